@@ -1,0 +1,53 @@
+# Helpers shared by every folder of the build.
+
+# vantu_add_library(<name> [DEPS targets...])
+# A static library of all sources in the calling folder (recursively), with the
+# project root as include root, so headers are included as "core/foo.h".
+function(vantu_add_library name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS
+    ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h
+    ${CMAKE_CURRENT_SOURCE_DIR}/*.ui ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc)
+  add_library(${name} STATIC ${sources})
+  set_target_properties(${name} PROPERTIES AUTOMOC ON AUTORCC ON AUTOUIC ON)
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+endfunction()
+
+set(VANTU_NETNS_RUN ${PROJECT_SOURCE_DIR}/tests/support/netns-run.sh)
+
+# vantu_add_test(<name> LABEL unit|gui|gl|device SOURCES ... [LIBS ...] [TIMEOUT s])
+# One QtTest executable registered with CTest.
+#   unit:   runs as it is.
+#   gui:    Qt's offscreen platform.
+#   gl:     under its own Xvfb server.
+#   device: in a network namespace of its own with a fresh HOME (see netns-run.sh).
+function(vantu_add_test name)
+  cmake_parse_arguments(ARG "" "LABEL;TIMEOUT" "SOURCES;LIBS" ${ARGN})
+  if(NOT ARG_LABEL)
+    set(ARG_LABEL unit)
+  endif()
+  if(NOT ARG_TIMEOUT)
+    set(ARG_TIMEOUT 120)
+  endif()
+  add_executable(${name} ${ARG_SOURCES})
+  set_target_properties(${name} PROPERTIES AUTOMOC ON AUTORCC ON AUTOUIC ON
+    RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  target_link_libraries(${name} PRIVATE Qt5::Test ${ARG_LIBS})
+
+  if(ARG_LABEL STREQUAL "gl")
+    set(command xvfb-run -a -s "-screen 0 1920x1080x24" $<TARGET_FILE:${name}>)
+  elseif(ARG_LABEL STREQUAL "device")
+    set(command ${VANTU_NETNS_RUN} $<TARGET_FILE:${name}>)
+  else()
+    set(command $<TARGET_FILE:${name}>)
+  endif()
+  add_test(NAME ${name} COMMAND ${command})
+  set(env "QT_QPA_PLATFORM=offscreen")
+  if(ARG_LABEL STREQUAL "gl")
+    set(env "QT_QPA_PLATFORM=xcb")
+  endif()
+  set_tests_properties(${name} PROPERTIES LABELS ${ARG_LABEL} TIMEOUT ${ARG_TIMEOUT}
+    ENVIRONMENT "${env};VANTU_TEST_BINARY_DIR=${CMAKE_BINARY_DIR}")
+endfunction()
