@@ -4,16 +4,19 @@
 //     xvfb-run -a build/bin/bench_renderer [frames]
 //
 // Each figure is the wall time of one frame, with the GPU work finished (glFinish) before the
-// clock stops: "upload" is setFrameSize + uploadFrame, "draw" is a synchronous repaint of the
-// window (the widget's paint plus the window's composition and buffer swap).
+// clock stops: "upload" is setFrameSize + uploadFrame, "draw" runs from there until the widget
+// reports its frame swapped (the repaint that the upload queued: the widget's paint, the
+// window's composition and the buffer swap, through the event loop as in the program).
 
 #include "views/qyuvopenglwidget.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
 #include <QSurfaceFormat>
+#include <QTimer>
 #include <QWindow>
 
 #include <algorithm>
@@ -26,6 +29,7 @@ namespace {
 constexpr int defaultFrameCount = 300;
 constexpr int warmUpFrameCount = 30;
 constexpr int exposeTimeoutMs = 10000;
+constexpr int swapTimeoutMs = 5000;
 // Decoders pad their lines to a multiple of this many bytes.
 constexpr int lineAlignmentBytes = 64;
 
@@ -86,6 +90,36 @@ void finishGpu(QYUVOpenGLWidget &renderer)
     renderer.doneCurrent();
 }
 
+// Waits in the event loop for the widget's next finished frame.
+class SwapWaiter
+{
+public:
+    explicit SwapWaiter(QYUVOpenGLWidget *renderer)
+    {
+        QObject::connect(renderer, &QOpenGLWidget::frameSwapped, &m_loop, &QEventLoop::quit);
+        m_timeout.setSingleShot(true);
+        QObject::connect(&m_timeout, &QTimer::timeout, &m_loop, [this] {
+            m_timedOut = true;
+            m_loop.quit();
+        });
+    }
+
+    bool wait()
+    {
+        m_timeout.start(swapTimeoutMs);
+        m_loop.exec();
+        m_timeout.stop();
+        if (m_timedOut)
+            std::fprintf(stderr, "no frame was drawn within %d ms\n", swapTimeoutMs);
+        return !m_timedOut;
+    }
+
+private:
+    QEventLoop m_loop;
+    QTimer m_timeout;
+    bool m_timedOut = false;
+};
+
 bool run(const QSize &frameSize, const QSize &shownSize, int frameCount)
 {
     QWidget window;
@@ -103,6 +137,7 @@ bool run(const QSize &frameSize, const QSize &shownSize, int frameCount)
         QApplication::processEvents(QEventLoop::AllEvents, 50);
     }
 
+    SwapWaiter swapped(renderer);
     const Frame frames[] = {Frame(frameSize, 0), Frame(frameSize, 1)};
     std::vector<qint64> upload;
     std::vector<qint64> draw;
@@ -116,7 +151,8 @@ bool run(const QSize &frameSize, const QSize &shownSize, int frameCount)
                               frame.lineSizeC, frame.lineSizeC);
         finishGpu(*renderer);
         const qint64 uploaded = clock.nsecsElapsed();
-        renderer->repaint();
+        if (!swapped.wait())
+            return false;
         finishGpu(*renderer);
         const qint64 drawn = clock.nsecsElapsed();
         if (i >= warmUpFrameCount) {

@@ -95,35 +95,41 @@ private Q_SLOTS:
 
         QOffscreenSurface surface;
         surface.create();
-        std::unique_ptr<QOpenGLContext> foreignContext;
-        QThread *worker = QThread::create([&] {
-            auto context = std::make_unique<QOpenGLContext>();
-            if (!context->create())
-                return;
-            if (situation == QLatin1String("thread")) {
-                if (context->makeCurrent(&surface))
-                    program = YuvProgramCache::acquire(vertex, fragment, builder);
-                context->doneCurrent();
-            } else if (situation == QLatin1String("group")) {
-                context->moveToThread(QCoreApplication::instance()->thread());
-                foreignContext = std::move(context);
-            }
-        });
-        if (situation != QLatin1String("none")) {
-            worker->start();
-            QVERIFY(worker->wait(30000));
-        }
-        delete worker;
-
-        if (situation == QLatin1String("group")) {
-            QVERIFY(foreignContext);
-            QVERIFY(foreignContext->makeCurrent(&surface));
-            QVERIFY(foreignContext->shareGroup()->thread() != QThread::currentThread());
-            program = YuvProgramCache::acquire(vertex, fragment, builder);
-            foreignContext->doneCurrent();
-        } else if (situation == QLatin1String("none")) {
+        QThread *guiThread = QThread::currentThread();
+        if (situation == QLatin1String("none")) {
             QVERIFY(!QOpenGLContext::currentContext());
             program = YuvProgramCache::acquire(vertex, fragment, builder);
+        } else if (situation == QLatin1String("thread")) {
+            // A context of a share group of the GUI thread, made current in a worker.
+            QOpenGLContext context;
+            QVERIFY(context.create());
+            bool wasCurrent = false;
+            std::unique_ptr<QThread> worker(QThread::create([&] {
+                wasCurrent = context.makeCurrent(&surface);
+                if (wasCurrent)
+                    program = YuvProgramCache::acquire(vertex, fragment, builder);
+                context.doneCurrent();
+                context.moveToThread(guiThread);
+            }));
+            context.moveToThread(worker.get());
+            worker->start();
+            QVERIFY(worker->wait(30000));
+            QVERIFY(wasCurrent);
+        } else {
+            // A context made in a worker, so its share group belongs to the worker, current here.
+            std::unique_ptr<QOpenGLContext> context;
+            std::unique_ptr<QThread> worker(QThread::create([&] {
+                context = std::make_unique<QOpenGLContext>();
+                context->create();
+                context->moveToThread(guiThread);
+            }));
+            worker->start();
+            QVERIFY(worker->wait(30000));
+            QVERIFY(context && context->isValid());
+            QVERIFY(context->makeCurrent(&surface));
+            QVERIFY(context->shareGroup()->thread() != guiThread);
+            program = YuvProgramCache::acquire(vertex, fragment, builder);
+            context->doneCurrent();
         }
         QVERIFY(!program);
         QCOMPARE(runs, 0);

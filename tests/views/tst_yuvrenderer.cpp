@@ -104,12 +104,15 @@ private Q_SLOTS:
     void initTestCase()
     {
         MessageCapture::install();
+        // As in the program: OpenGL ES asked for, while this Qt may still give desktop GL.
+        QVERIFY(QCoreApplication::testAttribute(Qt::AA_UseOpenGLES));
         RendererWindow probe;
         QVERIFY(probe.show());
         qInfo() << "GL context:" << (probe.renderer->context()->isOpenGLES() ? "ES" : "desktop")
                 << probe.renderer->context()->format().majorVersion()
                 << probe.renderer->context()->format().minorVersion();
         QVERIFY(probe.renderer->shaderProgram());
+        QCOMPARE(MessageCapture::count(QtWarningMsg, QStringLiteral("shader")), 0);
     }
 
     void init() { MessageCapture::clear(); }
