@@ -5,3 +5,7 @@ vantu_add_test(tst_adbprocess LABEL unit SOURCES ${CMAKE_CURRENT_TEST_FOLDER}/ts
   LIBS vantu_core TIMEOUT 120)
 vantu_add_test(tst_adbworker LABEL unit SOURCES ${CMAKE_CURRENT_TEST_FOLDER}/tst_adbworker.cpp
   LIBS vantu_core TIMEOUT 120)
+vantu_add_test(tst_adbclient LABEL unit SOURCES ${CMAKE_CURRENT_TEST_FOLDER}/tst_adbclient.cpp
+  LIBS vantu_core Qt5::Network TIMEOUT 120)
+vantu_add_test(tst_filehandler LABEL unit SOURCES ${CMAKE_CURRENT_TEST_FOLDER}/tst_filehandler.cpp
+  LIBS vantu_core TIMEOUT 60)
