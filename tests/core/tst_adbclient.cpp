@@ -307,6 +307,23 @@ private Q_SLOTS:
         QCOMPARE(values(installMaps, "serial"), repeated(2, "R58M1"));
     }
 
+    // A request longer than 1024 bytes never reaches the server; the pushed APK is still removed.
+    void overlongRequestIsRefused()
+    {
+        MiniAdbServer::Script script;
+        script.shell = [](const QString &command) -> QByteArray {
+            return command.startsWith("echo") ? "TAG_RET=0\n" : "";
+        };
+        MiniAdbServer server(script);
+        LocalFile local("apk");
+        AdbClient client("R58M1", server.port());
+        QVERIFY(!client.installApk(local.path(), "-r " + QString(1020, QLatin1Char('x'))));
+        QCOMPARE(client.lastError(), QStringLiteral("unknown error"));
+        const QStringList events = server.events();
+        QVERIFY(events.filter("shell:pm").isEmpty());
+        QVERIFY(events.last().startsWith("shell:rm /data/local/tmp/"));
+    }
+
     void installWithoutWritableFolder()
     {
         MiniAdbServer::Script script;
