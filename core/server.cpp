@@ -560,6 +560,14 @@ void Server::startDemuxer(Demuxer *demuxer, QSize size)
     }
 }
 
+void Server::writeControl(const QByteArray &bytes)
+{
+    QTcpSocket *socket = controlSocket.data();
+    if (stopRequested.load() || !socket || socket->state() != QAbstractSocket::ConnectedState)
+        return;
+    socket->write(bytes);
+}
+
 void Server::stop()
 {
     if (videoSocket) {

@@ -77,6 +77,10 @@ public slots:
     // Server thread, after a successful start: hands the video socket to the demuxer, which
     // owns it from then on (a refused socket is closed and deleted).
     void startDemuxer(lmc::Demuxer *demuxer, QSize frameSize);
+    // Server thread (queue it from any other): writes serialised control messages to the
+    // phone. Dropped without a connected control socket or once a stop was requested, so the
+    // socket is only ever used from this thread.
+    void writeControl(const QByteArray &bytes);
 
 signals:
     void serverStarted(bool success, const QString &deviceName = QString(), QSize size = QSize());
