@@ -116,8 +116,6 @@ bool DeviceManage::connectDevice(SessionOptions params)
 
 quint16 DeviceManage::allocateLocalPort(bool *wrapped)
 {
-    // The counter is process-wide; the manager is the only one.
-    static quint16 nextLocalPort = 0;
     *wrapped = false;
     // Bounded: there are never more live sessions than ports.
     for (int attempt = 0; attempt < 65536; ++attempt) {

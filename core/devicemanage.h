@@ -85,6 +85,8 @@ private:
     bool shuttingDown = false;
     bool shutdownDone = false;
     bool timeoutReported = false;
+    // The last port handed out; there is one manager per process.
+    quint16 nextLocalPort = 0;
     int lastScid = 0;
 };
 
