@@ -4,8 +4,8 @@
 #include "core/controller.h"
 #include "core/decoder.h"
 #include "core/demuxer.h"
-#include "core/deviceobserver.h"
 #include "core/devicemsg.h"
+#include "core/deviceobserver.h"
 #include "core/filehandler.h"
 #include "core/server.h"
 
@@ -52,8 +52,8 @@ Device::Device(QObject *parent)
 void Device::createComponents()
 {
     decoder = new Decoder(
-        [this](int width, int height, uint8_t *dataY, uint8_t *dataU, uint8_t *dataV,
-               int linesizeY, int linesizeU, int linesizeV) {
+        [this](int width, int height, uint8_t *dataY, uint8_t *dataU, uint8_t *dataV, int linesizeY,
+               int linesizeU, int linesizeV) {
             onFrame(width, height, dataY, dataU, dataV, linesizeY, linesizeU, linesizeV);
         },
         this);
@@ -74,8 +74,7 @@ void Device::createComponents()
     serverThread->start(QThread::InheritPriority);
 
     connect(controller, &Controller::grabCursor, this, &Device::onCursorGrab);
-    connect(server, &Server::serverStarted, this, &Device::onServerStarted,
-            Qt::QueuedConnection);
+    connect(server, &Server::serverStarted, this, &Device::onServerStarted, Qt::QueuedConnection);
     connect(
         server, &Server::serverStoped, this,
         [this] {
@@ -281,7 +280,8 @@ void Device::onServerStarted(bool success, const QString &deviceName, QSize size
             Server *target = server.data();
             Demuxer *streamDemuxer = demuxer.data();
             QMetaObject::invokeMethod(
-                target, [target, streamDemuxer, size] { target->startDemuxer(streamDemuxer, size); },
+                target,
+                [target, streamDemuxer, size] { target->startDemuxer(streamDemuxer, size); },
                 Qt::QueuedConnection);
             if (controller) {
                 connect(server, &Server::onDeviceMsg, controller, &Controller::recvDeviceMsg,
@@ -460,8 +460,7 @@ void Device::expandNotificationPanel()
 
 void Device::collapsePanels()
 {
-    act([](Controller *c) { c->collapsePanels(); },
-        [](DeviceObserver *o) { o->collapsePanels(); });
+    act([](Controller *c) { c->collapsePanels(); }, [](DeviceObserver *o) { o->collapsePanels(); });
 }
 
 void Device::sendBackOrScreenOn(bool down)
@@ -490,8 +489,7 @@ void Device::sendClipboard(bool paste)
 
 void Device::pasteClipboard()
 {
-    act([](Controller *c) { c->pasteClipboard(); },
-        [](DeviceObserver *o) { o->pasteClipboard(); });
+    act([](Controller *c) { c->pasteClipboard(); }, [](DeviceObserver *o) { o->pasteClipboard(); });
 }
 
 void Device::pushFileRequest(const QString &file, const QString &devicePath)
@@ -539,9 +537,9 @@ bool Device::saveScreenshot(int width, int height, uchar *rgb32)
         return false;
     }
     const QImage image(rgb32, width, height, width * 4, QImage::Format_RGB32);
-    const QString path = QDir(options.recordPath)
-                             .absoluteFilePath(screenshotFileName(serial(),
-                                                                  QDateTime::currentDateTime()));
+    const QString path =
+        QDir(options.recordPath)
+            .absoluteFilePath(screenshotFileName(serial(), QDateTime::currentDateTime()));
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || !image.save(&file, "PNG", 100) || !file.commit())
         return false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/decoder.h"
 #include "core/idevice.h"
 #include "core/sessionoptions.h"
 
@@ -130,6 +131,7 @@ public:
     const SessionOptions &sessionOptions() const { return options; }
     bool isConnected() const { return connected; }
     bool isClosing() const { return closing; }
+    const Decoder *frameDecoder() const { return decoder.data(); }
 
 private:
     void createComponents();

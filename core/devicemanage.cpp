@@ -378,8 +378,8 @@ void DeviceManage::releaseDevice(const QString &serial)
         session->deleteLater();
 }
 
-void DeviceManage::onDeviceConnected(bool success, const QString &serial,
-                                     const QString &deviceName, const QSize &size)
+void DeviceManage::onDeviceConnected(bool success, const QString &serial, const QString &deviceName,
+                                     const QSize &size)
 {
     QObject *from = sender();
     if (shuttingDown || !from)

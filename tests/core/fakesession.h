@@ -60,8 +60,7 @@ public:
     void reportStart(bool success)
     {
         connected = success;
-        emit deviceConnected(success, options.serial,
-                             success ? QStringLiteral("fake") : QString(),
+        emit deviceConnected(success, options.serial, success ? QStringLiteral("fake") : QString(),
                              success ? QSize(720, 1280) : QSize());
     }
     // The stream ended by itself.

@@ -96,8 +96,8 @@ private slots:
 
     void portsAreDistinctInBothModes()
     {
-        QTest::ignoreMessage(QtInfoMsg,
-                             "_____________________________________________________free port 27184");
+        QTest::ignoreMessage(
+            QtInfoMsg, "_____________________________________________________free port 27184");
         QVERIFY(manager->connectDevice(optionsFor(QStringLiteral("r1"), true)));
         QVERIFY(manager->connectDevice(optionsFor(QStringLiteral("f1"), false)));
         QVERIFY(manager->connectDevice(optionsFor(QStringLiteral("f2"), false)));
@@ -172,7 +172,8 @@ private slots:
     {
         const int count = 40;
         for (int i = 0; i < count; ++i) {
-            FakeSession *session = connectFake(QStringLiteral("s%1").arg(i, 2, 10, QLatin1Char('0')));
+            FakeSession *session =
+                connectFake(QStringLiteral("s%1").arg(i, 2, 10, QLatin1Char('0')));
             session->pending = QStringLiteral("demux");
         }
         for (int i = 0; i < count; ++i)
@@ -426,8 +427,8 @@ private slots:
         QTRY_COMPARE(timedOut.count(), 1);
         QStringList pending = timedOut.at(0).at(0).toStringList();
         pending.sort();
-        QCOMPARE(pending, QStringList({QStringLiteral("busy:demux"),
-                                       QStringLiteral("d:server_or_adb")}));
+        QCOMPARE(pending,
+                 QStringList({QStringLiteral("busy:demux"), QStringLiteral("d:server_or_adb")}));
 
         QTest::qWait(700);
         QCOMPARE(timedOut.count(), 1);
