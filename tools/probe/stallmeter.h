@@ -10,7 +10,6 @@
 // largest gap between two of its ticks beyond the 10 ms it asked for.
 class StallMeter : public QObject
 {
-    Q_OBJECT
 public:
     static constexpr int kTickMs = 10;
 

@@ -1,0 +1,264 @@
+// Many phones through the session manager: every session delivers frames to an observer at the
+// wall card's 100 ms interval while the GUI thread's largest stall and the process's CPU time
+// are measured; the CPU time per phone is set beside the cost of decoding the same stream
+// alone, measured in the same run.
+//
+// Fake phones need a network namespace of their own:
+//   tests/support/netns-run.sh build/bin/bench_sessions 32
+#include "core/devicemanage.h"
+#include "core/deviceobserver.h"
+#include "tests/fakephone/fleet/fakephonefleet.h"
+#include "tests/fakephone/streamclient.h"
+#include "tools/probe/stallmeter.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextStream>
+
+#include <algorithm>
+#include <ctime>
+#include <memory>
+#include <vector>
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+}
+
+namespace {
+
+constexpr int kDefaultPhones = 32;
+constexpr int kMaxPhones = 256;
+constexpr int kCardIntervalMs = 100;
+constexpr int kWarmUpMs = 2000;
+constexpr int kMeasureMs = 10000;
+constexpr int kCaptureFrames = 150;
+constexpr int kDecodeRepeats = 4;
+constexpr int kStreamFps = 30;
+constexpr int kConnectTimeoutMs = 120000;
+const QSize kVideo(720, 1280);
+
+double cpuSeconds(clockid_t clock)
+{
+    timespec now {};
+    clock_gettime(clock, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
+
+class CountingObserver : public lmc::DeviceObserver
+{
+public:
+    bool acceptsFrames() const override { return true; }
+    int frameIntervalMs() const override { return kCardIntervalMs; }
+    void frameArrived(int, int, uint8_t *dataY, uint8_t *, uint8_t *, int, int, int) override
+    {
+        ++frames;
+        // A view reads the picture; touch it so the delivery is not free.
+        checksum += dataY ? dataY[0] : 0;
+    }
+    int frames = 0;
+    unsigned checksum = 0;
+};
+
+// Decodes the captured packets again and again on this thread; CPU seconds per frame.
+double bareDecodeSecondsPerFrame(const QList<StreamClient::Packet> &packets, int *framesOut)
+{
+    const AVCodec *codec = avcodec_find_decoder(AV_CODEC_ID_H264);
+    AVCodecContext *context = avcodec_alloc_context3(codec);
+    context->thread_count = 1;
+    if (avcodec_open2(context, codec, nullptr) < 0)
+        return -1;
+    AVPacket *packet = av_packet_alloc();
+    AVFrame *frame = av_frame_alloc();
+    int frames = 0;
+    const double start = cpuSeconds(CLOCK_THREAD_CPUTIME_ID);
+    for (int repeat = 0; repeat < kDecodeRepeats; ++repeat) {
+        QByteArray config;
+        for (const StreamClient::Packet &captured : packets) {
+            if (captured.config) {
+                config = captured.data;
+                continue;
+            }
+            const QByteArray data = config + captured.data;
+            config.clear();
+            av_new_packet(packet, data.size());
+            memcpy(packet->data, data.constData(), size_t(data.size()));
+            if (avcodec_send_packet(context, packet) == 0) {
+                while (avcodec_receive_frame(context, frame) == 0)
+                    ++frames;
+            }
+            av_packet_unref(packet);
+        }
+        avcodec_flush_buffers(context);
+    }
+    const double used = cpuSeconds(CLOCK_THREAD_CPUTIME_ID) - start;
+    av_frame_free(&frame);
+    av_packet_free(&packet);
+    avcodec_free_context(&context);
+    *framesOut = frames;
+    return frames > 0 ? used / frames : -1;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    QTextStream out(stdout);
+    // The sessions' own chatter would drown the figures.
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &text) {
+        if (type == QtWarningMsg || type == QtCriticalMsg || type == QtFatalMsg)
+            fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+    });
+
+    int phones = kDefaultPhones;
+    if (argc > 1) {
+        bool ok = false;
+        phones = QString::fromLocal8Bit(argv[1]).toInt(&ok);
+        if (!ok || phones < 1 || phones > kMaxPhones) {
+            out << "usage: bench_sessions [PHONES 1-" << kMaxPhones << "]\n";
+            return 2;
+        }
+    }
+
+    // One phone more than measured: it streams the bare-decode sample.
+    FakePhoneFleet fleet;
+    QStringList specs;
+    for (int i = 0; i <= phones; ++i)
+        specs << QStringLiteral("screen=%1x%2").arg(kVideo.width()).arg(kVideo.height());
+    FakePhoneFleet::Options fleetOptions;
+    fleetOptions.readyTimeoutMs = kConnectTimeoutMs;
+    if (!fleet.start(specs, fleetOptions)) {
+        out << "fake phones did not start: " << fleet.errorString()
+            << "\n(run it as tests/support/netns-run.sh build/bin/bench_sessions N)\n";
+        return 2;
+    }
+    out << "phones: " << phones << ", video " << kVideo.width() << "x" << kVideo.height() << " at "
+        << kStreamFps << " fps\n";
+    out.flush();
+
+    // The bare-decode sample: the same stream, read without the session machinery.
+    QList<StreamClient::Packet> captured;
+    {
+        StreamClient client(&fleet, phones);
+        if (!client.pushServer()
+            || !client.startReverse(0x7e57,
+                                    {QStringLiteral("video_bit_rate=2000000"),
+                                     QStringLiteral("max_size=%1").arg(kVideo.height()),
+                                     QStringLiteral("max_fps=%1").arg(kStreamFps)})
+            || !client.acceptSockets()) {
+            out << "capture failed: " << client.error() << "\n";
+            return 1;
+        }
+        StreamClient::Header header;
+        if (!client.readHeader(&header)) {
+            out << "capture header failed: " << client.error() << "\n";
+            return 1;
+        }
+        while (captured.size() < kCaptureFrames) {
+            StreamClient::Packet packet;
+            if (!client.readPacket(&packet)) {
+                out << "capture failed: " << client.error() << "\n";
+                return 1;
+            }
+            captured.append(packet);
+        }
+    }
+    int bareFrames = 0;
+    const double barePerFrame = bareDecodeSecondsPerFrame(captured, &bareFrames);
+    const double barePerSecond = barePerFrame * kStreamFps;
+    out << "bare decode: " << bareFrames << " frames, " << QString::number(barePerFrame * 1e3, 'f', 3)
+        << " ms CPU per frame, " << QString::number(barePerSecond * 1e3, 'f', 1)
+        << " ms CPU per second of stream\n";
+    out.flush();
+
+    QTemporaryDir scratch;
+    const QString serverFile = scratch.filePath(QStringLiteral("scrcpy-server"));
+    FakePhoneFleet::writeStandInServer(serverFile);
+
+    lmc::DeviceManage manager;
+    int reported = 0, failed = 0;
+    QObject::connect(&manager, &lmc::IDeviceManage::deviceConnected,
+                     [&](bool success, const QString &serial) {
+                         ++reported;
+                         if (!success) {
+                             ++failed;
+                             fprintf(stderr, "connect failed: %s\n", qPrintable(serial));
+                         }
+                     });
+    QElapsedTimer clock;
+    clock.start();
+    for (int i = 0; i < phones; ++i) {
+        lmc::SessionOptions params;
+        params.serial = fleet.serial(i);
+        params.serverLocalPath = serverFile;
+        params.maxSize = quint16(kVideo.height());
+        params.maxFps = kStreamFps;
+        manager.connectDevice(params);
+    }
+    if (!QTest::qWaitFor([&] { return reported >= phones; }, kConnectTimeoutMs) || failed > 0) {
+        out << "only " << (reported - failed) << " of " << phones << " phones connected\n";
+        return 1;
+    }
+    out << "connected " << phones << " phones in " << clock.elapsed() << " ms\n";
+
+    std::vector<std::unique_ptr<CountingObserver>> observers;
+    std::vector<QPointer<lmc::IDevice>> sessions;
+    for (int i = 0; i < phones; ++i) {
+        observers.emplace_back(new CountingObserver);
+        sessions.emplace_back(manager.device(fleet.serial(i)));
+        if (sessions.back())
+            sessions.back()->registerObserver(observers.back().get());
+    }
+
+    StallMeter stall;
+    stall.start();
+    QTest::qWait(kWarmUpMs);
+    for (auto &observer : observers)
+        observer->frames = 0;
+    stall.reset();
+    const double cpuStart = cpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
+    clock.restart();
+    QTest::qWait(kMeasureMs);
+    const double cpuUsed = cpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - cpuStart;
+    const double seconds = double(clock.elapsed()) / 1000.0;
+    const qint64 stallMs = stall.maxStallMs();
+
+    double minFps = 1e9, maxFps = 0, sumFps = 0;
+    for (auto &observer : observers) {
+        const double fps = observer->frames / seconds;
+        minFps = std::min(minFps, fps);
+        maxFps = std::max(maxFps, fps);
+        sumFps += fps;
+    }
+    const double cpuPerPhone = cpuUsed / seconds / phones;
+    const double ratio = barePerSecond > 0 ? cpuPerPhone / barePerSecond : 0;
+    out << "measured " << QString::number(seconds, 'f', 2) << " s: card fps min "
+        << QString::number(minFps, 'f', 2) << ", mean " << QString::number(sumFps / phones, 'f', 2)
+        << ", max " << QString::number(maxFps, 'f', 2) << "\n";
+    out << "process CPU " << QString::number(cpuUsed, 'f', 2) << " s, per phone "
+        << QString::number(cpuPerPhone * 1e3, 'f', 1) << " ms per second (bare decode "
+        << QString::number(barePerSecond * 1e3, 'f', 1) << " ms per second)\n";
+    out.flush();
+
+    for (size_t i = 0; i < sessions.size(); ++i) {
+        if (sessions[i])
+            sessions[i]->unregisterObserver(observers[i].get());
+    }
+    clock.restart();
+    manager.beginShutdown(lmc::DeviceManage::kDefaultShutdownTimeoutMs);
+    const bool finished = QTest::qWaitFor([&] { return manager.isShutdownFinished(); }, 60000);
+    out << "shutdown " << (finished ? "finished" : "did not finish") << " in " << clock.elapsed()
+        << " ms\n";
+
+    out << "min_card_fps: " << QString::number(minFps, 'f', 2) << "\n";
+    out << "gui_stall_max_ms: " << stallMs << "\n";
+    out << "cpu_per_phone/bare_decode ratio: " << QString::number(ratio, 'f', 2) << "\n";
+    out.flush();
+    return finished ? 0 : 1;
+}
