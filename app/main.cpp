@@ -2,6 +2,7 @@
 #include "app/uilanguage.h"
 #include "core/settingsstore.h"
 #include "resources/resources.h"
+#include "widgets/workbenchtheme.h"
 
 #include <QApplication>
 #include <QMainWindow>
@@ -16,8 +17,11 @@ int main(int argc, char *argv[])
     lmc::installSettingsStore(config);
 
     installAppTranslator(&app);
+    WorkbenchTheme::instance()->install();
 
     QMainWindow window;
+    window.setObjectName(QStringLiteral("mainwin"));
+    window.setProperty("workbenchWindow", true);
     window.setWindowTitle(QStringLiteral("Vantu"));
     window.resize(1200, 1000);
     window.show();

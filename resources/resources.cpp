@@ -6,7 +6,7 @@
 
 static void registerBundle()
 {
-    Q_INIT_RESOURCE(vantu_generated);
+    Q_INIT_RESOURCE(vantu);
 }
 
 void initVantuResources()

@@ -20,4 +20,19 @@
         <translation>Vietnamese</translation>
     </message>
 </context>
+<context>
+    <name>WorkbenchTheme</name>
+    <message>
+        <source>深色</source>
+        <translation>Dark</translation>
+    </message>
+    <message>
+        <source>浅色</source>
+        <translation>Light</translation>
+    </message>
+    <message>
+        <source>主题已切换，但无法写入配置文件；重新启动后可能恢复为上一次主题。</source>
+        <translation>Theme switched, but the configuration file could not be written. It may revert after restart.</translation>
+    </message>
+</context>
 </TS>

@@ -20,4 +20,19 @@
         <translation>Tiếng Việt</translation>
     </message>
 </context>
+<context>
+    <name>WorkbenchTheme</name>
+    <message>
+        <source>深色</source>
+        <translation>深色</translation>
+    </message>
+    <message>
+        <source>浅色</source>
+        <translation>浅色</translation>
+    </message>
+    <message>
+        <source>主题已切换，但无法写入配置文件；重新启动后可能恢复为上一次主题。</source>
+        <translation>主题已切换，但无法写入配置文件；重新启动后可能恢复为上一次主题。</translation>
+    </message>
+</context>
 </TS>
