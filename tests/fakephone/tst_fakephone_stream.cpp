@@ -39,6 +39,11 @@ private Q_SLOTS:
         // 1080 x 2400 with the longer side cut to 720, both sides multiples of 8.
         QCOMPARE(header.size, QSize(328, 720));
 
+        // As the PC does once it has both sockets: the rule goes, the relayed streams stay.
+        const auto removed = FakePhoneFleet::runAdb(
+            {"-s", m_fleet.serial(0), "reverse", "--remove", "localabstract:scrcpy_0000002a"});
+        QCOMPARE(removed.exitCode, 0);
+
         StreamDecoder decoder;
         QVERIFY(decoder.isOpen());
         qint64 lastPts = -1;

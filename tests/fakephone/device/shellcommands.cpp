@@ -488,7 +488,7 @@ CommandOutcome cmdInput(const QStringList &args, CommandContext &ctx)
         codes.removeAll(QStringLiteral("--doubletap"));
         valid = !codes.isEmpty();
     } else if (verb == QLatin1String("text")) {
-        valid = params.size() == 1;
+        valid = !params.isEmpty();
     } else if (verb == QLatin1String("tap")) {
         valid = params.size() == 2 && allNumbers(params);
     } else if (verb == QLatin1String("swipe") || verb == QLatin1String("draganddrop")) {
