@@ -26,6 +26,7 @@ StreamClient::StreamClient(FakePhoneFleet *fleet, int phone)
 StreamClient::~StreamClient()
 {
     delete m_video;
+    delete m_audio;
     delete m_control;
 }
 
@@ -102,8 +103,11 @@ bool StreamClient::launch(quint32 scid, const QStringList &options)
     QStringList words = {QStringLiteral("CLASSPATH=") + kServerPath, QStringLiteral("app_process"),
                          QStringLiteral("/"), QStringLiteral("com.genymobile.scrcpy.Server"),
                          QStringLiteral("2.4")};
-    words << options << QStringLiteral("audio=false")
-          << QStringLiteral("scid=%1").arg(scid, 8, 16, QLatin1Char('0'));
+    words << options;
+    if (!options.join(QLatin1Char(' ')).contains(QLatin1String("audio="))) {
+        words << QStringLiteral("audio=false");
+    }
+    words << QStringLiteral("scid=%1").arg(scid, 8, 16, QLatin1Char('0'));
     m_shell->write(hostRequest(QStringLiteral("shell:") + words.join(QLatin1Char(' '))));
     if (!readExactly(m_shell.get(), 4, &answer, kTimeoutMs) || answer != "OKAY") {
         m_error = QStringLiteral("shell refused: %1").arg(QString::fromLatin1(answer));
@@ -112,10 +116,14 @@ bool StreamClient::launch(quint32 scid, const QStringList &options)
     return true;
 }
 
-bool StreamClient::acceptSockets(int timeoutMs)
+bool StreamClient::acceptSockets(int timeoutMs, bool withAudio)
 {
     QDeadlineTimer deadline(timeoutMs);
-    for (QTcpSocket **slot : {&m_video, &m_control}) {
+    QList<QTcpSocket **> targets = {&m_video, &m_control};
+    if (withAudio) {
+        targets.insert(1, &m_audio);
+    }
+    for (QTcpSocket **slot : qAsConst(targets)) {
         if (!m_listener.hasPendingConnections()
             && !m_listener.waitForNewConnection(static_cast<int>(deadline.remainingTime()))) {
             m_error = QStringLiteral("the phone did not connect");

@@ -50,8 +50,10 @@ public:
     // Launches in forward mode (tunnel_forward=true added) and forwards a local port to it.
     bool startForward(quint32 scid, const QStringList &options);
     // Sends the launch through a raw connection to the adb server and reads "OKAYOKAY".
+    // "audio=false" is added unless the options say otherwise.
     bool launch(quint32 scid, const QStringList &options);
-    bool acceptSockets(int timeoutMs = kTimeoutMs);
+    // Takes the phone's connections: video, [audio,] control.
+    bool acceptSockets(int timeoutMs = kTimeoutMs, bool withAudio = false);
     // Forward mode: connects to the forwarded port until the dummy byte arrives on one
     // connection (the video socket), then connects the control socket.
     bool connectForward(int timeoutMs = kTimeoutMs);
@@ -61,6 +63,7 @@ public:
 
     QTcpSocket *video() const { return m_video; }
     QTcpSocket *control() const { return m_control; }
+    QTcpSocket *audio() const { return m_audio; }
     QTcpSocket *shell() const { return m_shell.get(); }
     quint16 forwardPort() const { return m_forwardPort; }
 
@@ -76,6 +79,7 @@ private:
     std::unique_ptr<QTcpSocket> m_shell;
     QTcpSocket *m_video = nullptr;
     QTcpSocket *m_control = nullptr;
+    QTcpSocket *m_audio = nullptr;
     quint16 m_forwardPort = 0;
 };
 

@@ -184,6 +184,22 @@ private Q_SLOTS:
                     .out.startsWith(QFileInfo(local).isExecutable() ? "-rwx" : "-rw"));
     }
 
+    void pullFolder()
+    {
+        const QString local = m_dir.filePath(QStringLiteral("one.txt"));
+        QFile file(local);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("one");
+        file.close();
+        QCOMPARE(adb(2, {"push", local, "/sdcard/folder/one.txt"}).exitCode, 0);
+        QCOMPARE(adb(2, {"push", local, "/sdcard/folder/two.txt"}).exitCode, 0);
+        const QString target = m_dir.filePath(QStringLiteral("pulled"));
+        const auto result = adb(2, {"pull", "/sdcard/folder", target});
+        QVERIFY2(result.exitCode == 0, result.err.constData());
+        QCOMPARE(QDir(target).entryList(QDir::Files), QStringList({"one.txt", "two.txt"}));
+        QCOMPARE(adb(2, {"shell", "ls", "/sdcard/folder"}).out, QByteArray("one.txt\ntwo.txt\n"));
+    }
+
     void installAcceptsZipOnly()
     {
         const QString apk = m_dir.filePath(QStringLiteral("demo.apk"));

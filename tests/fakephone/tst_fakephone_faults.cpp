@@ -191,8 +191,9 @@ private Q_SLOTS:
         QVERIFY(m_fleet.setFault(0, FakePhoneFault::NoDoneReply, "1"));
         const int before = m_fleet.pushes(0).size();
         QProcess push;
-        push.start("adb", {"-s", m_fleet.serial(0), "push", localFile("abc"),
-                           "/data/local/tmp/unanswered"});
+        push.start(
+            "adb",
+            {"-s", m_fleet.serial(0), "push", localFile("abc"), "/data/local/tmp/unanswered"});
         // The phone has taken the whole file, and adb still waits for the answer to DONE.
         QTRY_VERIFY_WITH_TIMEOUT(m_fleet.pushes(0).size() > before, 10000);
         QCOMPARE(m_fleet.pushes(0).last().value("replied").toBool(), false);

@@ -155,6 +155,28 @@ private Q_SLOTS:
         QCOMPARE(m_fleet.launches(0).last().value("mode").toString(), QStringLiteral("forward"));
     }
 
+    void audioSocketUnlessDisabled()
+    {
+        // Without audio=false the server opens an audio socket between video and control,
+        // and disables it at once: this phone cannot capture audio.
+        StreamClient client(&m_fleet, 0);
+        QVERIFY2(client.pushServer(), qPrintable(client.error()));
+        QVERIFY2(client.startReverse(
+                     0x2d, {QStringLiteral("max_size=320"), QStringLiteral("audio=true")}),
+                 qPrintable(client.error()));
+        QVERIFY2(client.acceptSockets(StreamClient::kTimeoutMs, true), qPrintable(client.error()));
+        QByteArray codec;
+        QVERIFY(StreamClient::readExactly(client.audio(), 4, &codec, 5000));
+        QCOMPARE(codec, QByteArray(4, '\0'));
+        StreamClient::Header header;
+        QVERIFY2(client.readHeader(&header), qPrintable(client.error()));
+        QCOMPARE(header.size, QSize(144, 320));
+        client.control()->write(QByteArray::fromHex("0A02"));
+        QTRY_VERIFY_WITH_TIMEOUT(m_fleet.controlMessages(0).last().value("type").toString()
+                                     == QStringLiteral("set_screen_power_mode"),
+                                 5000);
+    }
+
     void launchErrorsEndTheShell_data()
     {
         QTest::addColumn<QString>("command");

@@ -50,6 +50,9 @@ FakePhone::~FakePhone()
             server->stop(QStringLiteral("phone stopped"));
         }
     }
+    // The transports own the sessions and servers, which still use the phone's members.
+    const auto transports = findChildren<AdbTransport *>(QString(), Qt::FindDirectChildrenOnly);
+    qDeleteAll(transports);
 }
 
 bool FakePhone::start(QString *error)

@@ -181,6 +181,8 @@ bool ScreenServer::parseArguments(QString *error)
     m_forward = m_options.value(QStringLiteral("tunnel_forward")) == QLatin1String("true");
     m_control =
         m_options.value(QStringLiteral("control"), QStringLiteral("true")) == QLatin1String("true");
+    m_audio =
+        m_options.value(QStringLiteral("audio"), QStringLiteral("true")) == QLatin1String("true");
     const QString codec = m_options.value(QStringLiteral("video_codec"), QStringLiteral("h264"));
     if (codec != QLatin1String("h264")) {
         *error = QStringLiteral("Unsupported video codec: %1 (the fake phone encodes h264 only)")
@@ -289,36 +291,62 @@ void ScreenServer::watchChannel(AdbChannel *channel, const QString &role)
     });
 }
 
+QStringList ScreenServer::socketRoles() const
+{
+    QStringList roles = {QStringLiteral("video")};
+    if (m_audio) {
+        roles << QStringLiteral("audio");
+    }
+    if (m_control) {
+        roles << QStringLiteral("control");
+    }
+    return roles;
+}
+
+void ScreenServer::attach(AdbChannel *channel, const QString &role)
+{
+    if (role == QLatin1String("video")) {
+        m_video = channel;
+    } else if (role == QLatin1String("audio")) {
+        m_audioChannel = channel;
+    } else {
+        m_controlChannel = channel;
+        connect(channel, &AdbChannel::dataReceived, this, &ScreenServer::onControlData);
+    }
+    watchChannel(channel, role);
+}
+
 void ScreenServer::connectReverse()
 {
     if (m_phone->faults().neverConnect) {
         logEvent(QStringLiteral("never connecting"));
         return;
     }
+    m_pendingRoles = socketRoles();
+    connectNextReverse();
+}
+
+void ScreenServer::connectNextReverse()
+{
+    if (m_stopped) {
+        return;
+    }
+    if (m_pendingRoles.isEmpty()) {
+        socketsReady();
+        return;
+    }
+    const QString role = m_pendingRoles.takeFirst();
     const QString local = QStringLiteral("localabstract:") + m_socketName;
-    m_video = m_phone->connectLocal(local);
-    if (!m_video) {
+    // The next connection waits for the host to accept this one, so they arrive in order.
+    AdbChannel *channel = m_phone->connectLocal(local);
+    if (!channel) {
         fail(QStringLiteral("Could not connect to %1: Connection refused").arg(local));
         return;
     }
-    watchChannel(m_video, QStringLiteral("video"));
-    connect(m_video, &AdbChannel::opened, this, [this, local] {
-        logEvent(QStringLiteral("video connected"));
-        if (!m_control) {
-            socketsReady();
-            return;
-        }
-        m_controlChannel = m_phone->connectLocal(local);
-        if (!m_controlChannel) {
-            fail(QStringLiteral("Could not connect to %1: Connection refused").arg(local));
-            return;
-        }
-        watchChannel(m_controlChannel, QStringLiteral("control"));
-        connect(m_controlChannel, &AdbChannel::dataReceived, this, &ScreenServer::onControlData);
-        connect(m_controlChannel, &AdbChannel::opened, this, [this] {
-            logEvent(QStringLiteral("control connected"));
-            socketsReady();
-        });
+    attach(channel, role);
+    connect(channel, &AdbChannel::opened, this, [this, role] {
+        logEvent(role + QStringLiteral(" connected"));
+        connectNextReverse();
     });
 }
 
@@ -328,6 +356,7 @@ void ScreenServer::listenForward()
         logEvent(QStringLiteral("never listening"));
         return;
     }
+    m_pendingRoles = socketRoles();
     m_phone->listenLocal(QStringLiteral("localabstract:") + m_socketName, this,
                          [this](AdbChannel *channel) { return acceptForward(channel); });
     logEvent(QStringLiteral("listening"));
@@ -335,37 +364,31 @@ void ScreenServer::listenForward()
 
 bool ScreenServer::acceptForward(AdbChannel *channel)
 {
-    if (m_stopped) {
+    if (m_stopped || m_pendingRoles.isEmpty()) {
         return false;
     }
-    if (!m_video) {
-        m_video = channel;
-        watchChannel(channel, QStringLiteral("video"));
+    const QString role = m_pendingRoles.takeFirst();
+    attach(channel, role);
+    if (role == QLatin1String("video")) {
         // Lets the PC tell a live tunnel from one nobody listens behind.
         channel->write(QByteArray(1, '\0'));
-        logEvent(QStringLiteral("video connected"));
-        if (!m_control) {
-            m_phone->stopListening(QStringLiteral("localabstract:") + m_socketName, this);
-            QTimer::singleShot(0, this, &ScreenServer::socketsReady);
-        }
-        return true;
     }
-    if (m_control && !m_controlChannel) {
-        m_controlChannel = channel;
-        watchChannel(channel, QStringLiteral("control"));
-        connect(channel, &AdbChannel::dataReceived, this, &ScreenServer::onControlData);
-        logEvent(QStringLiteral("control connected"));
+    logEvent(role + QStringLiteral(" connected"));
+    if (m_pendingRoles.isEmpty()) {
         m_phone->stopListening(QStringLiteral("localabstract:") + m_socketName, this);
         QTimer::singleShot(0, this, &ScreenServer::socketsReady);
-        return true;
     }
-    return false;
+    return true;
 }
 
 void ScreenServer::socketsReady()
 {
     if (m_stopped) {
         return;
+    }
+    if (m_audioChannel) {
+        // No audio capture on this phone: the audio stream is disabled at once.
+        m_audioChannel->write(QByteArray(4, '\0'));
     }
     const int delayMs = m_phone->faults().headerDelayMs;
     if (delayMs > 0) {
@@ -496,6 +519,9 @@ void ScreenServer::stop(const QString &reason, int status)
     }
     if (m_controlChannel) {
         m_controlChannel->close();
+    }
+    if (m_audioChannel) {
+        m_audioChannel->close();
     }
     logEvent(QStringLiteral("stopped"),
              {{QStringLiteral("reason"), reason},

@@ -20,9 +20,11 @@ class FakePhone;
 
 // The fake device-side screen server, started by
 //   CLASSPATH=<pushed file> app_process / com.genymobile.scrcpy.Server 2.4 key=value ...
-// Reverse mode connects to the socket name twice through the phone's reverse rule (video, then
-// control); forward mode (tunnel_forward=true) listens on the name, takes video then control and
-// writes one dummy byte on the video socket first. Then the 76-byte device header and the framed
+// Reverse mode connects to the socket name through the phone's reverse rule once per socket
+// (video, then control); forward mode (tunnel_forward=true) listens on the name, takes the
+// sockets in the same order and writes one dummy byte on the video socket first. Unless
+// audio=false, an audio socket comes between the two, on which the phone announces that it
+// cannot capture audio (codec id 0). Then the 76-byte device header and the framed
 // H.264 stream of the moving test pattern, while control messages are logged and answered.
 class ScreenServer : public QObject
 {
@@ -57,7 +59,10 @@ private:
     bool parseArguments(QString *error);
     void logEvent(const QString &event, QJsonObject fields = {});
     void fail(const QString &message);
+    QStringList socketRoles() const;
+    void attach(AdbChannel *channel, const QString &role);
     void connectReverse();
+    void connectNextReverse();
     void listenForward();
     bool acceptForward(AdbChannel *channel);
     void watchChannel(AdbChannel *channel, const QString &role);
@@ -76,6 +81,7 @@ private:
     QStringList m_unknownOptions;
     bool m_forward = false;
     bool m_control = true;
+    bool m_audio = true;
     QString m_socketName;
     QSize m_videoSize;
     int m_framesPerSecond = 30;
@@ -83,6 +89,8 @@ private:
 
     QPointer<AdbChannel> m_video;
     QPointer<AdbChannel> m_controlChannel;
+    QPointer<AdbChannel> m_audioChannel;
+    QStringList m_pendingRoles; // sockets still to connect or accept, in order
     bool m_running = false;
     bool m_stopped = false;
     bool m_silent = false;
