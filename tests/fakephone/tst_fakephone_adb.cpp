@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QTcpSocket>
 #include <QTemporaryDir>
+#include <QtEndian>
 #include <QtTest>
 
 #include <sys/stat.h>
@@ -182,6 +183,50 @@ private Q_SLOTS:
         QCOMPARE(pulled.readAll(), content);
         QVERIFY(adb(0, {"shell", "ls", "-l", remote})
                     .out.startsWith(QFileInfo(local).isExecutable() ? "-rwx" : "-rw"));
+    }
+
+    void syncPushThroughTheAdbServer()
+    {
+        // What a native client does: sync frames through the adb server, mode 0644 sent as 420.
+        QTcpSocket socket;
+        socket.connectToHost(QHostAddress::LocalHost, 5037);
+        QVERIFY(socket.waitForConnected(5000));
+        const auto request = [](const QByteArray &text) {
+            return QByteArray::number(text.size(), 16).rightJustified(4, '0') + text;
+        };
+        const auto frame = [](const char *id, quint32 value) {
+            QByteArray bytes(id, 4);
+            bytes.resize(8);
+            qToLittleEndian(value, bytes.data() + 4);
+            return bytes;
+        };
+        const auto expect = [&socket](int count) {
+            QByteArray bytes;
+            while (bytes.size() < count && socket.waitForReadyRead(5000)) {
+                bytes += socket.read(count - bytes.size());
+            }
+            return bytes;
+        };
+        socket.write(request("host:transport:" + m_fleet.serial(0).toUtf8()));
+        QCOMPARE(expect(4), QByteArray("OKAY"));
+        socket.write(request("sync:"));
+        QCOMPARE(expect(4), QByteArray("OKAY"));
+        const QByteArray path = "/data/local/tmp/native.bin,420";
+        socket.write(frame("SEND", static_cast<quint32>(path.size())) + path + frame("DATA", 5)
+                     + "hello" + frame("DONE", 1700000000));
+        QCOMPARE(expect(8), frame("OKAY", 0));
+        socket.write(frame("QUIT", 0));
+
+        const QJsonObject push = m_fleet.pushes(0).last();
+        QCOMPARE(push.value("path").toString(), QStringLiteral("/data/local/tmp/native.bin"));
+        QCOMPARE(push.value("mode").toInt(), 420);
+        QCOMPARE(push.value("mtime").toInt(), 1700000000);
+        const QFileInfo info(m_fleet.localPath(0, "/data/local/tmp/native.bin"));
+        QCOMPARE(info.size(), 5);
+        QCOMPARE(info.lastModified().toSecsSinceEpoch(), 1700000000);
+        struct stat mode;
+        QCOMPARE(::stat(QFile::encodeName(info.filePath()).constData(), &mode), 0);
+        QCOMPARE(mode.st_mode & 07777, 0644u);
     }
 
     void pullFolder()

@@ -119,6 +119,11 @@ private Q_SLOTS:
                  qPrintable(m_fleet.errorString()));
         QVERIFY(StreamClient::readExactly(client.control(), 7, &reply, 5000));
         QCOMPARE(reply, QByteArray::fromHex("00000000027879"));
+
+        // Closing the shell stream stops the server: both sockets close.
+        client.shell()->close();
+        QVERIFY(StreamClient::waitForClose(client.video(), 5000));
+        QVERIFY(StreamClient::waitForClose(client.control(), 5000));
     }
 
     void forwardModeSendsDummyByteFirst()

@@ -71,6 +71,7 @@ private:
     void startStreaming();
     void produceFrame();
     bool writePacket(quint64 flagsAndPts, const QByteArray &payload);
+    // A broken video stream ends the server as a crash would: every socket and the shell close.
     void closeVideo(const QString &reason);
     void onControlData(const QByteArray &bytes);
 

@@ -17,6 +17,9 @@
 //     fleet.setFault(1, FakePhoneFault::RefuseReverse, "1");
 //     QTRY_VERIFY_WITH_TIMEOUT(!fleet.controlMessages(0).isEmpty(), 5000);
 //
+// Options::connectPhones = false leaves the phones unattached (serial() is still known), for
+// tests whose code under test runs `adb connect` itself.
+//
 // Phones: start(QStringList) takes one "key=value,..." per phone over the defaults (model
 // "Fake Phone N", serialno FAKE0000000N, screen 1080x2400, release 13, sdk 33). Keys: model,
 // product, device, manufacturer, brand, release, sdk, serialno, screen (WxH), density, wifi_ip
@@ -52,8 +55,11 @@
 
 #include <memory>
 
-// Fault switches of a phone (FakePhoneFleet::setFault). Counts of -1 and "0" switch them off.
-// "Packets" count every framed packet on the video socket, the configuration packet included.
+// Fault switches of a phone (FakePhoneFleet::setFault), also settable before the phones connect
+// (Options::initialFaults, "NAME=VALUE" for every phone or "INDEX:NAME=VALUE"). Counts of -1 and
+// "0" switch them off. "Packets" count every framed packet on the video socket, the
+// configuration packet included. A fault that closes the video socket ends the device-side
+// server the way a crash would: its control socket and its shell stream close too.
 struct FakePhoneFault
 {
     static inline const QString RefuseReverse = QStringLiteral("refuse_reverse"); // "1"
