@@ -31,6 +31,13 @@
 // requests, device-side server launches (arguments and parsed options), control messages
 // (type, decoded fields, raw hex), server events, plus settings.json, clipboard.txt,
 // packages.txt and fs/ (the phone's files; localPath() maps a phone path into it).
+// A launch entry has "classpath", "args", "options" (key to value), "unknownOptions", "mode"
+// ("reverse"/"forward"), "socketName", "width", "height", "fps", "ok", "error". A control entry
+// has "type" (keycode, text, touch, scroll, back_or_screen_on, expand_notification_panel,
+// expand_settings_panel, collapse_panels, get_clipboard, set_clipboard, set_screen_power_mode,
+// rotate_device), the fields by their names in tests/fakephone/device/controlmessages.cpp
+// (touch: action, pointerId, x, y, width, height, pressure, actionButton, buttons), "size" and
+// "hex"; a message the phone cannot parse has "invalid": true and ends the control stream.
 //
 // The phone's shell runs a fixed command table (getprop, echo with $?, mkdir, chmod, rm, ls -l,
 // cat, settings get|put, input, wm size, dumpsys battery|window, am start, pm install|list
@@ -56,8 +63,9 @@
 #include <memory>
 
 // Fault switches of a phone (FakePhoneFleet::setFault), also settable before the phones connect
-// (Options::initialFaults, "NAME=VALUE" for every phone or "INDEX:NAME=VALUE"). Counts of -1 and
-// "0" switch them off. "Packets" count every framed packet on the video socket, the
+// (Options::initialFaults, "NAME=VALUE" for every phone or "INDEX:NAME=VALUE"). Switches take
+// "1"/"0", counts -1 for off (0 is a count), texts "" for off. "Packets" count every framed
+// packet on the video socket, the
 // configuration packet included. A fault that closes the video socket ends the device-side
 // server the way a crash would: its control socket and its shell stream close too.
 struct FakePhoneFault
