@@ -3,7 +3,7 @@
 #include "core/androidkeycodes.h"
 #include "core/controlmsg.h"
 #include "core/devicemsg.h"
-#include "core/inputconvertnormal.h"
+#include "core/inputconvertgame.h"
 #include "core/receiver.h"
 
 #include <QClipboard>
@@ -39,9 +39,13 @@ Controller::Controller(SendCallback sendData, const QString &gameScript, QObject
 void Controller::setKeyMapScript(const QString &script)
 {
     delete m_inputConvert.data();
-    // The key-map converter is not built yet; every script gets the plain converter.
-    Q_UNUSED(script)
-    m_inputConvert = new InputConvertNormal(this);
+    if (script.isEmpty()) {
+        m_inputConvert = new InputConvertNormal(this);
+    } else {
+        auto *game = new InputConvertGame(this);
+        game->loadKeyMap(script);
+        m_inputConvert = game;
+    }
     connect(m_inputConvert, &InputConvertBase::grabCursor, this, &Controller::grabCursor);
 }
 

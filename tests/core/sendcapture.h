@@ -4,17 +4,23 @@
 
 #include <QByteArray>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QList>
 
-// Collects what a controller hands to its send callback.
+// Collects what a controller hands to its send callback, with the time each chunk was sent.
 struct SendCapture
 {
     QList<QByteArray> chunks;
+    QList<qint64> sentAtMs;
+    QElapsedTimer clock;
+
+    SendCapture() { clock.start(); }
 
     lmc::Controller::SendCallback callback()
     {
         return [this](const QByteArray &bytes) {
             chunks.append(bytes);
+            sentAtMs.append(clock.elapsed());
             return qint64(bytes.size());
         };
     }
@@ -25,6 +31,7 @@ struct SendCapture
         QCoreApplication::sendPostedEvents();
         QList<QByteArray> taken;
         taken.swap(chunks);
+        sentAtMs.clear();
         return taken;
     }
 };
