@@ -1,0 +1,106 @@
+#include "tests/fakephone/device/faultswitches.h"
+
+namespace fakephone {
+
+static bool parseBool(const QString &value, bool *out)
+{
+    const QString v = value.trimmed().toLower();
+    if (v == QLatin1String("1") || v == QLatin1String("true") || v == QLatin1String("on")) {
+        *out = true;
+        return true;
+    }
+    if (v == QLatin1String("0") || v == QLatin1String("false") || v == QLatin1String("off")
+        || v.isEmpty()) {
+        *out = false;
+        return true;
+    }
+    return false;
+}
+
+static bool parseCount(const QString &value, int *out)
+{
+    bool ok = false;
+    const int number = value.trimmed().toInt(&ok);
+    if (!ok || number < -1) {
+        return false;
+    }
+    *out = number;
+    return true;
+}
+
+QStringList FaultSwitches::names()
+{
+    return {QStringLiteral("refuse_reverse"),
+            QStringLiteral("fail_send"),
+            QStringLiteral("no_done_reply"),
+            QStringLiteral("header_delay_ms"),
+            QStringLiteral("truncate_header"),
+            QStringLiteral("never_connect"),
+            QStringLiteral("close_video_after"),
+            QStringLiteral("cut_packet_after"),
+            QStringLiteral("zero_length_packet_after"),
+            QStringLiteral("oversized_packet_after"),
+            QStringLiteral("oversized_packet_length")};
+}
+
+bool FaultSwitches::set(const QString &name, const QString &value, QString *error)
+{
+    bool ok = true;
+    if (name == QLatin1String("refuse_reverse")) {
+        ok = parseBool(value, &refuseReverse);
+    } else if (name == QLatin1String("fail_send")) {
+        bool on = false;
+        if (parseBool(value, &on)) {
+            failSend = on ? QStringLiteral("couldn't create file: Permission denied") : QString();
+        } else {
+            failSend = value;
+        }
+    } else if (name == QLatin1String("no_done_reply")) {
+        ok = parseBool(value, &noDoneReply);
+    } else if (name == QLatin1String("header_delay_ms")) {
+        ok = parseCount(value, &headerDelayMs) && headerDelayMs >= 0;
+    } else if (name == QLatin1String("truncate_header")) {
+        ok = parseCount(value, &truncateHeaderBytes) && truncateHeaderBytes < 76;
+    } else if (name == QLatin1String("never_connect")) {
+        ok = parseBool(value, &neverConnect);
+    } else if (name == QLatin1String("close_video_after")) {
+        ok = parseCount(value, &closeVideoAfterPackets);
+    } else if (name == QLatin1String("cut_packet_after")) {
+        ok = parseCount(value, &cutPacketAfterPackets);
+    } else if (name == QLatin1String("zero_length_packet_after")) {
+        ok = parseCount(value, &zeroLengthPacketAfter);
+    } else if (name == QLatin1String("oversized_packet_after")) {
+        ok = parseCount(value, &oversizedPacketAfter);
+    } else if (name == QLatin1String("oversized_packet_length")) {
+        const quint32 length = value.trimmed().toUInt(&ok, 0);
+        ok = ok && length > 0;
+        if (ok) {
+            oversizedPacketLength = length;
+        }
+    } else {
+        *error = QStringLiteral("unknown fault %1").arg(name);
+        return false;
+    }
+    if (!ok) {
+        *error = QStringLiteral("bad value for fault %1: %2").arg(name, value);
+    }
+    return ok;
+}
+
+QJsonObject FaultSwitches::toJson() const
+{
+    return QJsonObject {
+        {QStringLiteral("refuse_reverse"), refuseReverse},
+        {QStringLiteral("fail_send"), failSend},
+        {QStringLiteral("no_done_reply"), noDoneReply},
+        {QStringLiteral("header_delay_ms"), headerDelayMs},
+        {QStringLiteral("truncate_header"), truncateHeaderBytes},
+        {QStringLiteral("never_connect"), neverConnect},
+        {QStringLiteral("close_video_after"), closeVideoAfterPackets},
+        {QStringLiteral("cut_packet_after"), cutPacketAfterPackets},
+        {QStringLiteral("zero_length_packet_after"), zeroLengthPacketAfter},
+        {QStringLiteral("oversized_packet_after"), oversizedPacketAfter},
+        {QStringLiteral("oversized_packet_length"), static_cast<qint64>(oversizedPacketLength)}};
+}
+
+} // namespace fakephone

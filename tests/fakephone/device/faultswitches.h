@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QString>
+#include <QStringList>
+
+namespace fakephone {
+
+// Misbehaviour a phone can be told to show, switched per phone while it runs. Counts of -1 and
+// empty texts switch a fault off. "Packets" count every framed packet on the video socket,
+// the configuration packet included.
+struct FaultSwitches
+{
+    bool refuseReverse = false; // reverse:forward answers FAIL
+    QString failSend; // SEND answers FAIL with this text after DONE
+    bool noDoneReply = false; // DONE gets no answer; the sync stream stays open
+    int headerDelayMs = 0; // the device header waits this long
+    int truncateHeaderBytes = -1; // only this many header bytes, then the video socket closes
+    bool neverConnect = false; // the server never connects back (nor listens, in forward mode)
+    int closeVideoAfterPackets = -1; // close the video socket after this many packets
+    int cutPacketAfterPackets = -1; // after this many packets, half of the next, then close
+    int zeroLengthPacketAfter = -1; // after this many packets, one packet of length 0
+    int oversizedPacketAfter = -1; // after this many packets, a header announcing far more
+                                   // than follows; then the stream goes silent
+    quint32 oversizedPacketLength = 0x80000000u;
+
+    // Sets a switch by name; value "1"/"true"/"on" and "0"/"false"/"off" for booleans.
+    bool set(const QString &name, const QString &value, QString *error);
+    static QStringList names();
+    QJsonObject toJson() const;
+};
+
+// One-shot actions on a running phone (see FakePhone::trigger).
+namespace actions {
+inline const QString clipboard = QStringLiteral("clipboard"); // value: the text
+inline const QString clipboardSplit = QStringLiteral("clipboard_split"); // value: the text
+inline const QString unknownDeviceMessage = QStringLiteral("unknown_device_message");
+inline const QString disconnect = QStringLiteral("disconnect"); // value: ms to refuse reconnects
+} // namespace actions
+
+} // namespace fakephone

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QMap>
+#include <QSize>
+#include <QString>
+
+namespace fakephone {
+
+// What one fake phone claims to be: its properties, its screen and the port it listens on.
+struct PhoneProfile
+{
+    QString name; // label of the phone's state folder
+    quint16 port = 0; // 0: the system chooses
+    QString product = QStringLiteral("vantu_fake");
+    QString model;
+    QString device;
+    QString manufacturer = QStringLiteral("Vantu");
+    QString brand = QStringLiteral("vantu");
+    QString release = QStringLiteral("13");
+    int sdk = 33;
+    QString serialNo; // the hardware serial (ro.serialno)
+    QSize screen {1080, 2400};
+    int density = 420;
+    QString wifiIp; // empty: the phone has no wlan0
+    int batteryLevel = 87;
+    QMap<QString, QString> extraProperties;
+
+    // The profile of the index-th phone of a fleet when nothing else is given.
+    static PhoneProfile defaults(int index);
+
+    // Sets one field from its key (port, product, model, device, manufacturer, brand, release,
+    // sdk, serialno, screen=WxH, density, wifi_ip, battery, prop.NAME).
+    bool set(const QString &key, const QString &value, QString *error);
+    // Applies "key=value,key=value"; values cannot hold commas.
+    bool apply(const QString &spec, QString *error);
+
+    // Every property getprop answers.
+    QMap<QString, QString> properties() const;
+    // The banner of the phone's CNXN message.
+    QByteArray banner() const;
+    QJsonObject toJson() const;
+};
+
+} // namespace fakephone
