@@ -75,6 +75,12 @@ Server::~Server()
     delete adbShellSocket;
     if (tunnelEnabled)
         removeTunnel(tunnelForward);
+    if (worker && tunnelCommandPending) {
+        // The tunnel command's result will never be handled here: let it finish, then remove
+        // whatever it may have made.
+        worker->waitIdle(kWorkerIdleWaitMs);
+        removeTunnel(state() == Forward);
+    }
     delete worker;
     releasePermit();
 }
@@ -218,10 +224,12 @@ void Server::runStep()
         logStepTime("Push耗时:");
         stepStartMs = nowMs();
         worker->waitIdle(kWorkerIdleWaitMs);
+        tunnelCommandPending = true;
         worker->reverse(options.serial, deviceSocketName(options.scid), options.localPort);
         break;
     case Forward:
         worker->waitIdle(kWorkerIdleWaitMs);
+        tunnelCommandPending = true;
         worker->forward(options.serial, options.localPort, deviceSocketName(options.scid));
         break;
     case Launch: {
@@ -241,6 +249,7 @@ void Server::runStep()
 
 void Server::onWorkProcessResult_work(bool succ)
 {
+    tunnelCommandPending = false;
     if (stopRequested.load()) {
         // The tunnel command was in flight when the start was stopped, so stop() could not
         // know of its tunnel: remove it now that it exists.

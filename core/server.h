@@ -147,6 +147,8 @@ private:
     bool permitHeld = false;
     // A start is under way and has not reported yet.
     bool resultPending = false;
+    // A reverse or forward command was given to the worker and its result not yet handled.
+    bool tunnelCommandPending = false;
     DeviceMsgReader deviceMsgReader;
 };
 

@@ -7,6 +7,7 @@
 #include <QSize>
 #include <QWaitCondition>
 
+#include <atomic>
 #include <functional>
 
 extern "C" {
@@ -72,7 +73,7 @@ private:
     QMutex mutex;
     bool renderingFrameConsumed = true;
     FpsCounter fpsCounter;
-    bool renderExpiredFrames = false;
+    std::atomic<bool> renderExpiredFrames {false};
     QWaitCondition renderingFrameConsumedCondition;
     bool interrupted = false;
 };

@@ -126,7 +126,7 @@ private slots:
         QTest::addColumn<int>("slackMs");
         QTest::newRow("device window") << 33 << 8 << 25;
         QTest::newRow("wall card") << 100 << 5 << 30;
-        QTest::newRow("nobody watching") << 1000 << 2 << 80;
+        QTest::newRow("slowest interval") << 1000 << 2 << 80;
     }
 
     void pacedDeliveryKeepsTheInterval()
