@@ -172,9 +172,9 @@ int main(int argc, char *argv[])
     int bareFrames = 0;
     const double barePerFrame = bareDecodeSecondsPerFrame(captured, &bareFrames);
     const double barePerSecond = barePerFrame * kStreamFps;
-    out << "bare decode: " << bareFrames << " frames, " << QString::number(barePerFrame * 1e3, 'f', 3)
-        << " ms CPU per frame, " << QString::number(barePerSecond * 1e3, 'f', 1)
-        << " ms CPU per second of stream\n";
+    out << "bare decode: " << bareFrames << " frames, "
+        << QString::number(barePerFrame * 1e3, 'f', 3) << " ms CPU per frame, "
+        << QString::number(barePerSecond * 1e3, 'f', 1) << " ms CPU per second of stream\n";
     out.flush();
 
     QTemporaryDir scratch;

@@ -62,10 +62,7 @@ private:
     }
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY2(fleet.start(kPhones), qPrintable(fleet.errorString()));
-    }
+    void initTestCase() { QVERIFY2(fleet.start(kPhones), qPrintable(fleet.errorString())); }
 
     void init() { manager.reset(new DeviceManage()); }
 
@@ -188,7 +185,8 @@ private slots:
     // Last: it takes the adb server away from every later test.
     void connectFailsQuicklyWithoutAdbServer()
     {
-        const FakePhoneFleet::AdbResult killed = FakePhoneFleet::runAdb({QStringLiteral("kill-server")});
+        const FakePhoneFleet::AdbResult killed =
+            FakePhoneFleet::runAdb({QStringLiteral("kill-server")});
         QVERIFY(killed.finished);
         QSignalSpy connected(manager.get(), &lmc::IDeviceManage::deviceConnected);
         StallMeter stall;

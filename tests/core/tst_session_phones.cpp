@@ -40,10 +40,10 @@ QString hex16(quint16 value)
 // Key down and key up of one key code with meta state 0, as two messages.
 QStringList keyPress(quint32 keycode, quint32 meta = 0)
 {
-    return {hex(QStringLiteral("00 00 ") + hex32(keycode) + QStringLiteral(" 00000000 ")
-                + hex32(meta)),
-            hex(QStringLiteral("00 01 ") + hex32(keycode) + QStringLiteral(" 00000000 ")
-                + hex32(meta))};
+    return {
+        hex(QStringLiteral("00 00 ") + hex32(keycode) + QStringLiteral(" 00000000 ") + hex32(meta)),
+        hex(QStringLiteral("00 01 ") + hex32(keycode) + QStringLiteral(" 00000000 ")
+            + hex32(meta))};
 }
 
 // The left-button touch of the mouse pointer (id -2) at a point of the frame.
@@ -60,17 +60,18 @@ QString touch(int action, const QPoint &at, const QSize &frame, bool down)
 QString setClipboard(const QString &text, bool paste)
 {
     const QByteArray utf8 = text.toUtf8();
-    return hex(QStringLiteral("09 0000000000000000 %1 %2 ")
-                   .arg(paste ? QStringLiteral("01") : QStringLiteral("00"),
-                        hex32(quint32(utf8.size())))
-               + QString::fromLatin1(utf8.toHex()));
+    return hex(
+        QStringLiteral("09 0000000000000000 %1 %2 ")
+            .arg(paste ? QStringLiteral("01") : QStringLiteral("00"), hex32(quint32(utf8.size())))
+        + QString::fromLatin1(utf8.toHex()));
 }
 
 QStringList controlHex(const QList<QJsonObject> &log)
 {
     QStringList list;
     for (const QJsonObject &entry : log)
-        list.append(entry.value(QStringLiteral("hex")).toString().remove(QLatin1Char(' ')).toLower());
+        list.append(
+            entry.value(QStringLiteral("hex")).toString().remove(QLatin1Char(' ')).toLower());
     return list;
 }
 
@@ -112,10 +113,7 @@ private:
     }
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY2(fleet.start(3), qPrintable(fleet.errorString()));
-    }
+    void initTestCase() { QVERIFY2(fleet.start(3), qPrintable(fleet.errorString())); }
 
     void init() { manager.reset(new DeviceManage()); }
 
@@ -234,13 +232,13 @@ private slots:
         const int launchesBefore = fleet.launches(0).size();
         QVERIFY(fleet.setFault(0, FakePhoneFault::CloseVideoAfter, QStringLiteral("40")));
         QVERIFY(connectAll({0}, {true}, connected));
-        QVERIFY(fleet.setFault(0, FakePhoneFault::CloseVideoAfter, QStringLiteral("0")));
         {
             PatternObserver observer(33, manager->device(serial));
             ObserverRegistration in(manager->device(serial), &observer);
             QTRY_COMPARE_WITH_TIMEOUT(disconnected.count(), 1, 10000);
             QVERIFY(observer.frames() > 0);
         }
+        QVERIFY(fleet.setFault(0, FakePhoneFault::CloseVideoAfter, QStringLiteral("-1")));
         QCOMPARE(disconnected.at(0).at(0).toString(), serial);
         QVERIFY(manager->device(serial).isNull());
         QTest::qWait(300);
@@ -252,7 +250,8 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(observer.frames() >= 3, 5000);
         const QList<QJsonObject> launches = fleet.launches(0);
         QCOMPARE(launches.size(), launchesBefore + 2);
-        const QString first = launches.at(launchesBefore).value(QStringLiteral("socketName")).toString();
+        const QString first =
+            launches.at(launchesBefore).value(QStringLiteral("socketName")).toString();
         const QString second = launches.last().value(QStringLiteral("socketName")).toString();
         QVERIFY(first.startsWith(QLatin1String("scrcpy_")) && first.size() == 15);
         QVERIFY2(first != second, qPrintable(first));
@@ -292,8 +291,8 @@ private slots:
 
     void probeReportsAndActs()
     {
-        const QString program = qEnvironmentVariable("VANTU_TEST_BINARY_DIR")
-            + QStringLiteral("/bin/vantu-probe");
+        const QString program =
+            qEnvironmentVariable("VANTU_TEST_BINARY_DIR") + QStringLiteral("/bin/vantu-probe");
         QVERIFY(QFileInfo(program).isExecutable());
         QTemporaryDir shots;
         const QString serial = fleet.serial(2);
@@ -310,9 +309,10 @@ private slots:
         QVERIFY2(output.contains(QStringLiteral("deviceConnected serial=%1 success=1").arg(serial)),
                  qPrintable(output));
         QVERIFY(output.contains(QLatin1String("shutdownFinished")));
-        const QRegularExpression summary(QStringLiteral("^%1 connected=1 frames=(\\d+) fps=([0-9.]+)$")
-                                             .arg(QRegularExpression::escape(serial)),
-                                         QRegularExpression::MultilineOption);
+        const QRegularExpression summary(
+            QStringLiteral("^%1 connected=1 frames=(\\d+) fps=([0-9.]+)$")
+                .arg(QRegularExpression::escape(serial)),
+            QRegularExpression::MultilineOption);
         const QRegularExpressionMatch match = summary.match(output);
         QVERIFY2(match.hasMatch(), qPrintable(output));
         QVERIFY2(match.captured(2).toDouble() >= 10.0, qPrintable(output));
