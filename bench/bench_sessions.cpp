@@ -12,16 +12,23 @@
 #include "tools/probe/stallmeter.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QGuiApplication>
+#include <QJsonObject>
+#include <QMap>
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextStream>
 
 #include <algorithm>
+#include <chrono>
 #include <ctime>
 #include <memory>
+#include <thread>
+#include <unistd.h>
 #include <vector>
 
 extern "C" {
@@ -40,6 +47,28 @@ constexpr int kDecodeRepeats = 4;
 constexpr int kStreamFps = 30;
 constexpr int kConnectTimeoutMs = 120000;
 const QSize kVideo(720, 1280);
+
+// CPU seconds used so far by the process's threads, summed by thread name.
+QMap<QString, double> cpuByThreadName()
+{
+    QMap<QString, double> sums;
+    const double ticks = double(sysconf(_SC_CLK_TCK));
+    const QStringList tasks =
+        QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString &task : tasks) {
+        QFile stat(QStringLiteral("/proc/self/task/%1/stat").arg(task));
+        if (!stat.open(QIODevice::ReadOnly))
+            continue;
+        const QString text = QString::fromUtf8(stat.readAll());
+        const int open = text.indexOf(QLatin1Char('('));
+        const int close = text.lastIndexOf(QLatin1Char(')'));
+        const QString name = text.mid(open + 1, close - open - 1);
+        const QStringList fields = text.mid(close + 2).split(QLatin1Char(' '));
+        // utime and stime are fields 14 and 15 of the line, 12 and 13 after the name.
+        sums[name] += (fields.value(11).toDouble() + fields.value(12).toDouble()) / ticks;
+    }
+    return sums;
+}
 
 double cpuSeconds(clockid_t clock)
 {
@@ -63,8 +92,12 @@ public:
     unsigned checksum = 0;
 };
 
-// Decodes the captured packets again and again on this thread; CPU seconds per frame.
-double bareDecodeSecondsPerFrame(const QList<StreamClient::Packet> &packets, int *framesOut)
+// Decodes the captured packets on the calling thread and returns the CPU seconds per decoded
+// frame. Unpaced, the sample is decoded kDecodeRepeats times as fast as possible. Paced, one
+// frame is decoded every 1/kStreamFps s for durationMs, as a session's decoder meets them, so
+// that it runs under the same load as the sessions.
+double bareDecodeSecondsPerFrame(const QList<StreamClient::Packet> &packets, bool paced,
+                                 int durationMs, int *framesOut)
 {
     const AVCodec *codec = avcodec_find_decoder(AV_CODEC_ID_H264);
     AVCodecContext *context = avcodec_alloc_context3(codec);
@@ -74,13 +107,22 @@ double bareDecodeSecondsPerFrame(const QList<StreamClient::Packet> &packets, int
     AVPacket *packet = av_packet_alloc();
     AVFrame *frame = av_frame_alloc();
     int frames = 0;
+    QElapsedTimer wall;
+    wall.start();
     const double start = cpuSeconds(CLOCK_THREAD_CPUTIME_ID);
-    for (int repeat = 0; repeat < kDecodeRepeats; ++repeat) {
+    for (int repeat = 0; paced ? wall.elapsed() < durationMs : repeat < kDecodeRepeats; ++repeat) {
         QByteArray config;
         for (const StreamClient::Packet &captured : packets) {
             if (captured.config) {
                 config = captured.data;
                 continue;
+            }
+            if (paced) {
+                const qint64 dueMs = qint64(frames) * 1000 / kStreamFps;
+                if (dueMs >= durationMs)
+                    break;
+                if (dueMs > wall.elapsed())
+                    std::this_thread::sleep_for(std::chrono::milliseconds(dueMs - wall.elapsed()));
             }
             const QByteArray data = config + captured.data;
             config.clear();
@@ -170,11 +212,11 @@ int main(int argc, char *argv[])
         }
     }
     int bareFrames = 0;
-    const double barePerFrame = bareDecodeSecondsPerFrame(captured, &bareFrames);
-    const double barePerSecond = barePerFrame * kStreamFps;
-    out << "bare decode: " << bareFrames << " frames, "
-        << QString::number(barePerFrame * 1e3, 'f', 3) << " ms CPU per frame, "
-        << QString::number(barePerSecond * 1e3, 'f', 1) << " ms CPU per second of stream\n";
+    const double quietPerFrame = bareDecodeSecondsPerFrame(captured, false, 0, &bareFrames);
+    out << "bare decode on a quiet machine: " << bareFrames << " frames, "
+        << QString::number(quietPerFrame * 1e3, 'f', 3) << " ms CPU per frame, "
+        << QString::number(quietPerFrame * kStreamFps * 1e3, 'f', 1)
+        << " ms CPU per second of stream\n";
     out.flush();
 
     QTemporaryDir scratch;
@@ -223,9 +265,23 @@ int main(int argc, char *argv[])
         observer->frames = 0;
     stall.reset();
     const double cpuStart = cpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
+    const QMap<QString, double> threadsStart = cpuByThreadName();
     clock.restart();
+    // Beside the sessions, one more decoder decodes the sample at the phones' pace, so that
+    // decoding alone is measured under the same load.
+    double barePerFrame = -1;
+    double bareCpu = 0;
+    int pacedFrames = 0;
+    std::thread bare([&] {
+        const double before = cpuSeconds(CLOCK_THREAD_CPUTIME_ID);
+        barePerFrame = bareDecodeSecondsPerFrame(captured, true, kMeasureMs, &pacedFrames);
+        bareCpu = cpuSeconds(CLOCK_THREAD_CPUTIME_ID) - before;
+    });
     QTest::qWait(kMeasureMs);
-    const double cpuUsed = cpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - cpuStart;
+    bare.join();
+    const double cpuUsed = cpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - cpuStart - bareCpu;
+    const QMap<QString, double> threadsEnd = cpuByThreadName();
+    const double barePerSecond = barePerFrame * kStreamFps;
     const double seconds = double(clock.elapsed()) / 1000.0;
     const qint64 stallMs = stall.maxStallMs();
 
@@ -237,13 +293,20 @@ int main(int argc, char *argv[])
         sumFps += fps;
     }
     const double cpuPerPhone = cpuUsed / seconds / phones;
-    const double ratio = barePerSecond > 0 ? cpuPerPhone / barePerSecond : 0;
     out << "measured " << QString::number(seconds, 'f', 2) << " s: card fps min "
         << QString::number(minFps, 'f', 2) << ", mean " << QString::number(sumFps / phones, 'f', 2)
         << ", max " << QString::number(maxFps, 'f', 2) << "\n";
+    out << "bare decode beside the sessions: " << pacedFrames << " frames, "
+        << QString::number(barePerFrame * 1e3, 'f', 3) << " ms CPU per frame\n";
     out << "process CPU " << QString::number(cpuUsed, 'f', 2) << " s, per phone "
         << QString::number(cpuPerPhone * 1e3, 'f', 1) << " ms per second (bare decode "
         << QString::number(barePerSecond * 1e3, 'f', 1) << " ms per second)\n";
+    for (auto it = threadsEnd.cbegin(); it != threadsEnd.cend(); ++it) {
+        const double used = it.value() - threadsStart.value(it.key());
+        if (used >= 0.01)
+            out << "  threads \"" << it.key() << "\": " << QString::number(used, 'f', 2)
+                << " s CPU\n";
+    }
     out.flush();
 
     for (size_t i = 0; i < sessions.size(); ++i) {
@@ -255,6 +318,45 @@ int main(int argc, char *argv[])
     const bool finished = QTest::qWaitFor([&] { return manager.isShutdownFinished(); }, 60000);
     out << "shutdown " << (finished ? "finished" : "did not finish") << " in " << clock.elapsed()
         << " ms\n";
+
+    // What the phones really sent: under load they may fall behind their 30 fps, and the
+    // sessions then decode fewer frames than the bare decoder did.
+    double sentFps = 0;
+    int measuredPhones = 0;
+    const bool allStopped = QTest::qWaitFor(
+        [&] {
+            for (int i = 0; i < phones; ++i) {
+                const QList<QJsonObject> events = fleet.events(i);
+                if (events.isEmpty()
+                    || events.last().value(QStringLiteral("event")).toString()
+                        != QLatin1String("stopped"))
+                    return false;
+            }
+            return true;
+        },
+        5000);
+    if (!allStopped)
+        out << "not every phone reported its server's end; the rate is taken from the others\n";
+    for (int i = 0; i < phones; ++i) {
+        const QList<QJsonObject> launches = fleet.launches(i);
+        const QList<QJsonObject> events = fleet.events(i);
+        if (launches.isEmpty() || events.isEmpty()
+            || events.last().value(QStringLiteral("event")).toString() != QLatin1String("stopped"))
+            continue;
+        const double lifeMs = events.last().value(QStringLiteral("timeMs")).toDouble()
+            - launches.last().value(QStringLiteral("timeMs")).toDouble();
+        const double packets = events.last().value(QStringLiteral("packets")).toDouble() - 1;
+        if (lifeMs > 0 && packets > 0) {
+            sentFps += packets * 1000.0 / lifeMs;
+            ++measuredPhones;
+        }
+    }
+    sentFps = measuredPhones > 0 ? sentFps / measuredPhones : kStreamFps;
+    const double cpuPerFrame = cpuPerPhone / sentFps;
+    const double ratio = barePerFrame > 0 ? cpuPerFrame / barePerFrame : 0;
+    out << "phones sent " << QString::number(sentFps, 'f', 2) << " fps on average; session CPU "
+        << QString::number(cpuPerFrame * 1e3, 'f', 3) << " ms per frame against "
+        << QString::number(barePerFrame * 1e3, 'f', 3) << " ms for decoding alone\n";
 
     out << "min_card_fps: " << QString::number(minFps, 'f', 2) << "\n";
     out << "gui_stall_max_ms: " << stallMs << "\n";

@@ -112,7 +112,7 @@ void Device::createComponents()
 Device::~Device()
 {
     stopStreams();
-    if (server && !stopDispatched) {
+    if (!stopDispatched && server) {
         connect(server, &QObject::destroyed, serverThread, &QThread::quit, Qt::DirectConnection);
         server->deleteLater();
     }
@@ -234,9 +234,12 @@ void Device::onCursorGrab(bool grab)
 
 qint64 Device::sendControl(const QByteArray &bytes)
 {
-    // Once the session closes, nothing more goes to the phone.
+    // Once the session closes, nothing more goes to the phone. The server pointer is read only
+    // before the stop is dispatched; after that the object may be going on its own thread.
+    if (closing || bytes.isEmpty())
+        return 0;
     Server *target = server.data();
-    if (closing || !target || bytes.isEmpty())
+    if (!target)
         return 0;
     // The control socket belongs to the server thread; the bytes are queued there in order.
     QMetaObject::invokeMethod(
