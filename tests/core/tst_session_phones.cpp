@@ -289,6 +289,39 @@ private slots:
         QVERIFY(qint64(launches.last().value(QStringLiteral("timeMs")).toDouble()) >= oldStopped);
     }
 
+    void screenOffOnStart_data()
+    {
+        QTest::addColumn<bool>("screenOff");
+        QTest::addColumn<bool>("display");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("asked, with display") << true << true << QStringList {hex("0a 00")};
+        QTest::newRow("asked, without display") << true << false << QStringList();
+        QTest::newRow("not asked") << false << true << QStringList();
+    }
+
+    void screenOffOnStart()
+    {
+        QFETCH(bool, screenOff);
+        QFETCH(bool, display);
+        QFETCH(QStringList, expected);
+        const int phone = 2;
+        const int before = fleet.controlMessages(phone).size();
+        lmc::SessionOptions options = setup.options(fleet.serial(phone));
+        options.screenOffOnStart = screenOff;
+        options.display = display;
+        options.recordScreen = !display;
+        QSignalSpy connected(manager.get(), &lmc::IDeviceManage::deviceConnected);
+        QVERIFY(manager->connectDevice(options));
+        QTRY_COMPARE_WITH_TIMEOUT(connected.count(), 1, kConnectTimeoutMs);
+        QVERIFY(connected.at(0).at(0).toBool());
+        // A marker behind it shows that everything before it has arrived.
+        manager->device(fleet.serial(phone))->sendMenuKey();
+        expected << keyPress(82);
+        QTRY_COMPARE_WITH_TIMEOUT(fleet.controlMessages(phone).size(), before + expected.size(),
+                                  5000);
+        QCOMPARE(controlHex(fleet.controlMessages(phone)).mid(before), expected);
+    }
+
     void probeReportsAndActs()
     {
         const QString program =
