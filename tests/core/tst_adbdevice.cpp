@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <QtTest>
+#include <atomic>
 
 #include <sys/stat.h>
 
@@ -348,7 +349,7 @@ private Q_SLOTS:
         std::atomic<bool> ok {true};
         QElapsedTimer clock;
         clock.start();
-        QPointer<AdbWorker> worker = AdbWorker::runAsync(
+        AdbWorker::runAsync(
             serial, {"shell", "sleep", "30"},
             [&](bool success, const QString &) {
                 ok = success;
