@@ -1,6 +1,7 @@
 #include "core/videosocket.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QThread>
 
 namespace lmc {
@@ -18,7 +19,8 @@ VideoSocket::VideoSocket(QObject *parent)
     : QTcpSocket(parent)
 { }
 
-qint64 VideoSocket::recvData(uchar *buffer, int length, const std::atomic<bool> *stop)
+qint64 VideoSocket::recvData(uchar *buffer, int length, const std::atomic<bool> *stop,
+                             int timeoutMs)
 {
     if (!buffer || length < 0)
         return 0;
@@ -26,10 +28,19 @@ qint64 VideoSocket::recvData(uchar *buffer, int length, const std::atomic<bool> 
     if (app && QThread::currentThread() == app->thread())
         return 0;
 
+    QElapsedTimer clock;
+    clock.start();
     while (bytesAvailable() < length) {
         if (stopAsked(stop))
             return 0;
-        if (waitForReadyRead(waitSliceMs))
+        int sliceMs = waitSliceMs;
+        if (timeoutMs >= 0) {
+            const qint64 leftMs = timeoutMs - clock.elapsed();
+            if (leftMs <= 0)
+                return 0;
+            sliceMs = int(qMin<qint64>(sliceMs, leftMs));
+        }
+        if (waitForReadyRead(sliceMs))
             continue;
         if (state() == QAbstractSocket::ConnectedState
             && error() == QAbstractSocket::SocketTimeoutError) {

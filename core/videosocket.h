@@ -21,8 +21,9 @@ public:
     // `length`. Returns 0 without reading when the buffer is null, when called on the
     // application's GUI thread, when the calling thread is asked to stop or `stop` (may be
     // null) is set, or when the connection breaks first. A wait that ends only by its time-out
-    // emits readIdle() and goes on waiting.
-    qint64 recvData(uchar *buffer, int length, const std::atomic<bool> *stop);
+    // emits readIdle() and goes on waiting. A timeoutMs of 0 or more also gives up (0, nothing
+    // read) once that long has passed without the whole length; a negative one never does.
+    qint64 recvData(uchar *buffer, int length, const std::atomic<bool> *stop, int timeoutMs = -1);
 
 signals:
     // No data came during one wait slice; emitted on the reading thread.
