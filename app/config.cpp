@@ -1,5 +1,7 @@
 #include "app/config.h"
 
+#include "core/adbpath.h"
+
 #include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
@@ -118,21 +120,6 @@ QString Config::localServerFilePath()
     return QCoreApplication::applicationDirPath() + QStringLiteral("/scrcpy-server");
 }
 
-QString Config::resolveAdbPath(const QString &configured, const QString &applicationFolder)
-{
-    // The same rule as the ADB layer's resolution of the adb program; both are to share one
-    // function once that layer is in place.
-    const QString trimmed = configured.trimmed();
-    if (!trimmed.isEmpty()) {
-        return trimmed;
-    }
-    const QFileInfo beside(QDir(applicationFolder).filePath(QStringLiteral("adb")));
-    if (!applicationFolder.isEmpty() && beside.isFile()) {
-        return beside.filePath();
-    }
-    return QStringLiteral("adb");
-}
-
 QString Config::commonValue(const QString &key, const QString &defaultValue) const
 {
     QMutexLocker lock(&m_mutex);
@@ -161,7 +148,8 @@ QString Config::configuredAdbPath() const
 
 QString Config::adbPath() const
 {
-    return resolveAdbPath(configuredAdbPath(), QCoreApplication::applicationDirPath());
+    // The one resolution every adb user of the program shares.
+    return lmc::adbProgramFor(configuredAdbPath());
 }
 
 QString Config::codecName() const

@@ -72,10 +72,6 @@ public:
     // gives none, the folder ".vantu" in the home directory (with a warning).
     static QString dataFolderOrFallback(const QString &platformLocation);
 
-    // The adb program: a non-empty configured path (trimmed) wins; otherwise "adb" in the
-    // application folder when that file exists; otherwise "adb", found on PATH.
-    static QString resolveAdbPath(const QString &configured, const QString &applicationFolder);
-
     // config.ini, group "common".
     QString adbPath() const;
     QString codecName() const;

@@ -32,7 +32,11 @@ QString resolveAdbProgram(const QString &configuredPath, const QString &applicat
 QString adbProgram()
 {
     const SettingsStore *store = settingsStore();
-    const QString configured = store ? store->configuredAdbPath() : QString();
+    return adbProgramFor(store ? store->configuredAdbPath() : QString());
+}
+
+QString adbProgramFor(const QString &configured)
+{
     const QString applicationDir =
         QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QString();
     return resolveAdbProgram(configured, applicationDir, [](const QString &name) {

@@ -14,6 +14,9 @@ namespace lmc {
 // none either, the bare name "adb" is returned and starting it fails as a missing program.
 QString adbProgram();
 
+// The same decision for a configured path given by the caller (the settings object itself).
+QString adbProgramFor(const QString &configuredPath);
+
 // The resolution itself, with its inputs passed in so it can be checked without touching the
 // application folder or PATH. findOnPath returns an empty string when nothing is found.
 QString resolveAdbProgram(const QString &configuredPath, const QString &applicationDir,

@@ -68,8 +68,8 @@ Server::Server(QObject *parent)
 
 Server::~Server()
 {
-    killTimer(acceptTimeoutTimerId);
-    killTimer(connectTimerId);
+    stopTimer(acceptTimeoutTimerId);
+    stopTimer(connectTimerId);
     delete videoSocket.data();
     delete controlSocket.data();
     delete adbShellSocket;
@@ -140,7 +140,7 @@ void Server::logStepTime(const char *label)
     qDebug() << serial() << label << nowMs() - stepStartMs;
 }
 
-void Server::killTimer(int &timerId)
+void Server::stopTimer(int &timerId)
 {
     if (timerId != 0) {
         QObject::killTimer(timerId);
@@ -364,13 +364,13 @@ bool Server::executeServer()
     setState(Running);
     tunnelEnabled = true;
     if (forward) {
-        killTimer(connectTimerId);
+        stopTimer(connectTimerId);
         connectAttempts = 0;
         connectTimerId = startTimer(kConnectIntervalMs, Qt::CoarseTimer);
     } else {
         // The phone's two connections now come to the listener; a phone that never connects
         // back must not keep its start permit.
-        killTimer(acceptTimeoutTimerId);
+        stopTimer(acceptTimeoutTimerId);
         acceptTimeoutTimerId = startTimer(kAcceptTimeoutMs);
     }
     qDebug("execute 完成了..........");
@@ -445,7 +445,7 @@ void Server::onReverseConnected()
         firstReverseSocketSeen = true;
         return;
     }
-    killTimer(acceptTimeoutTimerId);
+    stopTimer(acceptTimeoutTimerId);
     closeListener();
     // Both connections are up; the tunnel is no longer needed.
     removeReverse();
@@ -457,7 +457,7 @@ void Server::onReverseConnected()
 void Server::connectForward()
 {
     if (stopRequested.load()) {
-        killTimer(connectTimerId);
+        stopTimer(connectTimerId);
         return;
     }
     const quint16 port = localPort();
@@ -483,7 +483,7 @@ void Server::connectForward()
                 (video->bytesAvailable() > 0 || video->waitForReadyRead(kDummyByteTimeoutMs))
                 && video->read(&dummy, 1) == 1;
             if (gotDummy && readDeviceInfo(video, deviceName, frameSize)) {
-                killTimer(connectTimerId);
+                stopTimer(connectTimerId);
                 connectAttempts = 0;
                 videoSocket = video;
                 controlSocket = control;
@@ -509,7 +509,7 @@ void Server::connectForward()
     // refused connection ends them at once.
     if (connectAttempts++ < kLastConnectAttempt)
         return;
-    killTimer(connectTimerId);
+    stopTimer(connectTimerId);
     connectAttempts = 0;
     stop();
     if (restartCount == 0) {
@@ -584,9 +584,9 @@ void Server::stop()
         delete videoSocket.data();
         videoSocket = nullptr;
     }
-    killTimer(connectTimerId);
+    stopTimer(connectTimerId);
     connectAttempts = 0;
-    killTimer(acceptTimeoutTimerId);
+    stopTimer(acceptTimeoutTimerId);
     if (controlSocket) {
         if (controlSocket->state() == QAbstractSocket::ConnectedState)
             controlSocket->disconnectFromHost();
@@ -629,7 +629,7 @@ void Server::removeTunnel(bool forward)
 void Server::timerEvent(QTimerEvent *event)
 {
     if (event->timerId() != 0 && event->timerId() == acceptTimeoutTimerId) {
-        killTimer(acceptTimeoutTimerId);
+        stopTimer(acceptTimeoutTimerId);
         qWarning() << serial() << "the phone did not connect back within" << kAcceptTimeoutMs
                    << "ms";
         closeListener();

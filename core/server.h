@@ -117,7 +117,7 @@ private:
     void removeTunnel(bool forward);
     void closeListener();
     void createListener();
-    void killTimer(int &timerId);
+    void stopTimer(int &timerId);
     void setState(State state);
     QString serial() const;
     quint16 localPort() const;

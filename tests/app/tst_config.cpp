@@ -1,4 +1,5 @@
 #include "app/config.h"
+#include "core/adbpath.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -82,8 +83,7 @@ private Q_SLOTS:
                  QCoreApplication::applicationDirPath() + QStringLiteral("/scrcpy-server"));
 
         QCOMPARE(config.configuredAdbPath(), QString());
-        QCOMPARE(config.adbPath(),
-                 Config::resolveAdbPath(QString(), QCoreApplication::applicationDirPath()));
+        QCOMPARE(config.adbPath(), lmc::adbProgramFor(QString()));
         QCOMPARE(config.codecName(), QString());
         QCOMPARE(config.codecOptions(), QString());
         QCOMPARE(config.logLevel(), QStringLiteral("info"));
@@ -131,8 +131,7 @@ private Q_SLOTS:
         QTest::newRow("adb path trimmed") << QByteArray("AdbPath=\"  /opt/tools/adb  \"") << adb
                                           << QVariant(QStringLiteral("/opt/tools/adb"));
         QTest::newRow("adb path of spaces")
-            << QByteArray("AdbPath=\"   \"") << adb
-            << QVariant(Config::resolveAdbPath(QString(), QCoreApplication::applicationDirPath()));
+            << QByteArray("AdbPath=\"   \"") << adb << QVariant(lmc::adbProgramFor(QString()));
         QTest::newRow("log level of a seeded file")
             << QByteArray("LogLevel=verbose")
             << ConfigGetter([](Config &c) { return c.logLevel(); })
@@ -396,7 +395,7 @@ private Q_SLOTS:
             QVERIFY(writeFile(folder + QStringLiteral("/adb"), "#!/bin/sh\n"));
         }
         expected.replace(QStringLiteral("<folder>"), folder);
-        QCOMPARE(Config::resolveAdbPath(configured, folder), expected);
+        QCOMPARE(lmc::resolveAdbProgram(configured, folder, {}), expected);
     }
 };
 

@@ -9,3 +9,5 @@ vantu_add_test(tst_adbclient LABEL unit SOURCES ${CMAKE_CURRENT_TEST_FOLDER}/tst
   LIBS vantu_core Qt5::Network TIMEOUT 120)
 vantu_add_test(tst_filehandler LABEL unit SOURCES ${CMAKE_CURRENT_TEST_FOLDER}/tst_filehandler.cpp
   LIBS vantu_core TIMEOUT 60)
+vantu_add_test(tst_adbdevice LABEL device SOURCES ${CMAKE_CURRENT_TEST_FOLDER}/tst_adbdevice.cpp
+  LIBS vantu_core vantu_fakephone_fleet Qt5::Network TIMEOUT 180)

@@ -5,7 +5,6 @@
 #include <QStringList>
 #include <QTcpServer>
 #include <QTcpSocket>
-#include <QThread>
 #include <QtEndian>
 #include <atomic>
 #include <functional>
@@ -20,14 +19,13 @@
 class MiniAdbServer
 {
 public:
-    enum class DoneReply { Okay, Fail, OtherWord, Close, Late, Silence };
+    enum class DoneReply { Okay, Fail, OtherWord, Close };
 
     struct Script
     {
         QByteArray transportFailure; // non-empty: transport requests get FAIL with this text
         DoneReply doneReply = DoneReply::Okay;
         QByteArray doneFailure = "remote couldn't create file: Read-only file system";
-        int lateReplyMs = 8000;
         // Output of a shell command; the default echoes nothing.
         std::function<QByteArray(const QString &command)> shell;
     };
@@ -200,12 +198,6 @@ private:
         case DoneReply::Close:
             socket.abort();
             return false;
-        case DoneReply::Late:
-            QThread::msleep(script.lateReplyMs); // the phone is slow to commit the file
-            send(socket, syncWord("OKAY", 0));
-            return true;
-        case DoneReply::Silence:
-            return true;
         }
         return true;
     }

@@ -2,7 +2,6 @@
 
 #include "miniadbserver.h"
 
-#include <QElapsedTimer>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTemporaryFile>
@@ -112,8 +111,8 @@ private Q_SLOTS:
         QCOMPARE(values(maps, "value"), progress);
     }
 
-    // What the answer to DONE means. Not hearing back is a failure: the connection may have
-    // ended before the phone had the whole file. A slow phone gets up to 30 s.
+    // What the answer to DONE means. A connection that ends before the answer is a failure: the
+    // phone may not have the whole file. (A late answer and silence: see the device tests.)
     void doneReply_data()
     {
         QTest::addColumn<DoneReply>("reply");
@@ -128,8 +127,6 @@ private Q_SLOTS:
         QTest::newRow("other word") << DoneReply::OtherWord << false << "unknown error" << true;
         QTest::newRow("closed after DONE")
             << DoneReply::Close << false << "no reply to DONE" << false;
-        QTest::newRow("late reply after 8 s") << DoneReply::Late << true << "" << true;
-        QTest::newRow("silence") << DoneReply::Silence << false << "no reply to DONE" << true;
     }
 
     void doneReply()
@@ -144,12 +141,8 @@ private Q_SLOTS:
         MiniAdbServer server(script);
         LocalFile local(randomBytes(1000));
         AdbClient client("R58M1", server.port());
-        QElapsedTimer clock;
-        clock.start();
         QCOMPARE(client.pushFile(local.path(), "/sdcard/x", 0644), ok);
         QCOMPARE(client.lastError(), error);
-        if (reply == DoneReply::Silence)
-            QVERIFY(clock.elapsed() >= AdbClient::doneReplyTimeoutMs - 1000);
         QTRY_VERIFY_WITH_TIMEOUT(server.events().contains("DONE"), 5000);
         if (quitSent)
             QTRY_COMPARE_WITH_TIMEOUT(server.events().last(), QStringLiteral("QUIT"), 5000);

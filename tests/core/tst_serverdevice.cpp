@@ -266,6 +266,7 @@ void TestServerDevice::forwardAttemptsAndRestart()
     QCOMPARE(launchCount(phone), launchesBefore + 2);
     QCOMPARE(fleet.pushes(phone).size(), pushesBefore + 2);
     QTRY_VERIFY_WITH_TIMEOUT(forwardTunnels(serial).isEmpty(), kAdbTimeoutMs);
+    QVERIFY(reverseTunnels(serial).isEmpty());
     QVERIFY(run.finish());
     QCOMPARE(Server::freeStartPermits(), Server::kMaxConcurrentStarts);
 }
