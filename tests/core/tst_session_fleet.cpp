@@ -178,8 +178,18 @@ private slots:
         for (int round = 0; round < rounds; ++round)
             QVERIFY2(cycle(), qPrintable(QStringLiteral("round %1").arg(round)));
         QTRY_VERIFY_WITH_TIMEOUT(processcount::adbChildren().isEmpty(), 5000);
-        QTRY_COMPARE_WITH_TIMEOUT(processcount::openFiles(), files, 5000);
-        QTRY_COMPARE_WITH_TIMEOUT(processcount::threads(), threads, 5000);
+        // The baseline may still hold descriptors of the first round that were closing (sockets
+        // deleted later, tunnel removals); a leak shows as growth over the rounds.
+        QTRY_VERIFY2_WITH_TIMEOUT(processcount::openFiles() <= files,
+                                  qPrintable(QStringLiteral("open files %1, baseline %2")
+                                                 .arg(processcount::openFiles())
+                                                 .arg(files)),
+                                  5000);
+        QTRY_VERIFY2_WITH_TIMEOUT(processcount::threads() <= threads,
+                                  qPrintable(QStringLiteral("threads %1, baseline %2")
+                                                 .arg(processcount::threads())
+                                                 .arg(threads)),
+                                  5000);
     }
 
     // Last: it takes the adb server away from every later test.
