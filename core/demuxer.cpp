@@ -201,6 +201,14 @@ bool Demuxer::pushPacket(AVPacket *packet)
 
     if (pendingConfig) {
         const int offset = pendingConfig->size;
+        // The joined packet obeys the same limit as a single one, so that a peer cannot grow
+        // it without end by sending configuration packets only.
+        if (quint64(offset) + quint64(packet->size) > maxPacketBytes) {
+            qCritical("Configuration of %llu bytes exceeds the limit of %u bytes",
+                      static_cast<unsigned long long>(quint64(offset) + quint64(packet->size)),
+                      maxPacketBytes);
+            return false;
+        }
         if (av_grow_packet(pendingConfig, packet->size) != 0) {
             qCritical("Could not grow packet");
             return false;

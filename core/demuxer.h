@@ -28,8 +28,9 @@ class Demuxer : public QThread
 {
     Q_OBJECT
 public:
-    // A payload longer than this ends the stream: no phone's access unit comes near it, and a
-    // broken or hostile peer must not be able to make us allocate gigabytes.
+    // A payload longer than this, or configuration bytes joined to a media packet beyond it,
+    // end the stream: no phone's access unit comes near it, and a broken or hostile peer must
+    // not be able to make us allocate gigabytes.
     static constexpr quint32 maxPacketBytes = 16u * 1024u * 1024u;
     static constexpr int headerBytes = 12;
 

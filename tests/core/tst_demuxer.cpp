@@ -241,6 +241,11 @@ private slots:
             << true;
         QTest::newRow("largest length")
             << videoFrameHeader(false, false, 99, 0xffffffffu) + QByteArray(64, 'x') << true;
+        // Each configuration packet is within the limit, what they would join to is not.
+        const QByteArray halfLimit(int(Demuxer::maxPacketBytes / 2 + 1), '\0');
+        QTest::newRow("configuration piling up")
+            << videoFrame(true, false, 0, halfLimit) + videoFrame(true, false, 0, halfLimit)
+            << true;
     }
 
     void brokenStreamEndsWithOneStop()
