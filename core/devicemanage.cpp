@@ -45,12 +45,7 @@ DeviceManage::~DeviceManage()
     closingSessions.clear();
     shutdownToDispatch.clear();
     shutdownDispatched.clear();
-    for (const QPointer<IDevice> &session : left) {
-        if (ManagedDevice *device = managed(session))
-            device->stopServer();
-    }
-    for (const QPointer<IDevice> &session : left)
-        delete session.data();
+    stopAndDeleteNow(left);
     Demuxer::deinitNetwork();
 }
 
@@ -187,14 +182,21 @@ void DeviceManage::disconnectAllDevices()
     if (shuttingDown)
         return;
     queuedConnects.clear();
-    const SessionMap sessions = activeSessions;
+    const QList<QPointer<IDevice>> sessions = activeSessions.values();
     activeSessions.clear();
+    // A connected session reports its end from its destructor, and onDeviceDisconnected passes
+    // it on.
+    stopAndDeleteNow(sessions);
+}
+
+void DeviceManage::stopAndDeleteNow(const QList<QPointer<IDevice>> &sessions)
+{
+    // Every server is told to stop first, so that they wind down side by side while the
+    // destructors, one after the other, stop the streams and wait for their threads.
     for (const QPointer<IDevice> &session : sessions) {
         if (ManagedDevice *device = managed(session))
             device->stopServer();
     }
-    // Each destructor stops the streams and waits for its threads; a connected session reports
-    // its end from there, and onDeviceDisconnected passes it on.
     for (const QPointer<IDevice> &session : sessions)
         delete session.data();
 }

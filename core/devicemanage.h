@@ -60,6 +60,8 @@ private:
     void pumpSessions();
     void shutdownTick();
     void releaseDevice(const QString &serial);
+    // Stops the server of every live session, then deletes them one by one (blocking).
+    static void stopAndDeleteNow(const QList<QPointer<IDevice>> &sessions);
     SessionOptions takeQueuedParams(const QString &serial);
     void armPump(int intervalMs);
     // The next local port of the counter, skipping 0 and the ports of live sessions.
