@@ -120,25 +120,25 @@ QString Config::localServerFilePath()
     return QCoreApplication::applicationDirPath() + QStringLiteral("/scrcpy-server");
 }
 
-QString Config::commonValue(const QString &key, const QString &defaultValue) const
+QVariant Config::commonSetting(const QString &key, const QVariant &defaultValue) const
 {
     QMutexLocker lock(&m_mutex);
     // Re-reads the file only when it changed on disk; a read-only settings object never writes.
     m_configFile->sync();
     m_configFile->beginGroup(commonGroup);
-    const QString value = m_configFile->value(key, defaultValue).toString();
+    const QVariant value = m_configFile->value(key, defaultValue);
     m_configFile->endGroup();
     return value;
 }
 
+QString Config::commonValue(const QString &key, const QString &defaultValue) const
+{
+    return commonSetting(key, defaultValue).toString();
+}
+
 int Config::commonInt(const QString &key, int defaultValue) const
 {
-    QMutexLocker lock(&m_mutex);
-    m_configFile->sync();
-    m_configFile->beginGroup(commonGroup);
-    const int value = m_configFile->value(key, defaultValue).toInt();
-    m_configFile->endGroup();
-    return value;
+    return commonSetting(key, defaultValue).toInt();
 }
 
 QString Config::configuredAdbPath() const

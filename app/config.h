@@ -129,6 +129,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // A value of config.ini's group "common", read as the file is on disk now.
+    QVariant commonSetting(const QString &key, const QVariant &defaultValue) const;
     QString commonValue(const QString &key, const QString &defaultValue) const;
     int commonInt(const QString &key, int defaultValue) const;
     QVariant newSettingLocked(const QString &key, const QVariant &defaultValue) const;

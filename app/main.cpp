@@ -2,13 +2,21 @@
 #include "app/uilanguage.h"
 #include "core/settingsstore.h"
 #include "resources/resources.h"
+#include "views/openglsetup.h"
 #include "widgets/workbenchtheme.h"
 
 #include <QApplication>
 #include <QMainWindow>
+#include <QSize>
+
+namespace {
+const QSize mainWindowDefaultSize(1200, 1000);
+} // namespace
 
 int main(int argc, char *argv[])
 {
+    // Before the application object: the renderers' contexts must all share one group.
+    applyRendererOpenGLSetup();
     QApplication app(argc, argv);
     initVantuResources();
 
@@ -23,7 +31,7 @@ int main(int argc, char *argv[])
     window.setObjectName(QStringLiteral("mainwin"));
     window.setProperty("workbenchWindow", true);
     window.setWindowTitle(QStringLiteral("Vantu"));
-    window.resize(1200, 1000);
+    window.resize(mainWindowDefaultSize);
     window.show();
     const int result = app.exec();
 

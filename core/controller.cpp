@@ -77,9 +77,14 @@ void Controller::keyEvent(const QKeyEvent *event, const QSize &frameSize, const 
 
 void Controller::postKeyCode(int keycode)
 {
+    postKeyPress(keycode, 0);
+}
+
+void Controller::postKeyPress(int keycode, int metaState)
+{
     for (int action : {android::ACTION_DOWN, android::ACTION_UP}) {
         auto *msg = new ControlMsg(ControlMsg::InjectKeycode);
-        msg->setInjectKeycodeData(action, keycode, 0, 0);
+        msg->setInjectKeycodeData(action, keycode, 0, metaState);
         postControlMsg(msg);
     }
 }
@@ -189,11 +194,7 @@ void Controller::postSetClipboard(QString text, bool paste)
 
 void Controller::postPasteChord()
 {
-    for (int action : {android::ACTION_DOWN, android::ACTION_UP}) {
-        auto *msg = new ControlMsg(ControlMsg::InjectKeycode);
-        msg->setInjectKeycodeData(action, android::KEYCODE_V, 0, android::META_CTRL_ON);
-        postControlMsg(msg);
-    }
+    postKeyPress(android::KEYCODE_V, android::META_CTRL_ON);
 }
 
 void Controller::postControlMsg(ControlMsg *msg)

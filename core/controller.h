@@ -79,6 +79,8 @@ protected:
     bool event(QEvent *event) override;
 
 private:
+    // Key down, then key up, repeat 0.
+    void postKeyPress(int keycode, int metaState);
     void postSetClipboard(QString text, bool paste);
     void postPasteChord();
 

@@ -44,6 +44,15 @@ QByteArray cutUtf8(const QByteArray &utf8, int maxBytes)
     return utf8.left(end);
 }
 
+// The point (left, top) and the frame size (width, height) of a touch or scroll position.
+void writePosition(QBuffer &buffer, const QRect &position)
+{
+    writeBigEndian32(&buffer, quint32(position.left()));
+    writeBigEndian32(&buffer, quint32(position.top()));
+    writeBigEndian16(&buffer, quint16(position.width()));
+    writeBigEndian16(&buffer, quint16(position.height()));
+}
+
 void writeText(QBuffer &buffer, const QByteArray &text)
 {
     writeBigEndian32(&buffer, quint32(text.size()));
@@ -135,19 +144,13 @@ QByteArray ControlMsg::serialize() const
     case InjectTouch:
         buffer.putChar(char(m_action));
         writeBigEndian64(&buffer, m_pointerId);
-        writeBigEndian32(&buffer, quint32(m_position.left()));
-        writeBigEndian32(&buffer, quint32(m_position.top()));
-        writeBigEndian16(&buffer, quint16(m_position.width()));
-        writeBigEndian16(&buffer, quint16(m_position.height()));
+        writePosition(buffer, m_position);
         writeBigEndian16(&buffer, pressureToFixedPoint(m_pressure));
         writeBigEndian32(&buffer, quint32(m_actionButton));
         writeBigEndian32(&buffer, quint32(m_buttons));
         break;
     case InjectScroll:
-        writeBigEndian32(&buffer, quint32(m_position.left()));
-        writeBigEndian32(&buffer, quint32(m_position.top()));
-        writeBigEndian16(&buffer, quint16(m_position.width()));
-        writeBigEndian16(&buffer, quint16(m_position.height()));
+        writePosition(buffer, m_position);
         writeBigEndian16(&buffer, scrollToFixedPoint(m_hScroll));
         writeBigEndian16(&buffer, scrollToFixedPoint(m_vScroll));
         writeBigEndian32(&buffer, quint32(m_buttons));

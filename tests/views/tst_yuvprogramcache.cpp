@@ -1,6 +1,6 @@
 #include "messagecapture.h"
-#include "openglstartup.h"
 
+#include "views/openglsetup.h"
 #include "views/yuvprogramcache.h"
 #include "views/yuvshaders.h"
 
@@ -63,7 +63,7 @@ class TestYuvProgramCache : public QObject
     Q_OBJECT
 
 public:
-    static void initMain() { applyProgramOpenGLStartup(); }
+    static void initMain() { applyRendererOpenGLSetup(); }
 
 private Q_SLOTS:
     void initTestCase() { MessageCapture::install(); }

@@ -1,7 +1,7 @@
 #include "messagecapture.h"
-#include "openglstartup.h"
 #include "yuvtestframe.h"
 
+#include "views/openglsetup.h"
 #include "views/qyuvopenglwidget.h"
 #include "views/yuvprogramcache.h"
 
@@ -98,7 +98,7 @@ class TestYuvRenderer : public QObject
     Q_OBJECT
 
 public:
-    static void initMain() { applyProgramOpenGLStartup(); }
+    static void initMain() { applyRendererOpenGLSetup(); }
 
 private Q_SLOTS:
     void initTestCase()

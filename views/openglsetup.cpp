@@ -1,16 +1,19 @@
-#pragma once
+#include "views/openglsetup.h"
 
 #include <QCoreApplication>
 #include <QSurfaceFormat>
 
-// The OpenGL set-up the program makes before its application object exists; GL tests make the
-// same so that they draw the way the program does.
-inline void applyProgramOpenGLStartup()
+namespace {
+constexpr int glMajorVersion = 2;
+constexpr int glMinorVersion = 0;
+} // namespace
+
+void applyRendererOpenGLSetup()
 {
     QCoreApplication::setAttribute(Qt::AA_UseOpenGLES);
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QSurfaceFormat format;
-    format.setVersion(2, 0);
+    format.setVersion(glMajorVersion, glMinorVersion);
     format.setProfile(QSurfaceFormat::NoProfile);
     QSurfaceFormat::setDefaultFormat(format);
 }
