@@ -8,6 +8,7 @@
 // reports its frame swapped (the repaint that the upload queued: the widget's paint, the
 // window's composition and the buffer swap, through the event loop as in the program).
 
+#include "views/openglsetup.h"
 #include "views/qyuvopenglwidget.h"
 
 #include <QApplication>
@@ -15,7 +16,6 @@
 #include <QEventLoop>
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
-#include <QSurfaceFormat>
 #include <QTimer>
 #include <QWindow>
 
@@ -182,12 +182,7 @@ bool run(const QSize &frameSize, const QSize &shownSize, int frameCount)
 int main(int argc, char *argv[])
 {
     // The program's own OpenGL start-up.
-    QCoreApplication::setAttribute(Qt::AA_UseOpenGLES);
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    QSurfaceFormat format;
-    format.setVersion(2, 0);
-    format.setProfile(QSurfaceFormat::NoProfile);
-    QSurfaceFormat::setDefaultFormat(format);
+    applyRendererOpenGLSetup();
     QApplication app(argc, argv);
 
     int frameCount = defaultFrameCount;
