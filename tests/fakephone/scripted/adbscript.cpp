@@ -127,6 +127,8 @@ AdbScriptConnection::AdbScriptConnection(int number, QTcpSocket *socket,
 {
     socket->setParent(this);
     m_sleep.setSingleShot(true);
+    // Scripts time replies against the client's waits; a coarse timer may fire 5% early.
+    m_sleep.setTimerType(Qt::PreciseTimer);
     connect(&m_sleep, &QTimer::timeout, this, [this] {
         m_waiting = false;
         step();
