@@ -15,6 +15,9 @@ namespace {
 constexpr int syncHeaderBytes = 8;
 constexpr int statusWordBytes = 4;
 constexpr int hexLengthBytes = 4;
+constexpr int hexBase = 16;
+// The most a four-digit hexadecimal length can announce.
+constexpr int maxHostRequestBytes = 0xFFFF;
 constexpr int apkNameRange = 65535;
 constexpr int apkFileMode = 0644;
 
@@ -32,6 +35,14 @@ QByteArray syncHeader(const char id[4], quint32 number)
 }
 
 } // namespace
+
+QByteArray adbHostRequest(const QString &payload)
+{
+    const QByteArray bytes = payload.toUtf8();
+    if (bytes.isEmpty() || bytes.size() > maxHostRequestBytes)
+        return {};
+    return QByteArray::number(bytes.size(), hexBase).rightJustified(hexLengthBytes, '0') + bytes;
+}
 
 AdbClient::AdbClient(const QString &serial, int port, QObject *parent)
     : QObject(parent)
@@ -143,10 +154,10 @@ bool AdbClient::readStatus()
     return false;
 }
 
-bool AdbClient::sendRequest(const QByteArray &request)
+bool AdbClient::sendRequest(const QString &request)
 {
-    const QByteArray prefix = QByteArray::number(request.size(), 16).rightJustified(4, '0');
-    return writeAll(prefix) && writeAll(request);
+    const QByteArray framed = adbHostRequest(request);
+    return !framed.isEmpty() && writeAll(framed);
 }
 
 bool AdbClient::switchTransport()
@@ -154,7 +165,7 @@ bool AdbClient::switchTransport()
     const QString request = serialNumber.isEmpty()
         ? QStringLiteral("host:transport-any")
         : QStringLiteral("host:transport:") + serialNumber;
-    if (!sendRequest(request.toUtf8()))
+    if (!sendRequest(request))
         return false;
     return readStatus();
 }
@@ -182,7 +193,7 @@ bool AdbClient::connectService(const QString &request)
         closeConnection();
         return false;
     }
-    if (sendRequest(bytes) && readStatus())
+    if (sendRequest(request) && readStatus())
         return true;
     closeConnection();
     return false;

@@ -11,6 +11,10 @@ class QTcpSocket;
 
 namespace lmc {
 
+// One ADB host request: the payload's UTF-8 length as four lower-case hex digits, then the
+// payload. Empty when the payload is empty or too long for the four digits.
+QByteArray adbHostRequest(const QString &payload);
+
 // Talks to the local ADB server over TCP (smart-socket requests, the sync service) without
 // starting the adb program: pushes a file to a phone and installs an APK. Every call blocks the
 // calling thread until it is done, so the client is used on worker threads only. One client
@@ -76,7 +80,7 @@ private:
     bool readExactly(char *buffer, int length, int timeoutMs, int *bytesRead = nullptr);
     bool writeAll(const char *data, int length);
     bool writeAll(const QByteArray &data) { return writeAll(data.constData(), data.size()); }
-    bool sendRequest(const QByteArray &request);
+    bool sendRequest(const QString &request);
     void sendQuit();
     void closeConnection();
     bool sendFile(QFile &file, const QString &remotePath, int mode, const CancelCheck &cancelled);

@@ -34,6 +34,16 @@ AdbProcess::~AdbProcess()
     }
 }
 
+AdbProcess *AdbProcess::createSelfDeleting()
+{
+    auto *process = new AdbProcess;
+    connect(process, &AdbProcess::adbProcessResult, process, [process](ADB_EXEC_RESULT result) {
+        if (result != ADB_STARTED)
+            process->deleteLater();
+    });
+    return process;
+}
+
 void AdbProcess::execute(const QString &serial, const QStringList &args)
 {
     mainProcess->execute(serial, args);

@@ -35,6 +35,10 @@ public:
     explicit AdbProcess(QObject *parent = nullptr);
     ~AdbProcess() override;
 
+    // A process without parent that deletes itself (deleteLater) on its first result other
+    // than ADB_STARTED, for a user that starts one command and may not outlive it.
+    static AdbProcess *createSelfDeleting();
+
     // Commands; an empty serial runs adb without "-s".
     void execute(const QString &serial, const QStringList &args);
     void removeForward(const QString &serial, quint16 localPort);

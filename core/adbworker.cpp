@@ -123,11 +123,12 @@ void AdbWorker::doWork(const QString &serial, const QStringList &arguments)
 
 void AdbWorker::runNow(const Command &command)
 {
+    // Empty the semaphore before the command counts as running: a waitIdle caller that sees it
+    // running must wait for this command's end, not take the permit left by the previous one.
+    idleSemaphore.tryAcquire(idleSemaphore.available());
     running.store(true);
     reported = false;
     result.clear();
-    // Empty the semaphore: waitIdle callers now wait for this command's end.
-    idleSemaphore.tryAcquire(idleSemaphore.available());
     if (!command.arguments.isEmpty()
         && command.arguments.first().toLower() == QLatin1String("push"))
         runPush(command);

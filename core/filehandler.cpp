@@ -15,16 +15,11 @@ QString FileHandler::failureText(const QString &errorOutput, const QString &stan
 
 AdbProcess *FileHandler::newRequest(bool isApk)
 {
-    auto *process = new AdbProcess;
+    // The process cleans up after itself even when the handler is gone by then.
+    AdbProcess *process = AdbProcess::createSelfDeleting();
     connect(process, &AdbProcess::adbProcessResult, this,
             [this, process, isApk](AdbProcess::ADB_EXEC_RESULT processResult) {
                 onResult(process, isApk, processResult);
-            });
-    // The process cleans up after itself even when the handler is gone by then.
-    connect(process, &AdbProcess::adbProcessResult, process,
-            [process](AdbProcess::ADB_EXEC_RESULT processResult) {
-                if (processResult != AdbProcess::ADB_STARTED)
-                    process->deleteLater();
             });
     return process;
 }

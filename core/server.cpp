@@ -38,12 +38,7 @@ void runTunnelRemoval(const QString &serial, bool forward, quint16 localPort,
                       const QString &socketName)
 {
     auto removal = [serial, forward, localPort, socketName] {
-        auto *process = new AdbProcess;
-        QObject::connect(process, &AdbProcess::adbProcessResult, process,
-                         [process](AdbProcess::ADB_EXEC_RESULT result) {
-                             if (result != AdbProcess::ADB_STARTED)
-                                 process->deleteLater();
-                         });
+        AdbProcess *process = AdbProcess::createSelfDeleting();
         if (forward)
             process->removeForward(serial, localPort);
         else

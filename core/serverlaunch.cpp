@@ -1,5 +1,7 @@
 #include "core/serverlaunch.h"
 
+#include "core/adbclient.h"
+
 #include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QTcpSocket>
@@ -9,7 +11,6 @@
 namespace lmc {
 
 namespace {
-constexpr int kMaxRequestBytes = 0xFFFF;
 constexpr int kScidDigits = 8;
 constexpr int kHexBase = 16;
 
@@ -77,14 +78,6 @@ QString serverShellCommand(const QStringList &arguments)
         words << QLatin1Char('\'') + quoted + QLatin1Char('\'');
     }
     return words.join(QLatin1Char(' '));
-}
-
-QByteArray adbHostRequest(const QString &payload)
-{
-    const QByteArray bytes = payload.toUtf8();
-    if (bytes.isEmpty() || bytes.size() > kMaxRequestBytes)
-        return {};
-    return QByteArray::number(bytes.size(), kHexBase).rightJustified(4, '0') + bytes;
 }
 
 AdbShellLauncher::AdbShellLauncher(quint16 adbPort)

@@ -28,10 +28,6 @@ QStringList serverArguments(const ServerLaunchOptions &options, bool tunnelForwa
 // shell, so an option value can never run a command of its own there.
 QString serverShellCommand(const QStringList &arguments);
 
-// One ADB host request: the payload's UTF-8 length as four lower-case hex digits, then the
-// payload. Empty when the payload is empty or too long for the four digits.
-QByteArray adbHostRequest(const QString &payload);
-
 // Starts the device server through a raw connection to the local ADB server: selects the phone
 // with "host:transport:<serial>", waits for that answer, sends "shell:<command>" and waits for the
 // two acknowledgements. The connection carries the running server's shell and must stay open

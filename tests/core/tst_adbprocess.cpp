@@ -169,6 +169,33 @@ private Q_SLOTS:
             QCOMPARE(process.errorOutput(), QStringLiteral("waiting"));
     }
 
+    // A one-shot process outlives its start and goes once its run has ended, every result of
+    // the run (both of a crash or kill) delivered first.
+    void selfDeletingProcess_data() { results_data(); }
+
+    void selfDeletingProcess()
+    {
+        QFETCH(QString, script);
+        QFETCH(bool, killAfterStart);
+        QFETCH(bool, missing);
+        QFETCH(Results, expected);
+
+        StandInAdb adb(script);
+        if (missing)
+            adb.makeMissing();
+        QPointer<AdbProcess> process = AdbProcess::createSelfDeleting();
+        Results results;
+        connect(process, &AdbProcess::adbProcessResult,
+                [&results](AdbProcess::ADB_EXEC_RESULT r) { results << r; });
+        process->execute("R58M1", {"get-state"});
+        if (killAfterStart) {
+            QTRY_VERIFY_WITH_TIMEOUT(process && process->errorOutput() == "waiting", 10000);
+            process->kill();
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(process.isNull(), 10000);
+        QCOMPARE(results, expected);
+    }
+
     void quietProcessHasNoFinishResult_data()
     {
         QTest::addColumn<bool>("quiet");

@@ -1,6 +1,7 @@
 // The device server's launch: socket name, argument list, shell command and request framing,
 // and the launch through a stand-in ADB server that answers as scripted.
 
+#include "core/adbclient.h"
 #include "core/serverlaunch.h"
 
 #include <QElapsedTimer>

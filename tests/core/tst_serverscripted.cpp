@@ -51,8 +51,10 @@ void TestServerScripted::launch_data()
     QTest::newRow("transport refused")
         << transport + "fail device 'R58M1234' not found\n"
         << QString() << O::NotAcknowledged << QByteArray() << 0 << 2000;
+    // The stand-in's sleep is a coarse timer (within 5 %), so its answer may come a little
+    // before 3400 ms; it always comes after the 3000 ms the transport answer is waited for.
     QTest::newRow("late OKAY") << transport + "sleep 3400\nokay\n" + shell + "okay\nsilence\n"
-                               << QString() << O::Launched << QByteArray() << 3300 << 5000;
+                               << QString() << O::Launched << QByteArray() << 3000 << 5000;
     QTest::newRow("OKAYOKAY with output appended")
         << transport + shell + "send OKAYOKAY[server] INFO: Device: Fake (Android 13)\\n\nsilence\n"
         << QString() << O::Launched << QByteArray("[server] INFO: Device: Fake (Android 13)\n")
