@@ -552,13 +552,7 @@ bool Device::saveScreenshot(int width, int height, uchar *rgb32)
 
 void Device::showTouch(bool show)
 {
-    auto *process = new AdbProcess();
-    connect(process, &AdbProcess::adbProcessResult, process,
-            [process](AdbProcess::ADB_EXEC_RESULT result) {
-                if (result != AdbProcess::ADB_STARTED)
-                    process->deleteLater();
-            });
-    process->setShowTouch(serial(), show);
+    AdbProcess::createSelfDeleting()->setShowTouch(serial(), show);
     qInfo().noquote() << serial() << " show touch " << (show ? "enable" : "disable");
 }
 
