@@ -1,6 +1,7 @@
 #include "app/config.h"
 
 #include "core/adbpath.h"
+#include "core/sessionoptions.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -185,12 +186,13 @@ int Config::renderExpiredFrames() const
 QString Config::serverDevicePath() const
 {
     return commonValue(QStringLiteral("ServerPath"),
-                       QStringLiteral("/data/local/tmp/scrcpy-server.jar"));
+                       QLatin1String(lmc::SessionOptions::kDefaultServerPath));
 }
 
 QString Config::serverVersion() const
 {
-    return commonValue(QStringLiteral("ServerVersion"), QStringLiteral("2.4"));
+    return commonValue(QStringLiteral("ServerVersion"),
+                       QLatin1String(lmc::SessionOptions::kDefaultServerVersion));
 }
 
 UserOptions Config::userOptions()

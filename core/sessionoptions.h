@@ -13,13 +13,16 @@ struct SessionOptions
     static constexpr quint16 kDefaultLocalPort = 27183;
     static constexpr quint16 kDefaultMaxSize = 720;
     static constexpr quint32 kDefaultBitRate = 2000000;
+    static constexpr const char kDefaultServerPath[] = "/data/local/tmp/scrcpy-server.jar";
+    static constexpr const char kDefaultServerVersion[] = "2.4";
+    static constexpr const char kDefaultLogLevel[] = "debug";
 
     // The device serial: key of every session map and argument of every adb command.
     QString serial;
     // The server file on the PC that is pushed to the phone.
     QString serverLocalPath;
     // Where the pushed server file lies on the phone; also the class path of the launch.
-    QString serverPath = QStringLiteral("/data/local/tmp/scrcpy-server.jar");
+    QString serverPath = QLatin1String(SessionOptions::kDefaultServerPath);
     // The PC port of the tunnel; replaced for reverse sessions by the manager and the server.
     quint16 localPort = kDefaultLocalPort;
     // Longest side of the video in pixels, 0 = no limit.
@@ -34,8 +37,8 @@ struct SessionOptions
     int lockVideoOrientation = -1;
     bool stayAwake = false;
     // Passed to the server right after its class name.
-    QString serverVersion = QStringLiteral("2.4");
-    QString logLevel = QStringLiteral("debug");
+    QString serverVersion = QLatin1String(SessionOptions::kDefaultServerVersion);
+    QString logLevel = QLatin1String(SessionOptions::kDefaultLogLevel);
     QString codecOptions;
     QString codecName;
     // Names the phone-side socket and is passed to the server; -1 = none.
@@ -65,7 +68,7 @@ struct ServerLaunchOptions
 
     QString serial;
     QString serverLocalPath;
-    QString serverPath = QStringLiteral("/data/local/tmp/scrcpy-server.jar");
+    QString serverPath = QLatin1String(SessionOptions::kDefaultServerPath);
     quint16 localPort = SessionOptions::kDefaultLocalPort;
     quint16 maxSize = SessionOptions::kDefaultMaxSize;
     // A default-built record differs from SessionOptions here; a session always overwrites it.
@@ -74,8 +77,8 @@ struct ServerLaunchOptions
     bool reverseConnect = true;
     int lockVideoOrientation = -1;
     bool stayAwake = false;
-    QString serverVersion = QStringLiteral("2.4");
-    QString logLevel = QStringLiteral("debug");
+    QString serverVersion = QLatin1String(SessionOptions::kDefaultServerVersion);
+    QString logLevel = QLatin1String(SessionOptions::kDefaultLogLevel);
     QString codecOptions;
     QString codecName;
     // Always empty when built from session options.
