@@ -1,7 +1,7 @@
 #include "app/config.h"
 
-#include "core/adbpath.h"
-#include "core/sessionoptions.h"
+#include "core/adb/adbpath.h"
+#include "core/session/sessionoptions.h"
 
 #include <QCoreApplication>
 #include <QDebug>

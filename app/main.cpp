@@ -1,6 +1,6 @@
 #include "app/config.h"
 #include "app/uilanguage.h"
-#include "core/settingsstore.h"
+#include "core/session/settingsstore.h"
 #include "resources/resources.h"
 #include "views/openglsetup.h"
 #include "widgets/workbenchtheme.h"

@@ -5,8 +5,8 @@
 //
 // Fake phones need a network namespace of their own:
 //   tests/support/netns-run.sh build/bin/bench_sessions 32
-#include "core/devicemanage.h"
-#include "core/deviceobserver.h"
+#include "core/session/devicemanage.h"
+#include "core/session/deviceobserver.h"
 #include "tests/fakephone/fleet/fakephonefleet.h"
 #include "tests/fakephone/streamclient.h"
 #include "tools/probe/stallmeter.h"

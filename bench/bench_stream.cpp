@@ -7,8 +7,8 @@
 #include "h264clip.h"
 #include "loopbackvideo.h"
 
-#include "core/decoder.h"
-#include "core/demuxer.h"
+#include "core/stream/decoder.h"
+#include "core/stream/demuxer.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -1,6 +1,6 @@
 #include "widgets/workbenchtheme.h"
 
-#include "core/settingsstore.h"
+#include "core/session/settingsstore.h"
 #include "platform/winutils.h"
 #include "resources/resources.h"
 

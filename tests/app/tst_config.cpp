@@ -1,5 +1,5 @@
 #include "app/config.h"
-#include "core/adbpath.h"
+#include "core/adb/adbpath.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,5 +1,5 @@
 #include "app/config.h"
-#include "core/settingsstore.h"
+#include "core/session/settingsstore.h"
 #include "widgets/workbenchtheme.h"
 
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "core/settingsstore.h"
+#include "core/session/settingsstore.h"
 #include "widgets/workbenchtheme.h"
 
 #include <QApplication>

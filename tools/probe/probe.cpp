@@ -1,6 +1,6 @@
 #include "tools/probe/probe.h"
 
-#include "core/deviceobserver.h"
+#include "core/session/deviceobserver.h"
 
 #include <QClipboard>
 #include <QCoreApplication>

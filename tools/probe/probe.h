@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/idevicemanage.h"
+#include "core/session/idevicemanage.h"
 #include "tools/probe/probeoptions.h"
 #include "tools/probe/stallmeter.h"
 

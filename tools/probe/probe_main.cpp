@@ -1,5 +1,5 @@
 // vantu-probe: a headless look at phones through the mirroring core. See probeUsage().
-#include "core/idevicemanage.h"
+#include "core/session/idevicemanage.h"
 #include "tools/probe/probe.h"
 #include "tools/probe/probeoptions.h"
 

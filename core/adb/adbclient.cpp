@@ -1,0 +1,405 @@
+#include "core/adb/adbclient.h"
+
+#include <QDateTime>
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QTcpSocket>
+#include <QtDebug>
+#include <QtEndian>
+
+namespace lmc {
+
+namespace {
+
+constexpr int syncHeaderBytes = 8;
+constexpr int statusWordBytes = 4;
+constexpr int hexLengthBytes = 4;
+constexpr int hexBase = 16;
+// The most a four-digit hexadecimal length can announce.
+constexpr int maxHostRequestBytes = 0xFFFF;
+constexpr int apkNameRange = 65535;
+constexpr int apkFileMode = 0644;
+
+void putSyncHeader(char *out, const char id[4], quint32 number)
+{
+    memcpy(out, id, 4);
+    qToLittleEndian<quint32>(number, out + 4);
+}
+
+QByteArray syncHeader(const char id[4], quint32 number)
+{
+    QByteArray header(syncHeaderBytes, Qt::Uninitialized);
+    putSyncHeader(header.data(), id, number);
+    return header;
+}
+
+} // namespace
+
+QByteArray adbHostRequest(const QString &payload)
+{
+    const QByteArray bytes = payload.toUtf8();
+    if (bytes.isEmpty() || bytes.size() > maxHostRequestBytes)
+        return {};
+    return QByteArray::number(bytes.size(), hexBase).rightJustified(hexLengthBytes, '0') + bytes;
+}
+
+AdbClient::AdbClient(const QString &serial, int port, QObject *parent)
+    : QObject(parent)
+    , serialNumber(serial)
+    , serverPort(port)
+{ }
+
+AdbClient::~AdbClient()
+{
+    closeConnection();
+}
+
+QString AdbClient::progressText(qint64 sentBytes, qint64 totalBytes)
+{
+    double percent = 0.0;
+    if (totalBytes != 0)
+        percent = qBound(0.0, double(sentBytes) / double(totalBytes) * 100.0, 100.0);
+    return QString::number(percent, 'f', 1) + QLatin1Char('%');
+}
+
+void AdbClient::closeConnection()
+{
+    if (!socket)
+        return;
+    socket->disconnectFromHost();
+    if (socket->state() != QAbstractSocket::UnconnectedState)
+        socket->waitForDisconnected(connectTimeoutMs);
+    delete socket;
+    socket = nullptr;
+}
+
+bool AdbClient::writeAll(const char *data, int length)
+{
+    if (!socket || socket->state() != QAbstractSocket::ConnectedState)
+        return false;
+    int written = 0;
+    while (written < length) {
+        const qint64 n = socket->write(data + written, length - written);
+        if (n <= 0)
+            break;
+        written += int(n);
+        socket->waitForBytesWritten(writeTimeoutMs);
+    }
+    // The socket buffers what the kernel does not take yet; keep that bounded so a slow phone
+    // never makes us hold the file in memory.
+    while (socket->bytesToWrite() > maxBufferedWriteBytes) {
+        if (!socket->waitForBytesWritten(writeTimeoutMs))
+            return false;
+    }
+    return written == length;
+}
+
+bool AdbClient::readExactly(char *buffer, int length, int timeoutMs, int *bytesRead)
+{
+    int got = 0;
+    if (bytesRead)
+        *bytesRead = 0;
+    // Data that arrived before the server closed the connection is still ours to read.
+    if (!socket
+        || (socket->state() != QAbstractSocket::ConnectedState && socket->bytesAvailable() == 0))
+        return false;
+    int emptyAttempts = 0;
+    while (got < length) {
+        if (socket->bytesAvailable() == 0)
+            socket->waitForReadyRead(timeoutMs);
+        const qint64 n = socket->read(buffer + got, length - got);
+        if (n <= 0) {
+            if (socket->state() != QAbstractSocket::ConnectedState)
+                break;
+            if (++emptyAttempts > maxEmptyReadAttempts)
+                break;
+            continue;
+        }
+        got += int(n);
+    }
+    if (bytesRead)
+        *bytesRead = got;
+    if (emptyAttempts > 1)
+        qDebug("tried %d times @ timeout %d\n", emptyAttempts, timeoutMs);
+    if (got == length)
+        return true;
+    qDebug("read %d / %d\n", got, length);
+    return false;
+}
+
+bool AdbClient::readStatus()
+{
+    char word[statusWordBytes];
+    if (!readExactly(word, statusWordBytes, statusReadTimeoutMs))
+        return false;
+    if (memcmp(word, "OKAY", statusWordBytes) == 0)
+        return true;
+    if (memcmp(word, "FAIL", statusWordBytes) != 0)
+        return false;
+
+    char hex[hexLengthBytes + 1] = {};
+    if (!readExactly(hex, hexLengthBytes, statusReadTimeoutMs))
+        return false;
+    bool ok = false;
+    const int length = QByteArray(hex).toInt(&ok, 16);
+    if (!ok || length < 0)
+        return false;
+    QByteArray message(length, Qt::Uninitialized);
+    int got = 0;
+    readExactly(message.data(), length, statusReadTimeoutMs, &got);
+    message.truncate(got);
+    lastErrorText = QString::fromUtf8(message);
+    qDebug() << "adb_err: " << lastErrorText;
+    return false;
+}
+
+bool AdbClient::sendRequest(const QString &request)
+{
+    const QByteArray framed = adbHostRequest(request);
+    return !framed.isEmpty() && writeAll(framed);
+}
+
+bool AdbClient::switchTransport()
+{
+    const QString request = serialNumber.isEmpty()
+        ? QStringLiteral("host:transport-any")
+        : QStringLiteral("host:transport:") + serialNumber;
+    if (!sendRequest(request))
+        return false;
+    return readStatus();
+}
+
+bool AdbClient::connectService(const QString &request)
+{
+    qDebug() << "adb_connect:" << request;
+    const QByteArray bytes = request.toUtf8();
+    if (bytes.isEmpty() || bytes.size() > maxRequestBytes)
+        return false;
+
+    closeConnection();
+    socket = new QTcpSocket;
+    socket->connectToHost(QStringLiteral("127.0.0.1"), quint16(serverPort), QIODevice::ReadWrite,
+                          QAbstractSocket::AnyIPProtocol);
+    if (!socket->waitForConnected(connectTimeoutMs)) {
+        socket->abort();
+        delete socket;
+        socket = nullptr;
+        lastErrorText = QStringLiteral("cannot connect to adb host");
+        return false;
+    }
+
+    if (!request.startsWith(QLatin1String("host")) && !switchTransport()) {
+        closeConnection();
+        return false;
+    }
+    if (sendRequest(request) && readStatus())
+        return true;
+    closeConnection();
+    return false;
+}
+
+QByteArray AdbClient::adbCommand(const QString &request, int timeoutMs)
+{
+    QByteArray answer;
+    if (connectService(request)) {
+        answer += socket->readAll();
+        while (answer.size() < maxCommandReplyBytes && socket->waitForReadyRead(timeoutMs))
+            answer += socket->read(maxCommandReplyBytes - answer.size());
+        answer += socket->read(qMax(0, maxCommandReplyBytes - answer.size()));
+    }
+    qDebug() << "adb_cmd got: " << answer;
+    return answer;
+}
+
+bool AdbClient::findTempDir()
+{
+    // The folders are created without widening their rights: the pushed server file and the
+    // APKs being installed lie there, and no app on the phone may swap them.
+    adbCommand(QStringLiteral("shell:mkdir /data/local;mkdir /data/local/tmp"), -1);
+
+    QString folder;
+    if (adbCommand(QStringLiteral("shell:echo > /data/local/tmp/.adb_client_tag; echo TAG_RET=$?"),
+                   -1)
+            .contains("TAG_RET=0")) {
+        folder = QStringLiteral("/data/local/tmp");
+    } else if (adbCommand(
+                   QStringLiteral("shell:echo > /data/local/.adb_client_tag; echo TAG_RET=$?"), -1)
+                   .contains("TAG_RET=0")) {
+        folder = QStringLiteral("/data/local");
+    } else {
+        qDebug("cannot find valid tmp dir!\n");
+        return false;
+    }
+    tempFolder = folder;
+    qDebug("found tmpdir '%s'\n", qPrintable(tempFolder));
+    return true;
+}
+
+void AdbClient::sendQuit()
+{
+    if (socket && socket->state() == QAbstractSocket::ConnectedState)
+        writeAll(syncHeader("QUIT", 0));
+}
+
+bool AdbClient::pushFile(const QString &localFile, const QString &remotePath, int mode,
+                         const CancelCheck &cancelled)
+{
+    if (cancelled && cancelled()) {
+        lastErrorText = QStringLiteral("cancelled");
+        return false;
+    }
+    QFile file(localFile);
+    if (!file.open(QIODevice::ReadOnly)) {
+        qDebug("cannot read local file!\n");
+        return false;
+    }
+    if (!connectService(QStringLiteral("sync:")))
+        return false;
+
+    const bool ok = sendFile(file, remotePath, mode, cancelled);
+    if (!ok)
+        qDebug() << "_adb_error: " << lastErrorText;
+    sendQuit();
+    qDebug() << "push done";
+    return ok;
+}
+
+bool AdbClient::sendFile(QFile &file, const QString &remotePath, int mode,
+                         const CancelCheck &cancelled)
+{
+    const QByteArray target = remotePath.toUtf8() + ',' + QByteArray::number(mode);
+    if (!writeAll(syncHeader("SEND", quint32(target.size()))) || !writeAll(target))
+        return false;
+
+    const qint64 totalBytes = file.size();
+    qint64 sentBytes = 0;
+    QByteArray block(syncHeaderBytes + maxDataBytes, Qt::Uninitialized);
+    qint64 n = file.read(block.data() + syncHeaderBytes, maxDataBytes);
+    while (n > 0) {
+        if (cancelled && cancelled()) {
+            lastErrorText = QStringLiteral("cancelled");
+            return false;
+        }
+        if (socket->state() != QAbstractSocket::ConnectedState)
+            return false;
+        putSyncHeader(block.data(), "DATA", quint32(n));
+        if (!writeAll(block.constData(), syncHeaderBytes + int(n)))
+            return false;
+        sentBytes += n;
+        Q_EMIT newStatus({{QStringLiteral("type"), QStringLiteral("push")},
+                          {QStringLiteral("serial"), serialNumber},
+                          {QStringLiteral("value"), progressText(sentBytes, totalBytes)}});
+        n = file.read(block.data() + syncHeaderBytes, maxDataBytes);
+    }
+    if (n < 0) {
+        // A file that cannot be read to its end must not arrive cut short as a success.
+        qDebug("cannot read local file!\n");
+        return false;
+    }
+    file.close();
+
+    const quint32 now = quint32(QDateTime::currentSecsSinceEpoch());
+    if (!writeAll(syncHeader("DONE", now)))
+        return false;
+    return readDoneReply();
+}
+
+bool AdbClient::readDoneReply()
+{
+    // The phone answers once the file is committed, which takes a while for a large file. A
+    // connection that ends before the answer, or no answer within the budget, is a failure:
+    // the file may not be complete on the phone.
+    char reply[syncHeaderBytes];
+    int got = 0;
+    QDeadlineTimer deadline(doneReplyTimeoutMs);
+    while (got < syncHeaderBytes) {
+        if (socket->bytesAvailable() == 0) {
+            if (socket->state() != QAbstractSocket::ConnectedState || deadline.hasExpired())
+                break;
+            socket->waitForReadyRead(
+                int(qMin<qint64>(statusReadTimeoutMs, qMax<qint64>(1, deadline.remainingTime()))));
+            continue;
+        }
+        const qint64 n = socket->read(reply + got, syncHeaderBytes - got);
+        if (n > 0)
+            got += int(n);
+    }
+    if (got < syncHeaderBytes) {
+        lastErrorText = QStringLiteral("no reply to DONE");
+        return false;
+    }
+
+    if (memcmp(reply, "OKAY", statusWordBytes) == 0)
+        return true;
+    if (memcmp(reply, "FAIL", statusWordBytes) == 0) {
+        const quint32 length = qFromLittleEndian<quint32>(reply + statusWordBytes);
+        const int wanted = int(qMin<quint32>(length, maxFailMessageBytes));
+        QByteArray message(wanted, Qt::Uninitialized);
+        int messageBytes = 0;
+        readExactly(message.data(), wanted, statusReadTimeoutMs, &messageBytes);
+        message.truncate(messageBytes);
+        lastErrorText = QString::fromUtf8(message);
+        return false;
+    }
+    lastErrorText = QStringLiteral("unknown error");
+    return false;
+}
+
+void AdbClient::removeRemoteFile(const QString &remotePath)
+{
+    adbCommand(QStringLiteral("shell:rm %1").arg(remotePath), -1);
+}
+
+void AdbClient::emitInstallStatus(const QString &statusKey)
+{
+    Q_EMIT newStatus({{QStringLiteral("type"), QStringLiteral("install")},
+                      {QStringLiteral("serial"), serialNumber},
+                      {QStringLiteral("statusKey"), statusKey},
+                      {QStringLiteral("value"), statusKey}});
+}
+
+bool AdbClient::installApk(const QString &apkFile, const QString &pmOptions,
+                           const CancelCheck &cancelled)
+{
+    if (cancelled && cancelled()) {
+        lastErrorText = QStringLiteral("cancelled");
+        return false;
+    }
+    if (tempFolder.isEmpty() && !findTempDir())
+        return false;
+
+    const QString remote = QStringLiteral("%1/%2.apk")
+                               .arg(tempFolder)
+                               .arg(QRandomGenerator::global()->bounded(apkNameRange));
+    if (!pushFile(apkFile, remote, apkFileMode, cancelled)) {
+        qDebug() << "cannot push apk file to " << remote;
+        return false;
+    }
+    if (cancelled && cancelled()) {
+        lastErrorText = QStringLiteral("cancelled");
+        // The file is on the phone already; a cancelled install leaves nothing behind.
+        removeRemoteFile(remote);
+        return false;
+    }
+
+    emitInstallStatus(QStringLiteral("installing"));
+    qDebug() << adbCommand(QStringLiteral("shell:chmod 644 %1").arg(remote), -1);
+    const QString answer = QString::fromUtf8(
+        adbCommand(QStringLiteral("shell:pm install %1 %2").arg(pmOptions, remote), -1));
+
+    const bool ok = answer.contains(QLatin1String("Success"));
+    if (!ok) {
+        const QLatin1String opening("Failure [");
+        const int start = answer.indexOf(opening);
+        const int end = start < 0 ? -1 : answer.indexOf(QLatin1Char(']'), start + opening.size());
+        lastErrorText = end < 0 ? QStringLiteral("unknown error")
+                                : answer.mid(start + opening.size(), end - start - opening.size());
+        qDebug() << "_adb_error: " << lastErrorText;
+    }
+    removeRemoteFile(remote);
+    emitInstallStatus(ok ? QStringLiteral("installed") : QStringLiteral("installFailed"));
+    return ok;
+}
+
+} // namespace lmc

@@ -1,0 +1,30 @@
+#include "core/control/receiver.h"
+
+#include "core/control/devicemsg.h"
+
+#include <QClipboard>
+#include <QDebug>
+#include <QGuiApplication>
+
+namespace lmc {
+
+Receiver::Receiver(QObject *parent)
+    : QObject(parent)
+{ }
+
+void Receiver::onDeviceMsg(DeviceMsg *msg)
+{
+    if (!msg || msg->type() != DeviceMsg::Clipboard)
+        return;
+    qInfo("Device clipboard copied");
+    QString text;
+    msg->getClipboardText(text);
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    if (clipboard->text(QClipboard::Clipboard) == text) {
+        qDebug("Computer clipboard unchanged");
+        return;
+    }
+    clipboard->setText(text, QClipboard::Clipboard);
+}
+
+} // namespace lmc
