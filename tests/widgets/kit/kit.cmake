@@ -3,3 +3,7 @@ vantu_add_test(tst_kitcontrols LABEL gui
   SOURCES ${CMAKE_CURRENT_TEST_FOLDER}/tst_kitcontrols.cpp
   LIBS vantu_widgets
   TIMEOUT 60)
+vantu_add_test(tst_wincontrol LABEL gui
+  SOURCES ${CMAKE_CURRENT_TEST_FOLDER}/tst_wincontrol.cpp
+  LIBS vantu_widgets
+  TIMEOUT 60)
