@@ -21,6 +21,10 @@ public:
 
     // Stores a value of the "newsetting" group and makes it durable; false when it could not be.
     virtual bool setNewSetting(const QString &key, const QVariant &value) = 0;
+
+    // The per-user data folder, where the program's own data files lie (made when missing);
+    // empty when the store has none, in which case callers keep their data in memory only.
+    virtual QString dataFolderPath() const { return QString(); }
 };
 
 // Installs the process-wide store (not owned). Pass nullptr to remove it.
