@@ -33,6 +33,10 @@ public:
     // A free string of the group "UserStr", or "" when missing. The setter need not sync.
     virtual QString userString(const QString &key) const;
     virtual void setUserString(const QString &key, const QString &value);
+
+    // The per-user data folder, where the program's own data files lie (made when missing);
+    // empty when the store has none, in which case callers keep their data in memory only.
+    virtual QString dataFolderPath() const { return QString(); }
 };
 
 // Installs the process-wide store (not owned). Pass nullptr to remove it.

@@ -2,6 +2,53 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US" sourcelanguage="zh_CN">
 <context>
+    <name>TaskCenter</name>
+    <message>
+        <source>用户取消</source>
+        <translation>User cancelled</translation>
+    </message>
+    <message>
+        <source>等待重试失败设备</source>
+        <translation>Waiting to retry failed devices</translation>
+    </message>
+    <message>
+        <source>等待中</source>
+        <translation>Waiting</translation>
+    </message>
+    <message>
+        <source>执行中</source>
+        <translation>Executing</translation>
+    </message>
+    <message>
+        <source>成功</source>
+        <translation>Success</translation>
+    </message>
+    <message>
+        <source>部分失败</source>
+        <translation>Partial failure</translation>
+    </message>
+    <message>
+        <source>失败</source>
+        <translation>Failed</translation>
+    </message>
+    <message>
+        <source>已取消</source>
+        <translation>Cancelled</translation>
+    </message>
+    <message>
+        <source>未知</source>
+        <translation>Unknown</translation>
+    </message>
+    <message>
+        <source>上次客户端退出时任务尚未完成，可重试失败设备</source>
+        <translation>The task was not completed when the client last exited; the failed devices can be retried</translation>
+    </message>
+    <message>
+        <source>客户端退出导致任务中断</source>
+        <translation>The task was interrupted because the client exited</translation>
+    </message>
+</context>
+<context>
     <name>VantuLanguage</name>
     <message>
         <source>跟随系统</source>
