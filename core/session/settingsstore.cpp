@@ -18,4 +18,37 @@ SettingsStore *settingsStore()
     return installedStore.load();
 }
 
+bool SettingsStore::smallWindowControl() const
+{
+    return kDefaultSmallWindowControl;
+}
+
+int SettingsStore::viewWidth()
+{
+    return kDefaultViewWidth;
+}
+
+QString SettingsStore::captureFolder()
+{
+    return QString();
+}
+
+bool storedSmallWindowControl()
+{
+    SettingsStore *store = settingsStore();
+    return store ? store->smallWindowControl() : kDefaultSmallWindowControl;
+}
+
+int storedViewWidth()
+{
+    SettingsStore *store = settingsStore();
+    return store ? store->viewWidth() : kDefaultViewWidth;
+}
+
+QString storedCaptureFolder()
+{
+    SettingsStore *store = settingsStore();
+    return store ? store->captureFolder() : QString();
+}
+
 } // namespace lmc

@@ -21,12 +21,29 @@ public:
 
     // Stores a value of the "newsetting" group and makes it durable; false when it could not be.
     virtual bool setNewSetting(const QString &key, const QVariant &value) = 0;
+
+    // Whether the wall's small windows take mouse and keyboard input for their phones.
+    virtual bool smallWindowControl() const;
+    // The wall's card width in pixels ("viewwidth").
+    virtual int viewWidth();
+    // The folder for screenshots and recordings, made when missing; empty when there is none.
+    virtual QString captureFolder();
 };
+
+// What readers get from a store that does not keep a value, or when no store is installed.
+constexpr bool kDefaultSmallWindowControl = false;
+constexpr int kDefaultViewWidth = 200;
 
 // Installs the process-wide store (not owned). Pass nullptr to remove it.
 void installSettingsStore(SettingsStore *store);
 
 // The installed store, or nullptr.
 SettingsStore *settingsStore();
+
+// The same reads on the installed store, with the defaults above (and an empty capture folder)
+// when none is installed.
+bool storedSmallWindowControl();
+int storedViewWidth();
+QString storedCaptureFolder();
 
 } // namespace lmc
