@@ -19,7 +19,6 @@ const QString userStringGroup = QStringLiteral("UserStr");
 const QString defaultNickName = QStringLiteral("Phone");
 const QString captureSubFolder = QStringLiteral("Vellora");
 const QString fallbackFolderName = QStringLiteral(".vantu");
-constexpr int defaultViewWidth = 200;
 
 QString platformFolder(QStandardPaths::StandardLocation location, const char *foundText)
 {
@@ -356,7 +355,7 @@ int Config::viewWidth()
 {
     QMutexLocker lock(&m_mutex);
     if (m_viewWidth <= 0) {
-        m_viewWidth = newSettingLocked(QStringLiteral("viewwidth"), defaultViewWidth).toInt();
+        m_viewWidth = newSettingLocked(QStringLiteral("viewwidth"), lmc::kDefaultViewWidth).toInt();
     }
     return m_viewWidth;
 }
@@ -382,6 +381,11 @@ bool Config::autoStartCast() const
 void Config::setAutoStartCast(bool on)
 {
     setNewSetting(QStringLiteral("autoStartCast"), on);
+}
+
+QString Config::captureFolder()
+{
+    return userOptions().recordPath;
 }
 
 bool Config::smallWindowControl() const
