@@ -1,0 +1,5 @@
+# The kit's controls, the window move and resize controller and the frameless window base.
+vantu_add_test(tst_kitcontrols LABEL gui
+  SOURCES ${CMAKE_CURRENT_TEST_FOLDER}/tst_kitcontrols.cpp
+  LIBS vantu_widgets
+  TIMEOUT 60)
