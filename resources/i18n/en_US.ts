@@ -2,6 +2,41 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US" sourcelanguage="zh_CN">
 <context>
+    <name>AdbCommandPresets</name>
+    <message>
+        <source>截图</source>
+        <translation>Screenshot</translation>
+    </message>
+    <message>
+        <source>亮屏</source>
+        <translation>Turn on screen</translation>
+    </message>
+    <message>
+        <source>息屏</source>
+        <translation>Turn off screen</translation>
+    </message>
+    <message>
+        <source>电源</source>
+        <translation>Power</translation>
+    </message>
+    <message>
+        <source>关机</source>
+        <translation>Power off</translation>
+    </message>
+    <message>
+        <source>重启</source>
+        <translation>Restart</translation>
+    </message>
+    <message>
+        <source>开启无线</source>
+        <translation>Enable wireless ADB</translation>
+    </message>
+    <message>
+        <source>关闭无线</source>
+        <translation>Disable wireless ADB</translation>
+    </message>
+</context>
+<context>
     <name>VantuLanguage</name>
     <message>
         <source>跟随系统</source>
@@ -33,6 +68,36 @@
     <message>
         <source>主题已切换，但无法写入配置文件；重新启动后可能恢复为上一次主题。</source>
         <translation>Theme switched, but the configuration file could not be written. It may revert after restart.</translation>
+    </message>
+</context>
+<context>
+    <name>vxBtnBox2</name>
+    <message>
+        <source>收藏命令列表</source>
+        <translation>Favorite command list</translation>
+    </message>
+    <message>
+        <source>设备控制</source>
+        <translation>Device control</translation>
+    </message>
+    <message>
+        <source>收藏命令</source>
+        <translation>Saved commands</translation>
+    </message>
+</context>
+<context>
+    <name>vxBtnItem</name>
+    <message>
+        <source>删除该项</source>
+        <translation>Delete this item</translation>
+    </message>
+    <message>
+        <source>删除收藏命令</source>
+        <translation>Delete favorite command</translation>
+    </message>
+    <message>
+        <source>删除收藏命令：%1</source>
+        <translation>Delete favorite command: %1</translation>
     </message>
 </context>
 </TS>

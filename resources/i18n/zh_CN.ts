@@ -2,6 +2,41 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_CN" sourcelanguage="zh_CN">
 <context>
+    <name>AdbCommandPresets</name>
+    <message>
+        <source>截图</source>
+        <translation>截图</translation>
+    </message>
+    <message>
+        <source>亮屏</source>
+        <translation>亮屏</translation>
+    </message>
+    <message>
+        <source>息屏</source>
+        <translation>息屏</translation>
+    </message>
+    <message>
+        <source>电源</source>
+        <translation>电源</translation>
+    </message>
+    <message>
+        <source>关机</source>
+        <translation>关机</translation>
+    </message>
+    <message>
+        <source>重启</source>
+        <translation>重启</translation>
+    </message>
+    <message>
+        <source>开启无线</source>
+        <translation>开启无线</translation>
+    </message>
+    <message>
+        <source>关闭无线</source>
+        <translation>关闭无线</translation>
+    </message>
+</context>
+<context>
     <name>VantuLanguage</name>
     <message>
         <source>跟随系统</source>
@@ -33,6 +68,36 @@
     <message>
         <source>主题已切换，但无法写入配置文件；重新启动后可能恢复为上一次主题。</source>
         <translation>主题已切换，但无法写入配置文件；重新启动后可能恢复为上一次主题。</translation>
+    </message>
+</context>
+<context>
+    <name>vxBtnBox2</name>
+    <message>
+        <source>收藏命令列表</source>
+        <translation>收藏命令列表</translation>
+    </message>
+    <message>
+        <source>设备控制</source>
+        <translation>设备控制</translation>
+    </message>
+    <message>
+        <source>收藏命令</source>
+        <translation>收藏命令</translation>
+    </message>
+</context>
+<context>
+    <name>vxBtnItem</name>
+    <message>
+        <source>删除该项</source>
+        <translation>删除该项</translation>
+    </message>
+    <message>
+        <source>删除收藏命令</source>
+        <translation>删除收藏命令</translation>
+    </message>
+    <message>
+        <source>删除收藏命令：%1</source>
+        <translation>删除收藏命令：%1</translation>
     </message>
 </context>
 </TS>

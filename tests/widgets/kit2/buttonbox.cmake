@@ -3,3 +3,7 @@ vantu_add_test(tst_presetfile LABEL unit
   SOURCES ${CMAKE_CURRENT_TEST_FOLDER}/tst_presetfile.cpp
   LIBS vantu_widgets
   TIMEOUT 60)
+vantu_add_test(tst_buttonbox LABEL gui
+  SOURCES ${CMAKE_CURRENT_TEST_FOLDER}/tst_buttonbox.cpp
+  LIBS vantu_widgets
+  TIMEOUT 60)
