@@ -197,6 +197,17 @@ void TestButtonBox::loadCreatesAMissingFileAndClearsOnBlank()
     QVERIFY(box.items().isEmpty());
     QVERIFY(!box.translatePresets());
     QCOMPARE(box.model()->filePath, path);
+    // A damaged file: moved aside, no buttons.
+    QFile damaged(path);
+    QVERIFY(damaged.open(QIODevice::WriteOnly));
+    damaged.write(QByteArray::fromHex("7fffffff00000000"));
+    damaged.close();
+    fill(box, 3);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("moved to")));
+    box.load(path);
+    QVERIFY(box.items().isEmpty());
+    QVERIFY(!QFile::exists(path));
+
     fill(box, 3);
     box.load(QString());
     QVERIFY(box.items().isEmpty());

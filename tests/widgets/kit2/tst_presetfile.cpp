@@ -10,8 +10,6 @@
 #include <QtEndian>
 #include <QtTest>
 
-#include <unistd.h>
-
 namespace {
 
 QByteArray u32(quint32 value)
@@ -246,30 +244,26 @@ void TestPresetFile::damagedFileIsMovedAsideAndReplacedOnSave()
 
 void TestPresetFile::aDamagedFileThatStaysIsNeverOverwritten()
 {
+    // A file name so long that no aside name fits beside it, so the rename fails for any user.
     QTemporaryDir folder;
-    const QString sub = folder.filePath(QStringLiteral("locked"));
-    QVERIFY(QDir().mkpath(sub));
-    const QString path = sub + QStringLiteral("/adbCmd.db");
+    const QString path = folder.filePath(QString(240, QLatin1Char('c')));
     const QByteArray damaged = exampleFile().left(50);
     writeFile(path, damaged);
-    QVERIFY(QFile::setPermissions(sub, QFile::ReadOwner | QFile::ExeOwner));
-    {
-        QFile probe(sub + QStringLiteral("/probe"));
-        if (probe.open(QIODevice::WriteOnly)) {
-            probe.remove();
-            QFile::setPermissions(sub, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-            QSKIP("the folder stays writable for this user (root)");
-        }
-    }
     vxData data;
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("not be overwritten")));
     QVERIFY(!data.load(path));
     QVERIFY(data.order.isEmpty());
-    QFile::setPermissions(sub, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     data.order = QStringList {QStringLiteral("x")};
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("Not saving over")));
     QVERIFY(!data.save());
     QCOMPARE(readFile(path), damaged);
+
+    // Another file saves as usual; once the damaged one is replaced by hand it saves again.
+    data.filePath = folder.filePath(QStringLiteral("other.db"));
+    QVERIFY(data.save());
+    writeFile(path, exampleFile());
+    QVERIFY(data.load(path));
+    QVERIFY(data.save());
 }
 
 void TestPresetFile::missingEmptyAndBlankPaths()
