@@ -206,4 +206,104 @@
         <translation>Scheduled task: %1</translation>
     </message>
 </context>
+<context>
+    <name>AdbCommandPresets</name>
+    <message>
+        <source>截图</source>
+        <translation>Screenshot</translation>
+    </message>
+    <message>
+        <source>亮屏</source>
+        <translation>Turn on screen</translation>
+    </message>
+    <message>
+        <source>息屏</source>
+        <translation>Turn off screen</translation>
+    </message>
+    <message>
+        <source>电源</source>
+        <translation>Power</translation>
+    </message>
+    <message>
+        <source>关机</source>
+        <translation>Power off</translation>
+    </message>
+    <message>
+        <source>重启</source>
+        <translation>Restart</translation>
+    </message>
+    <message>
+        <source>开启无线</source>
+        <translation>Enable wireless ADB</translation>
+    </message>
+    <message>
+        <source>关闭无线</source>
+        <translation>Disable wireless ADB</translation>
+    </message>
+</context>
+<context>
+    <name>WinButtons</name>
+    <message>
+        <source>发送/安装 文件</source>
+        <translation>Send/install files</translation>
+    </message>
+    <message>
+        <source>最小化</source>
+        <translation>Minimize</translation>
+    </message>
+    <message>
+        <source>关闭窗口</source>
+        <translation>Close window</translation>
+    </message>
+    <message>
+        <source>关闭投屏窗口（不会断开设备投屏）（Ctrl+W）</source>
+        <translation>Close the mirroring window (the device stays connected) (Ctrl+W)</translation>
+    </message>
+    <message>
+        <source>窗口置顶：已开启</source>
+        <translation>Window on top: enabled</translation>
+    </message>
+    <message>
+        <source>窗口置顶：已关闭</source>
+        <translation>Window on top: Closed</translation>
+    </message>
+    <message>
+        <source>窗口置顶已开启 · 点击取消，窗口恢复普通层级</source>
+        <translation>Keeping the window on top is enabled. Click Cancel to Back the window to the normal level.</translation>
+    </message>
+    <message>
+        <source>窗口置顶已关闭 · 点击钉住，始终显示在其它软件之上</source>
+        <translation>Window on top is turned off · Click Pin to always display on top of other software</translation>
+    </message>
+</context>
+<context>
+    <name>vxBtnBox2</name>
+    <message>
+        <source>收藏命令列表</source>
+        <translation>Favorite command list</translation>
+    </message>
+    <message>
+        <source>设备控制</source>
+        <translation>Device control</translation>
+    </message>
+    <message>
+        <source>收藏命令</source>
+        <translation>Saved commands</translation>
+    </message>
+</context>
+<context>
+    <name>vxBtnItem</name>
+    <message>
+        <source>删除该项</source>
+        <translation>Delete this item</translation>
+    </message>
+    <message>
+        <source>删除收藏命令</source>
+        <translation>Delete favorite command</translation>
+    </message>
+    <message>
+        <source>删除收藏命令：%1</source>
+        <translation>Delete favorite command: %1</translation>
+    </message>
+</context>
 </TS>

@@ -206,4 +206,104 @@
         <translation>Tác vụ định giờ: %1</translation>
     </message>
 </context>
+<context>
+    <name>AdbCommandPresets</name>
+    <message>
+        <source>截图</source>
+        <translation>Chụp màn hình</translation>
+    </message>
+    <message>
+        <source>亮屏</source>
+        <translation>Bật màn hình</translation>
+    </message>
+    <message>
+        <source>息屏</source>
+        <translation>Tắt màn hình</translation>
+    </message>
+    <message>
+        <source>电源</source>
+        <translation>Nguồn</translation>
+    </message>
+    <message>
+        <source>关机</source>
+        <translation>Tắt máy</translation>
+    </message>
+    <message>
+        <source>重启</source>
+        <translation>Khởi động lại</translation>
+    </message>
+    <message>
+        <source>开启无线</source>
+        <translation>Bật ADB không dây</translation>
+    </message>
+    <message>
+        <source>关闭无线</source>
+        <translation>Tắt ADB không dây</translation>
+    </message>
+</context>
+<context>
+    <name>WinButtons</name>
+    <message>
+        <source>发送/安装 文件</source>
+        <translation>Gửi/cài đặt tệp</translation>
+    </message>
+    <message>
+        <source>最小化</source>
+        <translation>Thu nhỏ</translation>
+    </message>
+    <message>
+        <source>关闭窗口</source>
+        <translation>Đóng cửa sổ</translation>
+    </message>
+    <message>
+        <source>关闭投屏窗口（不会断开设备投屏）（Ctrl+W）</source>
+        <translation>Đóng cửa sổ trình chiếu (thiết bị vẫn kết nối) (Ctrl+W)</translation>
+    </message>
+    <message>
+        <source>窗口置顶：已开启</source>
+        <translation>Cửa sổ luôn trên cùng: đã bật</translation>
+    </message>
+    <message>
+        <source>窗口置顶：已关闭</source>
+        <translation>Cửa sổ luôn trên cùng: đã tắt</translation>
+    </message>
+    <message>
+        <source>窗口置顶已开启 · 点击取消，窗口恢复普通层级</source>
+        <translation>Đã bật giữ cửa sổ trên cùng · Nhấn để đưa cửa sổ về mức bình thường</translation>
+    </message>
+    <message>
+        <source>窗口置顶已关闭 · 点击钉住，始终显示在其它软件之上</source>
+        <translation>Đã tắt giữ cửa sổ trên cùng · Nhấn để ghim trên các phần mềm khác</translation>
+    </message>
+</context>
+<context>
+    <name>vxBtnBox2</name>
+    <message>
+        <source>收藏命令列表</source>
+        <translation>Danh sách lệnh yêu thích</translation>
+    </message>
+    <message>
+        <source>设备控制</source>
+        <translation>Điều khiển thiết bị</translation>
+    </message>
+    <message>
+        <source>收藏命令</source>
+        <translation>Lệnh đã lưu</translation>
+    </message>
+</context>
+<context>
+    <name>vxBtnItem</name>
+    <message>
+        <source>删除该项</source>
+        <translation>Xóa mục này</translation>
+    </message>
+    <message>
+        <source>删除收藏命令</source>
+        <translation>Xóa lệnh yêu thích</translation>
+    </message>
+    <message>
+        <source>删除收藏命令：%1</source>
+        <translation>Xóa lệnh yêu thích: %1</translation>
+    </message>
+</context>
 </TS>

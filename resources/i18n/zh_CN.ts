@@ -206,4 +206,104 @@
         <translation>定时任务：%1</translation>
     </message>
 </context>
+<context>
+    <name>AdbCommandPresets</name>
+    <message>
+        <source>截图</source>
+        <translation>截图</translation>
+    </message>
+    <message>
+        <source>亮屏</source>
+        <translation>亮屏</translation>
+    </message>
+    <message>
+        <source>息屏</source>
+        <translation>息屏</translation>
+    </message>
+    <message>
+        <source>电源</source>
+        <translation>电源</translation>
+    </message>
+    <message>
+        <source>关机</source>
+        <translation>关机</translation>
+    </message>
+    <message>
+        <source>重启</source>
+        <translation>重启</translation>
+    </message>
+    <message>
+        <source>开启无线</source>
+        <translation>开启无线</translation>
+    </message>
+    <message>
+        <source>关闭无线</source>
+        <translation>关闭无线</translation>
+    </message>
+</context>
+<context>
+    <name>WinButtons</name>
+    <message>
+        <source>发送/安装 文件</source>
+        <translation>发送/安装 文件</translation>
+    </message>
+    <message>
+        <source>最小化</source>
+        <translation>最小化</translation>
+    </message>
+    <message>
+        <source>关闭窗口</source>
+        <translation>关闭窗口</translation>
+    </message>
+    <message>
+        <source>关闭投屏窗口（不会断开设备投屏）（Ctrl+W）</source>
+        <translation>关闭投屏窗口（不会断开设备投屏）（Ctrl+W）</translation>
+    </message>
+    <message>
+        <source>窗口置顶：已开启</source>
+        <translation>窗口置顶：已开启</translation>
+    </message>
+    <message>
+        <source>窗口置顶：已关闭</source>
+        <translation>窗口置顶：已关闭</translation>
+    </message>
+    <message>
+        <source>窗口置顶已开启 · 点击取消，窗口恢复普通层级</source>
+        <translation>窗口置顶已开启 · 点击取消，窗口恢复普通层级</translation>
+    </message>
+    <message>
+        <source>窗口置顶已关闭 · 点击钉住，始终显示在其它软件之上</source>
+        <translation>窗口置顶已关闭 · 点击钉住，始终显示在其它软件之上</translation>
+    </message>
+</context>
+<context>
+    <name>vxBtnBox2</name>
+    <message>
+        <source>收藏命令列表</source>
+        <translation>收藏命令列表</translation>
+    </message>
+    <message>
+        <source>设备控制</source>
+        <translation>设备控制</translation>
+    </message>
+    <message>
+        <source>收藏命令</source>
+        <translation>收藏命令</translation>
+    </message>
+</context>
+<context>
+    <name>vxBtnItem</name>
+    <message>
+        <source>删除该项</source>
+        <translation>删除该项</translation>
+    </message>
+    <message>
+        <source>删除收藏命令</source>
+        <translation>删除收藏命令</translation>
+    </message>
+    <message>
+        <source>删除收藏命令：%1</source>
+        <translation>删除收藏命令：%1</translation>
+    </message>
+</context>
 </TS>
