@@ -5,10 +5,11 @@
 #include "logwatch.h"
 #include "serverrun.h"
 
-#include "core/stream/demuxer.h"
 #include "core/control/devicemsg.h"
 #include "core/server/server.h"
+#include "core/stream/demuxer.h"
 #include "tests/fakephone/fleet/fakephonefleet.h"
+#include "tests/support/timingtest.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -290,6 +291,7 @@ void TestServerDevice::stopDuringWait_data()
 
 void TestServerDevice::stopDuringWait()
 {
+    VANTU_TIMING_TEST();
     QFETCH(bool, reverse);
     QFETCH(QString, fault);
     QFETCH(QString, value);

@@ -1,7 +1,7 @@
 // The device session without a phone: observer registry and pacing, mirrored actions, the
 // operations that stay with the phone, the once-only stop stages and screenshot files.
-#include "core/stream/decoder.h"
 #include "core/session/device.h"
+#include "core/stream/decoder.h"
 
 #include "recordingobserver.h"
 #include "tests/core/adb/standinadb.h"
