@@ -1,6 +1,7 @@
 #include "core/adb/adbworker.h"
 
 #include "standinadb.h"
+#include "tests/support/timingtest.h"
 
 #include <QMutex>
 #include <QThread>
@@ -233,6 +234,7 @@ private Q_SLOTS:
 
     void destroyedWhileRunning()
     {
+        VANTU_TIMING_TEST();
         StandInAdb adb("exec sleep 30");
         auto *worker = new AdbWorker(false);
         worker->execute("R58M1", {"wait-for-device"});
