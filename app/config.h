@@ -92,12 +92,12 @@ public:
     QString deviceNickName(const QString &serial);
 
     // WindowRectX/Y/W/H of the key's group; 0 where missing (never saved: an invalid rectangle).
-    QRect savedWindowRect(const QString &key) const;
-    void saveWindowRect(const QString &key, const QRect &rect);
+    QRect savedWindowRect(const QString &key) const override;
+    void saveWindowRect(const QString &key, const QRect &rect) override;
 
     // Group "UserStr". The setter does not sync.
-    QString userString(const QString &key) const;
-    void setUserString(const QString &key, const QString &value);
+    QString userString(const QString &key) const override;
+    void setUserString(const QString &key, const QString &value) override;
 
     // Group "newsetting". newSetting never syncs; setNewSetting syncs and returns false (with the
     // warning "Failed to persist setting") when the file could not be written.

@@ -18,6 +18,20 @@ SettingsStore *settingsStore()
     return installedStore.load();
 }
 
+QRect SettingsStore::savedWindowRect(const QString &) const
+{
+    return QRect();
+}
+
+void SettingsStore::saveWindowRect(const QString &, const QRect &) { }
+
+QString SettingsStore::userString(const QString &) const
+{
+    return QString();
+}
+
+void SettingsStore::setUserString(const QString &, const QString &) { }
+
 bool SettingsStore::smallWindowControl() const
 {
     return kDefaultSmallWindowControl;
@@ -31,6 +45,32 @@ int SettingsStore::viewWidth()
 QString SettingsStore::captureFolder()
 {
     return QString();
+}
+
+QRect storedWindowRect(const QString &key)
+{
+    SettingsStore *store = settingsStore();
+    return store ? store->savedWindowRect(key) : QRect();
+}
+
+void storeWindowRect(const QString &key, const QRect &rect)
+{
+    if (SettingsStore *store = settingsStore()) {
+        store->saveWindowRect(key, rect);
+    }
+}
+
+QString storedUserString(const QString &key)
+{
+    SettingsStore *store = settingsStore();
+    return store ? store->userString(key) : QString();
+}
+
+void storeUserString(const QString &key, const QString &value)
+{
+    if (SettingsStore *store = settingsStore()) {
+        store->setUserString(key, value);
+    }
 }
 
 bool storedSmallWindowControl()

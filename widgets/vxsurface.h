@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QColor>
+#include <QPoint>
+
+class QWidget;
+
+// Makes a frameless window's margins see-through and gives it a drop shadow (a new effect on
+// every call) when the window system can show translucent pixels. Elsewhere the window stays
+// opaque, without shadow, and its margins show the theme's window colour: without a
+// compositing manager, transparent pixels would show black.
+void applyTranslucentShadow(QWidget *window, const QPoint &offset, const QColor &colour,
+                            qreal blurRadius);
+
+// WA_TranslucentBackground (and, with noSystemBackground, WA_NoSystemBackground) when the window
+// system can show translucent pixels; otherwise the window is filled with the palette's window
+// colour. Returns whether the window is translucent.
+bool applyTranslucentBackground(QWidget *window, bool noSystemBackground = false);
