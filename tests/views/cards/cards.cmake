@@ -1,0 +1,4 @@
+# The device card and its bound observer, offscreen over the view test kit.
+vantu_add_test(tst_videoview LABEL gui TIMEOUT 60
+  SOURCES ${CMAKE_CURRENT_TEST_FOLDER}/tst_videoview.cpp
+  LIBS vantu_viewtestkit)
