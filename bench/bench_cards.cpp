@@ -82,6 +82,29 @@ void runEventLoop(int ms)
     loop.exec();
 }
 
+// Counts the window's repaint passes (each paints the cards that changed and composes the
+// whole window once) and the time they take.
+class RepaintMeter : public QObject
+{
+public:
+    int passes = 0;
+    qint64 passNs = 0;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::UpdateRequest) {
+            return false;
+        }
+        ++passes;
+        QElapsedTimer clock;
+        clock.start();
+        watched->event(event);
+        passNs += clock.nsecsElapsed();
+        return true;
+    }
+};
+
 struct Result
 {
     double costUs = 0;
@@ -115,6 +138,8 @@ Result run(int count, int measureMs, const std::vector<YuvTestFrame> &frames, Bu
             return frames[size_t(n) % frames.size()];
         });
     }
+    RepaintMeter repaints;
+    window.installEventFilter(&repaints);
     window.show();
     if (!QTest::qWaitForWindowExposed(&window, exposeTimeoutMs)) {
         std::fprintf(stderr, "the window was not shown\n");
@@ -135,6 +160,8 @@ Result run(int count, int measureMs, const std::vector<YuvTestFrame> &frames, Bu
     wall.start();
     busy.reset();
     pacer.resetDeliveryTime();
+    repaints.passes = 0;
+    repaints.passNs = 0;
     runEventLoop(measureMs);
     const qint64 busyNs = busy.busyNanoseconds();
     const qint64 deliveryNs = pacer.deliveryNanoseconds();
@@ -157,6 +184,8 @@ Result run(int count, int measureMs, const std::vector<YuvTestFrame> &frames, Bu
                 100.0 * busyNs / 1e9 / seconds);
     std::printf("  of which handing frames to the cards (upload): %.1f us per frame\n",
                 received > 0 ? deliveryNs / 1e3 / double(received) : 0.0);
+    std::printf("  window repaints: %.1f per second, %.2f ms each\n", repaints.passes / seconds,
+                repaints.passes > 0 ? repaints.passNs / 1e6 / repaints.passes : 0.0);
     for (VideoView *card : cards) {
         card->unbindDevice();
     }
