@@ -6,3 +6,11 @@ vantu_add_test(tst_videoview LABEL gui TIMEOUT 60
 vantu_add_test(tst_videoview_x11 LABEL gl TIMEOUT 60
   SOURCES ${CMAKE_CURRENT_TEST_FOLDER}/tst_videoview_x11.cpp
   LIBS vantu_viewtestkit)
+# A card on a real session of a fake phone, under Xvfb inside the device namespace.
+if(TARGET vantu_fakephone_fleet)
+  vantu_add_test(tst_videoview_phone LABEL device X11 TIMEOUT 120
+    SOURCES ${CMAKE_CURRENT_TEST_FOLDER}/tst_videoview_phone.cpp
+      ${PROJECT_SOURCE_DIR}/tests/core/session/sessiontesting.h
+    LIBS vantu_views vantu_fakephone_fleet)
+  add_dependencies(tst_videoview_phone vantu-probe)
+endif()
