@@ -146,6 +146,11 @@ QString Config::configuredAdbPath() const
     return commonValue(QStringLiteral("AdbPath"), QString()).trimmed();
 }
 
+QString Config::dataFolderPath() const
+{
+    return appDataPath();
+}
+
 QString Config::adbPath() const
 {
     // The one resolution every adb user of the program shares.

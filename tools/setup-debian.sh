@@ -9,7 +9,7 @@ packages=(
   qttools5-dev qttools5-dev-tools libqt5x11extras5-dev libxcb1-dev libxcb-xfixes0-dev libxcb-xtest0-dev
   libavcodec-dev libavformat-dev libavutil-dev libswscale-dev
   adb
-  xvfb xauth x11-utils libgl1-mesa-dri
+  xvfb xauth x11-utils xdotool libgl1-mesa-dri
   iproute2 util-linux procps psmisc
   fonts-wqy-microhei fonts-font-awesome
 )

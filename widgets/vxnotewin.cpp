@@ -3,15 +3,12 @@
 #include "widgets/vxinputs.h"
 #include "widgets/vxsurface.h"
 
-#include <QApplication>
 #include <QDateTime>
-#include <QPainter>
 #include <QVBoxLayout>
 
 namespace {
 
 constexpr int noteMarginsPx = 2;
-constexpr qreal noteRadiusPx = 8;
 
 QPointer<vxNoteWin> sharedNote;
 
@@ -62,11 +59,5 @@ void vxNoteWin::hideTick()
 
 void vxNoteWin::paintEvent(QPaintEvent *)
 {
-    const bool dark = qApp->property("themeMode").toString() == QLatin1String("dark");
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.fillRect(rect(), QColor(dark ? "#11151B" : "#F4F6F8"));
-    painter.setPen(QPen(QColor(dark ? "#303B4A" : "#D0D5DD"), 1));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRoundedRect(rect().adjusted(0, 0, -1, -1), noteRadiusPx, noteRadiusPx);
+    paintThemedCard(this);
 }

@@ -1,6 +1,8 @@
 #include "widgets/vxwin2.h"
 
 #include "core/session/settingsstore.h"
+#include "widgets/vxgeometry.h"
+#include "widgets/vxsurface.h"
 #include "widgets/vxwincontrol.h"
 
 #include <QApplication>
@@ -19,21 +21,8 @@ const QString maximizedKeyPrefix = QStringLiteral("windowMaximized/");
 
 constexpr int shadowInsetPx = 5;
 constexpr qreal cornerRadiusPx = 5;
-constexpr int ringPenPx = 2;
-constexpr int ringAlphas[] = {100, 60, 30, 15, 2}; // inset 5 (innermost) to 1
 constexpr int sidePanelWidthPx = 282;
 constexpr int sidePanelCornerBoxPx = 10;
-
-QRect centredIn(const QRect &area, const QSize &size)
-{
-    return QRect(area.x() + (area.width() - size.width()) / 2,
-                 area.y() + (area.height() - size.height()) / 2, size.width(), size.height());
-}
-
-bool isDarkTheme()
-{
-    return qApp->property("themeMode").toString() == QLatin1String("dark");
-}
 
 } // namespace
 
@@ -68,7 +57,7 @@ vxWin2::Placement vxWin2::placementFor(const QRect &saved, const QRect &a, int d
         const QRect visible = saved.intersected(a);
         if (visible.width() < std::min(saved.width(), minimumVisiblePx)
             || visible.height() < std::min(saved.height(), minimumVisiblePx)) {
-            rect = centredIn(a, size);
+            rect = centredRect(a, size);
         } else {
             const int left =
                 std::max(a.left(), std::min(saved.left(), a.right() + 1 - size.width()));
@@ -77,7 +66,7 @@ vxWin2::Placement vxWin2::placementFor(const QRect &saved, const QRect &a, int d
             rect = QRect(QPoint(left, top), size);
         }
     } else {
-        rect = centredIn(a, QSize(dw, dh));
+        rect = centredRect(a, QSize(dw, dh));
     }
     return {rect, QSize(mw, mh)};
 }
@@ -138,7 +127,7 @@ void vxWin2::closeEvent(QCloseEvent *event)
 
 void vxWin2::paintEvent(QPaintEvent *)
 {
-    const bool dark = isDarkTheme();
+    const bool dark = applicationThemeIsDark();
     const bool workbench = property("workbenchWindow").toBool();
     const QColor fill = workbench ? QColor(dark ? "#11151B" : "#F4F6F8") : m_backgroundColour;
 
@@ -146,13 +135,7 @@ void vxWin2::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::Antialiasing);
     painter.fillRect(rect(), fill);
     if (!workbench) {
-        painter.setBrush(Qt::NoBrush);
-        int ring = 0;
-        for (int inset = shadowInsetPx; inset >= 1; --inset, ++ring) {
-            painter.setPen(QPen(QColor(200, 200, 200, ringAlphas[ring]), ringPenPx));
-            const QRect r = rect().adjusted(inset, inset, -inset, -inset);
-            painter.drawRoundedRect(r, cornerRadiusPx, cornerRadiusPx);
-        }
+        paintSoftRings(painter, rect());
     }
     QPainterPath body;
     body.addRoundedRect(

@@ -34,6 +34,10 @@ public:
     virtual QString userString(const QString &key) const;
     virtual void setUserString(const QString &key, const QString &value);
 
+    // The per-user data folder, where the program's own data files lie (made when missing);
+    // empty when the store has none, in which case callers keep their data in memory only.
+    virtual QString dataFolderPath() const { return QString(); }
+
     // Whether the wall's small windows take mouse and keyboard input for their phones.
     virtual bool smallWindowControl() const;
     // The wall's card width in pixels ("viewwidth").

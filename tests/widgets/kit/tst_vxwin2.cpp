@@ -14,17 +14,11 @@ class TestVxWin2 : public QObject
     MemoryStore m_store;
 
 private Q_SLOTS:
-    void init()
-    {
-        m_store = MemoryStore();
-        lmc::installSettingsStore(&m_store);
-    }
-
-    void cleanup()
-    {
-        lmc::installSettingsStore(nullptr);
-        WorkbenchTheme::instance()->applyMode(WorkbenchTheme::Light);
-    }
+    void initTestCase() { lmc::installSettingsStore(&m_store); }
+    void cleanupTestCase() { lmc::installSettingsStore(nullptr); }
+    // Every test starts with an empty store and the light look.
+    void init() { m_store = MemoryStore(); }
+    void cleanup() { WorkbenchTheme::instance()->applyMode(WorkbenchTheme::Light); }
 
     void placement_data()
     {
