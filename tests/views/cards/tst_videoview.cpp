@@ -68,6 +68,34 @@ private:
     QStringList names;
 };
 
+// A card at a height inside a tall canvas in a 400 x 300 scroll area.
+struct ScrolledCard
+{
+    ScrolledCard(std::unique_ptr<VideoView> bound, int top)
+        : card(std::move(bound))
+    {
+        window.resize(400, 300);
+        area = new QScrollArea(&window);
+        area->setGeometry(0, 0, 400, 300);
+        auto *content = new QWidget;
+        content->setFixedSize(380, 2000);
+        card->setParent(content);
+        card->move(0, top);
+        card->show();
+        area->setWidget(content);
+    }
+    ~ScrolledCard() { card.reset(); }
+    bool show()
+    {
+        window.show();
+        return QTest::qWaitForWindowExposed(&window);
+    }
+
+    QWidget window;
+    QScrollArea *area = nullptr;
+    std::unique_ptr<VideoView> card;
+};
+
 lmc::DeviceObserver *onlyObserver(FakeDevice *fake)
 {
     const QList<lmc::DeviceObserver *> all = fake->observerList();
@@ -309,17 +337,11 @@ private Q_SLOTS:
 
     void acceptsFramesOnlyWhileSomethingShows()
     {
-        QWidget window;
-        window.resize(400, 300);
-        auto *area = new QScrollArea(&window);
-        area->setGeometry(0, 0, 400, 300);
-        auto *content = new QWidget;
-        content->setFixedSize(380, 2000);
-        auto card = boundCard(s1, content);
-        card->move(0, 600);
-        area->setWidget(content);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        ScrolledCard scrolled(boundCard(s1), 600);
+        QVERIFY(scrolled.show());
+        VideoView *card = scrolled.card.get();
+        QWidget &window = scrolled.window;
+        QScrollArea *area = scrolled.area;
         const int viewport = area->viewport()->height();
 
         QVERIFY(!card->acceptsFrames());
@@ -343,17 +365,10 @@ private Q_SLOTS:
 
     void scrolledOutReleasesTexturesAndBackAsksForOneRefresh()
     {
-        QWidget window;
-        window.resize(400, 300);
-        auto *area = new QScrollArea(&window);
-        area->setGeometry(0, 0, 400, 300);
-        auto *content = new QWidget;
-        content->setFixedSize(380, 2000);
-        auto card = boundCard(s1, content);
-        card->move(0, 0);
-        area->setWidget(content);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        ScrolledCard scrolled(boundCard(s1), 0);
+        QVERIFY(scrolled.show());
+        VideoView *card = scrolled.card.get();
+        QScrollArea *area = scrolled.area;
         fake1->runPacingPass();
         QVERIFY(fake1->framesWanted);
         QCOMPARE(fake1->pacedIntervalMs, 100);
