@@ -14,3 +14,7 @@ if(TARGET vantu_fakephone_fleet)
     LIBS vantu_views vantu_fakephone_fleet)
   add_dependencies(tst_videoview_phone vantu-probe)
 endif()
+# The command line of vantu-viewer, the cards' developer tool.
+vantu_add_test(tst_vieweroptions LABEL unit TIMEOUT 30
+  SOURCES ${CMAKE_CURRENT_TEST_FOLDER}/tst_vieweroptions.cpp
+  LIBS vantu_viewer)
