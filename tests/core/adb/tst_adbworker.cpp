@@ -154,6 +154,32 @@ private Q_SLOTS:
         QCOMPARE(thread, QThread::currentThread());
     }
 
+    // The queued form with the outcome: a failure is told apart from an answer, and a command
+    // that overruns the time-out is killed and reported failed.
+    void runAsyncQueuedWithOutcomeAndTimeOut()
+    {
+        StandInAdb adb("if [ \"$4\" = hang ]; then exec sleep 30; fi; echo \"no $4\" >&2; exit 1");
+        QObject context;
+        QStringList received;
+        QElapsedTimer clock;
+        clock.start();
+        for (const char *word : {"fail", "hang"})
+            AdbWorker::runAsyncQueued(
+                &context, "R58M1", {"shell", word},
+                [&](bool ok, const QString &text) {
+                    received << QString("%1 %2 %3")
+                                    .arg(ok)
+                                    .arg(text.trimmed())
+                                    .arg(clock.elapsed() >= 500 ? "late" : "early");
+                },
+                500);
+        QTRY_COMPARE_WITH_TIMEOUT(received.size(), 2, 10000);
+        QCOMPARE(received.first(), QString("0 no fail early"));
+        QVERIFY2(received.last().startsWith("0 ") && received.last().endsWith(" late"),
+                 qPrintable(received.last()));
+        QVERIFY(clock.elapsed() < 10000);
+    }
+
     // A kept worker runs command after command, in the order given, each reported with its
     // signals in a fixed order on the worker's thread.
     void keptWorkerRunsCommandsInLine()
