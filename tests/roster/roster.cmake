@@ -6,7 +6,9 @@ vantu_add_test(tst_devicelist LABEL unit TIMEOUT 30
 vantu_add_test(tst_groupmanager LABEL gui TIMEOUT 30
   SOURCES ${CMAKE_CURRENT_TEST_FOLDER}/tst_groupmanager.cpp LIBS vantu_roster)
 
-
 # Tracking, polling and discovery against a stand-in adb.
+vantu_add_test(tst_devicediscovery LABEL unit TIMEOUT 90
+  SOURCES ${CMAKE_CURRENT_TEST_FOLDER}/tst_devicediscovery.cpp
+    ${CMAKE_CURRENT_TEST_FOLDER}/../core/session/fakesession.h LIBS vantu_roster)
 vantu_add_test(tst_devicetracking LABEL unit TIMEOUT 90
   SOURCES ${CMAKE_CURRENT_TEST_FOLDER}/tst_devicetracking.cpp LIBS vantu_roster)
