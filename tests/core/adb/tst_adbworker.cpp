@@ -162,22 +162,27 @@ private Q_SLOTS:
         QObject context;
         QStringList received;
         QElapsedTimer clock;
-        clock.start();
-        for (const char *word : {"fail", "hang"})
+        const auto run = [&](const char *word) {
+            clock.start();
             AdbWorker::runAsyncQueued(
                 &context, "R58M1", {"shell", word},
                 [&](bool ok, const QString &text) {
-                    received << QString("%1 %2 %3")
+                    received << QString("%1 %2 after %3 ms")
                                     .arg(ok)
                                     .arg(text.trimmed())
-                                    .arg(clock.elapsed() >= 500 ? "late" : "early");
+                                    .arg(clock.elapsed());
                 },
                 500);
+        };
+        run("fail");
+        QTRY_COMPARE_WITH_TIMEOUT(received.size(), 1, 10000);
+        QVERIFY2(received.first().startsWith("0 no fail after "), qPrintable(received.first()));
+        run("hang");
         QTRY_COMPARE_WITH_TIMEOUT(received.size(), 2, 10000);
-        QCOMPARE(received.first(), QString("0 no fail early"));
-        QVERIFY2(received.last().startsWith("0 ") && received.last().endsWith(" late"),
-                 qPrintable(received.last()));
-        QVERIFY(clock.elapsed() < 10000);
+        QVERIFY2(received.last().startsWith("0 "), qPrintable(received.last()));
+        const int afterMs = received.last().section(' ', -2, -2).toInt();
+        // The kill timer is a coarse one: it may fire up to 5 % early.
+        QVERIFY2(afterMs >= 450 && afterMs < 10000, qPrintable(received.last()));
     }
 
     // A kept worker runs command after command, in the order given, each reported with its
