@@ -21,6 +21,10 @@ constexpr int kMaxFramesPerSecond = 60;
 constexpr int kDefaultBitRate = 8000000;
 // While the host has not taken this much video, no new picture is made.
 constexpr qint64 kMaxPendingVideoBytes = 2 * 1024 * 1024;
+// Pictures one timer tick may send when it comes late.
+constexpr int kMaxPicturesPerTick = 3;
+// A picture due this soon goes with the current tick.
+constexpr qint64 kDueSlackMs = 2;
 constexpr quint64 kConfigFlag = 1ull << 63;
 constexpr quint64 kKeyFlag = 1ull << 62;
 constexpr quint64 kPtsMask = (1ull << 62) - 1;
@@ -442,9 +446,8 @@ void ScreenServer::startStreaming()
 void ScreenServer::beginSize()
 {
     if (m_phone->profile().liveStream) {
-        if (openLiveEncoder() && !m_frameTimer.isActive()) {
-            m_frameTimer.start(1000 / m_framesPerSecond);
-            produceFrame();
+        if (openLiveEncoder()) {
+            startPacing();
         }
         return;
     }
@@ -478,7 +481,13 @@ void ScreenServer::useLoop(const EncodedLoopPointer &loop)
     if (!writePacket(kConfigFlag, m_loop->config)) {
         return;
     }
+    startPacing();
+}
+
+void ScreenServer::startPacing()
+{
     if (!m_frameTimer.isActive()) {
+        m_nextFrameDueMs = m_clock.elapsed();
         m_frameTimer.start(1000 / m_framesPerSecond);
     }
     produceFrame();
@@ -506,20 +515,36 @@ void ScreenServer::produceFrame()
     if (m_stopped || m_silent || !m_video || (!m_encoder && !m_loop)) {
         return;
     }
-    if (m_video->pendingBytes() > kMaxPendingVideoBytes) {
-        // A loop picture is never left out (the next one refers to it): the stream pauses.
-        ++m_framesSkipped;
-        return;
+    // Every picture has its due time, one interval after the one before: a late tick sends
+    // what fell due meanwhile, up to a few pictures, so that the rate holds on a busy machine.
+    const int intervalMs = m_frameTimer.interval();
+    const qint64 nowMs = m_clock.elapsed();
+    for (int sent = 0; sent < kMaxPicturesPerTick && m_nextFrameDueMs <= nowMs + kDueSlackMs;
+         ++sent) {
+        if (m_video->pendingBytes() > kMaxPendingVideoBytes) {
+            // The host does not keep up: the stream pauses, and what falls due meanwhile is
+            // never sent (a loop picture is never left out, the next one refers to it).
+            ++m_framesSkipped;
+            m_nextFrameDueMs = nowMs + intervalMs;
+            return;
+        }
+        const qint64 ptsUs = m_clock.nsecsElapsed() / 1000;
+        if (m_frameNumber == 0) {
+            logEvent(QStringLiteral("first picture"));
+        }
+        const bool ok =
+            m_phone->profile().liveStream ? produceLiveFrame(ptsUs) : produceLoopFrame(ptsUs);
+        if (!ok) {
+            return;
+        }
+        m_nextFrameDueMs += intervalMs;
     }
-    const qint64 ptsUs = m_clock.nsecsElapsed() / 1000;
-    if (m_phone->profile().liveStream) {
-        produceLiveFrame(ptsUs);
-    } else {
-        produceLoopFrame(ptsUs);
+    if (m_nextFrameDueMs + intervalMs <= nowMs) {
+        m_nextFrameDueMs = nowMs; // too far behind: that much is not made up
     }
 }
 
-void ScreenServer::produceLiveFrame(qint64 ptsUs)
+bool ScreenServer::produceLiveFrame(qint64 ptsUs)
 {
     FramePatternCode code;
     code.frameNumber = m_frameNumber;
@@ -528,24 +553,25 @@ void ScreenServer::produceLiveFrame(qint64 ptsUs)
     QString error;
     if (!m_encoder->encode(code, ptsUs, &packets, &error)) {
         fail(error);
-        return;
+        return false;
     }
     ++m_frameNumber;
     for (const VideoEncoder::Packet &packet : qAsConst(packets)) {
         const quint64 word = (static_cast<quint64>(ptsUs) & kPtsMask) | (packet.key ? kKeyFlag : 0);
         if (!writePacket(word, packet.data)) {
-            return;
+            return false;
         }
     }
+    return true;
 }
 
-void ScreenServer::produceLoopFrame(qint64 ptsUs)
+bool ScreenServer::produceLoopFrame(qint64 ptsUs)
 {
     const VideoEncoder::Packet &packet = m_loop->packets.at(m_loopPosition);
     m_loopPosition = (m_loopPosition + 1) % m_loop->packets.size();
     ++m_frameNumber;
     const quint64 word = (static_cast<quint64>(ptsUs) & kPtsMask) | (packet.key ? kKeyFlag : 0);
-    writePacket(word, packet.data);
+    return writePacket(word, packet.data);
 }
 
 bool ScreenServer::writePacket(quint64 flagsAndPts, const QByteArray &payload)

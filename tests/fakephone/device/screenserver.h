@@ -84,9 +84,10 @@ private:
     void beginSize();
     bool openLiveEncoder();
     void useLoop(const EncodedLoopPointer &loop);
+    void startPacing();
     void produceFrame();
-    void produceLiveFrame(qint64 ptsUs);
-    void produceLoopFrame(qint64 ptsUs);
+    bool produceLiveFrame(qint64 ptsUs);
+    bool produceLoopFrame(qint64 ptsUs);
     bool writePacket(quint64 flagsAndPts, const QByteArray &payload);
     // A broken video stream ends the server as a crash would: every socket and the shell close.
     void closeVideo(const QString &reason);
@@ -121,6 +122,7 @@ private:
     QFutureWatcher<EncodedLoopPointer> m_loopWatcher;
     QTimer m_frameTimer;
     QElapsedTimer m_clock;
+    qint64 m_nextFrameDueMs = 0;
     quint32 m_frameNumber = 0;
     int m_packetsSent = 0;
     int m_framesSkipped = 0;
