@@ -283,8 +283,10 @@ int main(int argc, char *argv[])
     FakePhoneFleet fleet;
     QStringList specs;
     const int fleetSize = latency ? phones : phones + 1;
+    // One look for all: the phones' process then encodes a single loop while the sessions
+    // connect, instead of one per look.
     for (int i = 0; i < fleetSize; ++i)
-        specs << QStringLiteral("screen=%1x%2%3")
+        specs << QStringLiteral("screen=%1x%2,look=0%3")
                      .arg(kVideo.width())
                      .arg(kVideo.height())
                      .arg(latency ? QStringLiteral(",stream=live") : QString());
