@@ -1,7 +1,9 @@
 // Many phones through the session manager: every session delivers frames to an observer at the
 // wall card's 100 ms interval while the GUI thread's largest stall and the process's CPU time
 // are measured; the CPU time per phone is set beside the cost of decoding the same stream
-// alone, measured in the same run. The fake phones send their process's shared pre-encoded
+// alone, measured in the same run. Then one more session is released while its server's worker
+// still runs a slow adb command, and the GUI thread's largest stall of that release is measured.
+// The fake phones send their process's shared pre-encoded
 // loop; their own CPU time and the rate they really sent are reported beside.
 //
 // With --latency, the phones encode live and every picture carries its send time: observers
@@ -11,8 +13,11 @@
 // Fake phones need a network namespace of their own:
 //   tests/support/netns-run.sh build/bin/bench_sessions 32
 //   tests/support/netns-run.sh build/bin/bench_sessions --latency 8
+#include "core/adb/adbpath.h"
 #include "core/session/devicemanage.h"
 #include "core/session/deviceobserver.h"
+#include "core/session/settingsstore.h"
+#include "core/session/threadreaper.h"
 #include "tests/fakephone/fleet/fakephonefleet.h"
 #include "tests/fakephone/pattern/framepattern.h"
 #include "tests/fakephone/streamclient.h"
@@ -60,6 +65,10 @@ constexpr int kDecodeRepeats = 4;
 constexpr int kStreamFps = 30;
 constexpr int kConnectTimeoutMs = 120000;
 const QSize kVideo(720, 1280);
+// The adb command the released session's server still waits for, and the release's goal.
+constexpr int kSlowTunnelSeconds = 3;
+constexpr int kReleaseStallGoalMs = 50;
+constexpr int kReleaseWatchMs = 500;
 
 // CPU seconds used so far by the process's threads, summed by thread name.
 QMap<QString, double> cpuByThreadName()
@@ -141,6 +150,109 @@ public:
     int frames = 0;
     unsigned checksum = 0;
 };
+
+// The adb program for the sessions, with every tunnel command held for kSlowTunnelSeconds
+// first; a marker file tells when one is held.
+class SlowTunnelAdb : public lmc::SettingsStore
+{
+public:
+    explicit SlowTunnelAdb(const QString &folder)
+        : program(QDir(folder).filePath(QStringLiteral("slow-adb")))
+        , marker(QDir(folder).filePath(QStringLiteral("tunnel-held")))
+    {
+        QFile script(program);
+        if (script.open(QIODevice::WriteOnly)) {
+            script.write(
+                QStringLiteral("#!/bin/sh\ncase \"$*\" in *reverse*|*forward*) touch '%1'; "
+                               "sleep %2 ;; esac\nexec '%3' \"$@\"\n")
+                    .arg(marker)
+                    .arg(kSlowTunnelSeconds)
+                    .arg(lmc::adbProgram())
+                    .toUtf8());
+            script.close();
+            script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        }
+    }
+    bool held() const { return QFile::exists(marker); }
+
+    QString configuredAdbPath() const override { return program; }
+    QVariant newSetting(const QString &, const QVariant &defaultValue) const override
+    {
+        return defaultValue;
+    }
+    bool setNewSetting(const QString &, const QVariant &) override { return false; }
+
+private:
+    QString program;
+    QString marker;
+};
+
+class CountingObserver : public lmc::DeviceObserver
+{
+public:
+    bool acceptsFrames() const override { return true; }
+    int frameIntervalMs() const override { return kCardIntervalMs; }
+    void frameArrived(int, int, uint8_t *dataY, uint8_t *, uint8_t *, int, int, int) override
+    {
+        ++frames;
+        // A view reads the picture; touch it so the delivery is not free.
+        checksum += dataY ? dataY[0] : 0;
+    }
+    int frames = 0;
+    unsigned checksum = 0;
+};
+
+// Decodes the captured packets on the calling thread and returns the CPU seconds per decoded
+// frame. Unpaced, the sample is decoded kDecodeRepeats times as fast as possible. Paced, one
+// frame is decoded every 1/kStreamFps s for durationMs, as a session's decoder meets them, so
+// that it runs under the same load as the sessions.
+double bareDecodeSecondsPerFrame(const QList<StreamClient::Packet> &packets, bool paced,
+                                 int durationMs, int *framesOut)
+{
+    const AVCodec *codec = avcodec_find_decoder(AV_CODEC_ID_H264);
+    AVCodecContext *context = avcodec_alloc_context3(codec);
+    context->thread_count = 1;
+    if (avcodec_open2(context, codec, nullptr) < 0)
+        return -1;
+    AVPacket *packet = av_packet_alloc();
+    AVFrame *frame = av_frame_alloc();
+    int frames = 0;
+    QElapsedTimer wall;
+    wall.start();
+    const double start = cpuSeconds(CLOCK_THREAD_CPUTIME_ID);
+    for (int repeat = 0; paced ? wall.elapsed() < durationMs : repeat < kDecodeRepeats; ++repeat) {
+        QByteArray config;
+        for (const StreamClient::Packet &captured : packets) {
+            if (captured.config) {
+                config = captured.data;
+                continue;
+            }
+            if (paced) {
+                const qint64 dueMs = qint64(frames) * 1000 / kStreamFps;
+                if (dueMs >= durationMs)
+                    break;
+                if (dueMs > wall.elapsed())
+                    std::this_thread::sleep_for(std::chrono::milliseconds(dueMs - wall.elapsed()));
+            }
+            const QByteArray data = config + captured.data;
+            config.clear();
+            av_new_packet(packet, data.size());
+            memcpy(packet->data, data.constData(), size_t(data.size()));
+            if (avcodec_send_packet(context, packet) == 0) {
+                while (avcodec_receive_frame(context, frame) == 0)
+                    ++frames;
+            }
+            av_packet_unref(packet);
+        }
+        avcodec_flush_buffers(context);
+    }
+    const double used = cpuSeconds(CLOCK_THREAD_CPUTIME_ID) - start;
+    av_frame_free(&frame);
+    av_packet_free(&packet);
+    avcodec_free_context(&context);
+    *framesOut = frames;
+    return frames > 0 ? used / frames : -1;
+}
 
 // Reads the send time from every picture and keeps the delay until it arrived here.
 class LatencyObserver : public lmc::DeviceObserver
@@ -344,8 +456,11 @@ int main(int argc, char *argv[])
 
     lmc::DeviceManage manager;
     int reported = 0, failed = 0;
+    bool releasing = false;
     QObject::connect(&manager, &lmc::IDeviceManage::deviceConnected,
                      [&](bool success, const QString &serial) {
+                         if (releasing)
+                             return;
                          ++reported;
                          if (!success) {
                              ++failed;
@@ -495,6 +610,39 @@ int main(int argc, char *argv[])
         if (sessions[i])
             sessions[i]->unregisterObserver(observers[i].get());
     }
+
+    // The spare phone (done with the sample) gets one more session, whose tunnel command is
+    // held; the server's failure report then releases it, while its worker still waits.
+    qint64 releaseStallMs = -1;
+    {
+        SlowTunnelAdb slowAdb(scratch.path());
+        lmc::installSettingsStore(&slowAdb);
+        releasing = true;
+        lmc::SessionOptions params;
+        params.serial = fleet.serial(phones);
+        params.serverLocalPath = serverFile;
+        manager.connectDevice(params);
+        QPointer<lmc::IDevice> released = manager.device(params.serial);
+        if (released && QTest::qWaitFor([&] { return slowAdb.held(); }, kConnectTimeoutMs)) {
+            StallMeter releaseStall;
+            releaseStall.start();
+            emit released->deviceConnected(false, params.serial, QString(), QSize());
+            const bool deleted =
+                QTest::qWaitFor([&] { return released.isNull(); }, kReleaseWatchMs);
+            QTest::qWait(kReleaseWatchMs);
+            releaseStallMs = releaseStall.maxStallMs();
+            if (!deleted)
+                out << "the released session was not deleted within " << kReleaseWatchMs << " ms\n";
+        }
+        // Its server thread is left to the reaper; let it end before the shutdown is timed.
+        if (!QTest::qWaitFor([] { return lmc::ThreadReaper::instance().pendingCount() == 0; },
+                             kConnectTimeoutMs))
+            out << "the released session's server thread did not end\n";
+        lmc::installSettingsStore(nullptr);
+    }
+    if (releaseStallMs < 0)
+        out << "the released session's tunnel command was never held\n";
+
     const bool finished = shutDown();
 
     // What the phones really sent: under load they may fall behind their 30 fps, and the
@@ -545,7 +693,9 @@ int main(int argc, char *argv[])
 
     out << "min_card_fps: " << QString::number(minFps, 'f', 2) << "\n";
     out << "gui_stall_max_ms: " << stallMs << "\n";
+    out << "release_stall_max_ms: " << releaseStallMs << " (goal " << kReleaseStallGoalMs
+        << ", worker held " << kSlowTunnelSeconds << " s in adb)\n";
     out << "cpu_per_phone/bare_decode ratio: " << QString::number(ratio, 'f', 2) << "\n";
     out.flush();
-    return finished ? 0 : 1;
+    return finished && releaseStallMs >= 0 ? 0 : 1;
 }

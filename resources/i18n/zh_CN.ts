@@ -2,6 +2,84 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_CN" sourcelanguage="zh_CN">
 <context>
+    <name>TaskCenter</name>
+    <message>
+        <source>用户取消</source>
+        <translation>用户取消</translation>
+    </message>
+    <message>
+        <source>等待重试失败设备</source>
+        <translation>等待重试失败设备</translation>
+    </message>
+    <message>
+        <source>等待中</source>
+        <translation>等待中</translation>
+    </message>
+    <message>
+        <source>执行中</source>
+        <translation>执行中</translation>
+    </message>
+    <message>
+        <source>成功</source>
+        <translation>成功</translation>
+    </message>
+    <message>
+        <source>部分失败</source>
+        <translation>部分失败</translation>
+    </message>
+    <message>
+        <source>失败</source>
+        <translation>失败</translation>
+    </message>
+    <message>
+        <source>已取消</source>
+        <translation>已取消</translation>
+    </message>
+    <message>
+        <source>未知</source>
+        <translation>未知</translation>
+    </message>
+    <message>
+        <source>上次客户端退出时任务尚未完成，可重试失败设备</source>
+        <translation>上次客户端退出时任务尚未完成，可重试失败设备</translation>
+    </message>
+    <message>
+        <source>客户端退出导致任务中断</source>
+        <translation>客户端退出导致任务中断</translation>
+    <name>DeviceList</name>
+    <message>
+        <source>请先勾选设备并选择有效分组。</source>
+        <translation>请先勾选设备并选择有效分组。</translation>
+    </message>
+    <message>
+        <source>勾选设备已变化，请重新操作。</source>
+        <translation>勾选设备已变化，请重新操作。</translation>
+    </message>
+</context>
+<context>
+    <name>GroupManager</name>
+    <message>
+        <source>全部</source>
+        <translation>全部</translation>
+    </message>
+    <message>
+        <source>全部(%1台)</source>
+        <translation>全部(%1台)</translation>
+    </message>
+    <message>
+        <source>未分组</source>
+        <translation>未分组</translation>
+    </message>
+    <message>
+        <source>未分组(%1台)</source>
+        <translation>未分组(%1台)</translation>
+    </message>
+    <message>
+        <source>%1(%2台)</source>
+        <translation>%1(%2台)</translation>
+    </message>
+</context>
+<context>
     <name>VantuLanguage</name>
     <message>
         <source>跟随系统</source>
