@@ -2,6 +2,40 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US" sourcelanguage="zh_CN">
 <context>
+    <name>DeviceList</name>
+    <message>
+        <source>请先勾选设备并选择有效分组。</source>
+        <translation>Select devices first, then choose a valid group.</translation>
+    </message>
+    <message>
+        <source>勾选设备已变化，请重新操作。</source>
+        <translation>The checked device has changed, please try again.</translation>
+    </message>
+</context>
+<context>
+    <name>GroupManager</name>
+    <message>
+        <source>全部</source>
+        <translation>All</translation>
+    </message>
+    <message>
+        <source>全部(%1台)</source>
+        <translation>All (%1 devices)</translation>
+    </message>
+    <message>
+        <source>未分组</source>
+        <translation>Not grouped</translation>
+    </message>
+    <message>
+        <source>未分组(%1台)</source>
+        <translation>Not grouped (%1 devices)</translation>
+    </message>
+    <message>
+        <source>%1(%2台)</source>
+        <translation>%1 (%2 units)</translation>
+    </message>
+</context>
+<context>
     <name>TaskCenter</name>
     <message>
         <source>用户取消</source>
@@ -46,37 +80,6 @@
     <message>
         <source>客户端退出导致任务中断</source>
         <translation>The task was interrupted because the client exited</translation>
-    <name>DeviceList</name>
-    <message>
-        <source>请先勾选设备并选择有效分组。</source>
-        <translation>Select devices first, then choose a valid group.</translation>
-    </message>
-    <message>
-        <source>勾选设备已变化，请重新操作。</source>
-        <translation>The checked device has changed, please try again.</translation>
-    </message>
-</context>
-<context>
-    <name>GroupManager</name>
-    <message>
-        <source>全部</source>
-        <translation>All</translation>
-    </message>
-    <message>
-        <source>全部(%1台)</source>
-        <translation>All (%1 devices)</translation>
-    </message>
-    <message>
-        <source>未分组</source>
-        <translation>Not grouped</translation>
-    </message>
-    <message>
-        <source>未分组(%1台)</source>
-        <translation>Not grouped (%1 devices)</translation>
-    </message>
-    <message>
-        <source>%1(%2台)</source>
-        <translation>%1 (%2 units)</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,40 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="vi_VN" sourcelanguage="zh_CN">
 <context>
+    <name>DeviceList</name>
+    <message>
+        <source>请先勾选设备并选择有效分组。</source>
+        <translation>Hãy chọn thiết bị trước, rồi chọn một nhóm hợp lệ.</translation>
+    </message>
+    <message>
+        <source>勾选设备已变化，请重新操作。</source>
+        <translation>Các thiết bị đã chọn đã thay đổi, vui lòng thử lại.</translation>
+    </message>
+</context>
+<context>
+    <name>GroupManager</name>
+    <message>
+        <source>全部</source>
+        <translation>Tất cả</translation>
+    </message>
+    <message>
+        <source>全部(%1台)</source>
+        <translation>Tất cả (%1 thiết bị)</translation>
+    </message>
+    <message>
+        <source>未分组</source>
+        <translation>Chưa phân nhóm</translation>
+    </message>
+    <message>
+        <source>未分组(%1台)</source>
+        <translation>Chưa phân nhóm (%1 thiết bị)</translation>
+    </message>
+    <message>
+        <source>%1(%2台)</source>
+        <translation>%1 (%2 máy)</translation>
+    </message>
+</context>
+<context>
     <name>TaskCenter</name>
     <message>
         <source>用户取消</source>
@@ -46,37 +80,6 @@
     <message>
         <source>客户端退出导致任务中断</source>
         <translation>Tác vụ bị gián đoạn do ứng dụng đã thoát</translation>
-    <name>DeviceList</name>
-    <message>
-        <source>请先勾选设备并选择有效分组。</source>
-        <translation>Hãy chọn thiết bị trước, rồi chọn một nhóm hợp lệ.</translation>
-    </message>
-    <message>
-        <source>勾选设备已变化，请重新操作。</source>
-        <translation>Các thiết bị đã chọn đã thay đổi, vui lòng thử lại.</translation>
-    </message>
-</context>
-<context>
-    <name>GroupManager</name>
-    <message>
-        <source>全部</source>
-        <translation>Tất cả</translation>
-    </message>
-    <message>
-        <source>全部(%1台)</source>
-        <translation>Tất cả (%1 thiết bị)</translation>
-    </message>
-    <message>
-        <source>未分组</source>
-        <translation>Chưa phân nhóm</translation>
-    </message>
-    <message>
-        <source>未分组(%1台)</source>
-        <translation>Chưa phân nhóm (%1 thiết bị)</translation>
-    </message>
-    <message>
-        <source>%1(%2台)</source>
-        <translation>%1 (%2 máy)</translation>
     </message>
 </context>
 <context>

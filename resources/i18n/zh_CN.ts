@@ -2,6 +2,40 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_CN" sourcelanguage="zh_CN">
 <context>
+    <name>DeviceList</name>
+    <message>
+        <source>请先勾选设备并选择有效分组。</source>
+        <translation>请先勾选设备并选择有效分组。</translation>
+    </message>
+    <message>
+        <source>勾选设备已变化，请重新操作。</source>
+        <translation>勾选设备已变化，请重新操作。</translation>
+    </message>
+</context>
+<context>
+    <name>GroupManager</name>
+    <message>
+        <source>全部</source>
+        <translation>全部</translation>
+    </message>
+    <message>
+        <source>全部(%1台)</source>
+        <translation>全部(%1台)</translation>
+    </message>
+    <message>
+        <source>未分组</source>
+        <translation>未分组</translation>
+    </message>
+    <message>
+        <source>未分组(%1台)</source>
+        <translation>未分组(%1台)</translation>
+    </message>
+    <message>
+        <source>%1(%2台)</source>
+        <translation>%1(%2台)</translation>
+    </message>
+</context>
+<context>
     <name>TaskCenter</name>
     <message>
         <source>用户取消</source>
@@ -46,37 +80,6 @@
     <message>
         <source>客户端退出导致任务中断</source>
         <translation>客户端退出导致任务中断</translation>
-    <name>DeviceList</name>
-    <message>
-        <source>请先勾选设备并选择有效分组。</source>
-        <translation>请先勾选设备并选择有效分组。</translation>
-    </message>
-    <message>
-        <source>勾选设备已变化，请重新操作。</source>
-        <translation>勾选设备已变化，请重新操作。</translation>
-    </message>
-</context>
-<context>
-    <name>GroupManager</name>
-    <message>
-        <source>全部</source>
-        <translation>全部</translation>
-    </message>
-    <message>
-        <source>全部(%1台)</source>
-        <translation>全部(%1台)</translation>
-    </message>
-    <message>
-        <source>未分组</source>
-        <translation>未分组</translation>
-    </message>
-    <message>
-        <source>未分组(%1台)</source>
-        <translation>未分组(%1台)</translation>
-    </message>
-    <message>
-        <source>%1(%2台)</source>
-        <translation>%1(%2台)</translation>
     </message>
 </context>
 <context>
