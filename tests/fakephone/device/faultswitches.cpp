@@ -44,7 +44,8 @@ QStringList FaultSwitches::names()
             QStringLiteral("handshake"),
             QStringLiteral("refuse_shell"),
             QStringLiteral("fail_shell"),
-            QStringLiteral("silent_shell")};
+            QStringLiteral("silent_shell"),
+            QStringLiteral("rotated")};
 }
 
 bool FaultSwitches::set(const QString &name, const QString &value, QString *error)
@@ -93,6 +94,8 @@ bool FaultSwitches::set(const QString &name, const QString &value, QString *erro
         failShell = value;
     } else if (name == QLatin1String("silent_shell")) {
         silentShell = value;
+    } else if (name == QLatin1String("rotated")) {
+        ok = parseBool(value, &rotated);
     } else {
         *error = QStringLiteral("unknown fault %1").arg(name);
         return false;
@@ -120,7 +123,8 @@ QJsonObject FaultSwitches::toJson() const
         {QStringLiteral("handshake"), handshake},
         {QStringLiteral("refuse_shell"), refuseShell},
         {QStringLiteral("fail_shell"), failShell},
-        {QStringLiteral("silent_shell"), silentShell}};
+        {QStringLiteral("silent_shell"), silentShell},
+        {QStringLiteral("rotated"), rotated}};
 }
 
 } // namespace fakephone

@@ -32,6 +32,10 @@ struct FaultSwitches
     QString refuseShell;
     QString failShell;
     QString silentShell;
+    // The phone lies turned by a quarter: running servers switch to the swapped video size
+    // with new configuration data and a key frame, as when a real phone turns; off turns it
+    // back.
+    bool rotated = false;
 
     // Sets a switch by name; value "1"/"true"/"on" and "0"/"false"/"off" for booleans.
     bool set(const QString &name, const QString &value, QString *error);
