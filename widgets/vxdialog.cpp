@@ -204,6 +204,8 @@ vxWinDeclare::vxWinDeclare(QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     m_label = new vxLabel(this);
     m_label->setText(m_text);
+    // Wrapped, so that the long lines of a translation keep the window (and its "×") on screen.
+    m_label->setWordWrap(true);
     layout->addWidget(m_label);
     m_acceptButton = new QPushButton(tr("我同意以上条款"), this);
     connect(m_acceptButton, &QPushButton::clicked, this, &QDialog::accept);

@@ -256,6 +256,8 @@ QMap<QString, QString> vxMsgBox::values() const
 void vxMsgBox::setCompact(bool on)
 {
     setProperty("compactMessageBox", on);
+    // The sheets select on the property: re-polish so that the compact rules apply.
+    repolish(this);
     if (!on) {
         return;
     }
