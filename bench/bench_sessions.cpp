@@ -1,12 +1,16 @@
 // Many phones through the session manager: every session delivers frames to an observer at the
 // wall card's 100 ms interval while the GUI thread's largest stall and the process's CPU time
 // are measured; the CPU time per phone is set beside the cost of decoding the same stream
-// alone, measured in the same run.
+// alone, measured in the same run. Then one more session is released while its server's worker
+// still runs a slow adb command, and the GUI thread's largest stall of that release is measured.
 //
 // Fake phones need a network namespace of their own:
 //   tests/support/netns-run.sh build/bin/bench_sessions 32
+#include "core/adb/adbpath.h"
 #include "core/session/devicemanage.h"
 #include "core/session/deviceobserver.h"
+#include "core/session/settingsstore.h"
+#include "core/session/threadreaper.h"
 #include "tests/fakephone/fleet/fakephonefleet.h"
 #include "tests/fakephone/streamclient.h"
 #include "tools/probe/stallmeter.h"
@@ -46,6 +50,10 @@ constexpr int kCaptureFrames = 150;
 constexpr int kDecodeRepeats = 4;
 constexpr int kStreamFps = 30;
 constexpr int kConnectTimeoutMs = 120000;
+// The adb command the released session's server still waits for, and the release's goal.
+constexpr int kSlowTunnelSeconds = 3;
+constexpr int kReleaseStallGoalMs = 50;
+constexpr int kReleaseWatchMs = 500;
 const QSize kVideo(720, 1280);
 
 // CPU seconds used so far by the process's threads, summed by thread name.
@@ -76,6 +84,42 @@ double cpuSeconds(clockid_t clock)
     clock_gettime(clock, &now);
     return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
 }
+
+// The adb program for the sessions, with every tunnel command held for kSlowTunnelSeconds
+// first; a marker file tells when one is held.
+class SlowTunnelAdb : public lmc::SettingsStore
+{
+public:
+    explicit SlowTunnelAdb(const QString &folder)
+        : program(QDir(folder).filePath(QStringLiteral("slow-adb")))
+        , marker(QDir(folder).filePath(QStringLiteral("tunnel-held")))
+    {
+        QFile script(program);
+        if (script.open(QIODevice::WriteOnly)) {
+            script.write(
+                QStringLiteral("#!/bin/sh\ncase \"$*\" in *reverse*|*forward*) touch '%1'; "
+                               "sleep %2 ;; esac\nexec '%3' \"$@\"\n")
+                    .arg(marker)
+                    .arg(kSlowTunnelSeconds)
+                    .arg(lmc::adbProgram())
+                    .toUtf8());
+            script.close();
+            script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        }
+    }
+    bool held() const { return QFile::exists(marker); }
+
+    QString configuredAdbPath() const override { return program; }
+    QVariant newSetting(const QString &, const QVariant &defaultValue) const override
+    {
+        return defaultValue;
+    }
+    bool setNewSetting(const QString &, const QVariant &) override { return false; }
+
+private:
+    QString program;
+    QString marker;
+};
 
 class CountingObserver : public lmc::DeviceObserver
 {
@@ -225,8 +269,11 @@ int main(int argc, char *argv[])
 
     lmc::DeviceManage manager;
     int reported = 0, failed = 0;
+    bool releasing = false;
     QObject::connect(&manager, &lmc::IDeviceManage::deviceConnected,
                      [&](bool success, const QString &serial) {
+                         if (releasing)
+                             return;
                          ++reported;
                          if (!success) {
                              ++failed;
@@ -313,6 +360,39 @@ int main(int argc, char *argv[])
         if (sessions[i])
             sessions[i]->unregisterObserver(observers[i].get());
     }
+
+    // The spare phone (done with the sample) gets one more session, whose tunnel command is
+    // held; the server's failure report then releases it, while its worker still waits.
+    qint64 releaseStallMs = -1;
+    {
+        SlowTunnelAdb slowAdb(scratch.path());
+        lmc::installSettingsStore(&slowAdb);
+        releasing = true;
+        lmc::SessionOptions params;
+        params.serial = fleet.serial(phones);
+        params.serverLocalPath = serverFile;
+        manager.connectDevice(params);
+        QPointer<lmc::IDevice> released = manager.device(params.serial);
+        if (released && QTest::qWaitFor([&] { return slowAdb.held(); }, kConnectTimeoutMs)) {
+            StallMeter releaseStall;
+            releaseStall.start();
+            emit released->deviceConnected(false, params.serial, QString(), QSize());
+            const bool deleted =
+                QTest::qWaitFor([&] { return released.isNull(); }, kReleaseWatchMs);
+            QTest::qWait(kReleaseWatchMs);
+            releaseStallMs = releaseStall.maxStallMs();
+            if (!deleted)
+                out << "the released session was not deleted within " << kReleaseWatchMs << " ms\n";
+        }
+        // Its server thread is left to the reaper; let it end before the shutdown is timed.
+        if (!QTest::qWaitFor([] { return lmc::ThreadReaper::instance().pendingCount() == 0; },
+                             kConnectTimeoutMs))
+            out << "the released session's server thread did not end\n";
+        lmc::installSettingsStore(nullptr);
+    }
+    if (releaseStallMs < 0)
+        out << "the released session's tunnel command was never held\n";
+
     clock.restart();
     manager.beginShutdown(lmc::DeviceManage::kDefaultShutdownTimeoutMs);
     const bool finished = QTest::qWaitFor([&] { return manager.isShutdownFinished(); }, 60000);
@@ -360,7 +440,9 @@ int main(int argc, char *argv[])
 
     out << "min_card_fps: " << QString::number(minFps, 'f', 2) << "\n";
     out << "gui_stall_max_ms: " << stallMs << "\n";
+    out << "release_stall_max_ms: " << releaseStallMs << " (goal " << kReleaseStallGoalMs
+        << ", worker held " << kSlowTunnelSeconds << " s in adb)\n";
     out << "cpu_per_phone/bare_decode ratio: " << QString::number(ratio, 'f', 2) << "\n";
     out.flush();
-    return finished ? 0 : 1;
+    return finished && releaseStallMs >= 0 ? 0 : 1;
 }

@@ -54,9 +54,9 @@ QStringList serverArguments(const ServerLaunchOptions &options, bool tunnelForwa
     if (options.stayAwake)
         args << QStringLiteral("stay_awake=true");
     if (!options.codecOptions.isEmpty())
-        args << QStringLiteral("codec_options=") + options.codecOptions;
+        args << QStringLiteral("video_codec_options=") + options.codecOptions;
     if (!options.codecName.isEmpty())
-        args << QStringLiteral("encoder_name=") + options.codecName;
+        args << QStringLiteral("video_encoder=") + options.codecName;
     args << QStringLiteral("audio=false");
     if (options.scid != -1)
         args << QStringLiteral("scid=") + scidText(options.scid);

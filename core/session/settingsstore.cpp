@@ -30,6 +30,21 @@ QString SettingsStore::userString(const QString &) const
     return QString();
 }
 
+bool SettingsStore::smallWindowControl() const
+{
+    return kDefaultSmallWindowControl;
+}
+
+int SettingsStore::viewWidth()
+{
+    return kDefaultViewWidth;
+}
+
+QString SettingsStore::captureFolder()
+{
+    return QString();
+}
+
 void SettingsStore::setUserString(const QString &, const QString &) { }
 
 QRect storedWindowRect(const QString &key)
@@ -56,6 +71,24 @@ void storeUserString(const QString &key, const QString &value)
     if (SettingsStore *store = settingsStore()) {
         store->setUserString(key, value);
     }
+}
+
+bool storedSmallWindowControl()
+{
+    SettingsStore *store = settingsStore();
+    return store ? store->smallWindowControl() : kDefaultSmallWindowControl;
+}
+
+int storedViewWidth()
+{
+    SettingsStore *store = settingsStore();
+    return store ? store->viewWidth() : kDefaultViewWidth;
+}
+
+QString storedCaptureFolder()
+{
+    SettingsStore *store = settingsStore();
+    return store ? store->captureFolder() : QString();
 }
 
 } // namespace lmc
