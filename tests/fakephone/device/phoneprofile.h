@@ -25,6 +25,8 @@ struct PhoneProfile
     QString wifiIp; // empty: the phone has no wlan0
     int batteryLevel = 87;
     QMap<QString, QString> extraProperties;
+    int thirdPartyPackages = 0; // extra installed packages "com.fake.appN", N from 0
+    static constexpr int kMaxThirdPartyPackages = 100000;
 
     // The profile of the index-th phone of a fleet when nothing else is given.
     static PhoneProfile defaults(int index);
