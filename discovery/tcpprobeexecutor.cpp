@@ -146,6 +146,8 @@ void TcpProbeExecutor::pump()
         socket->setReadBufferSize(kReadBufferBytes);
         auto *timer = new QTimer(socket);
         timer->setSingleShot(true);
+        // A coarse timer may end a probe up to 5 % before its time-out.
+        timer->setTimerType(Qt::PreciseTimer);
         m_active.insert(socket, endpoint);
         m_activeOrder.append(socket);
         connect(socket, &QTcpSocket::connected, this, [this, socket] {
