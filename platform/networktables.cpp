@@ -28,9 +28,7 @@ constexpr quint32 kDefaultRulePriorityDefault = 32767;
 struct LinkFacts
 {
     NetworkLink link;
-    bool hardware = false;
-    QString kind;
-    int master = 0;
+    NetworkLinkKind kind;
 };
 
 // Walks the attributes of one message part.
@@ -191,7 +189,7 @@ bool readLinks(RoutingSocket &socket, QVector<NetworkLink> *links)
             case IFLA_MASTER: {
                 quint32 master = 0;
                 if (readU32(a, &master)) {
-                    link.master = int(master);
+                    link.kind.master = int(master);
                 }
                 break;
             }
@@ -199,7 +197,7 @@ bool readLinks(RoutingSocket &socket, QVector<NetworkLink> *links)
                 forEachAttribute(static_cast<const rtattr *>(RTA_DATA(a)), int(RTA_PAYLOAD(a)),
                                  [&](const rtattr *nested) {
                                      if (nested->rta_type == IFLA_INFO_KIND) {
-                                         link.kind = readString(nested);
+                                         link.kind.kind = readString(nested);
                                      }
                                  });
                 break;
@@ -210,21 +208,21 @@ bool readLinks(RoutingSocket &socket, QVector<NetworkLink> *links)
         const quint32 running = IFF_UP | IFF_RUNNING;
         link.link.up = operState == IF_OPER_UP
             || (operState == IF_OPER_UNKNOWN && (info->ifi_flags & running) == running);
-        link.hardware = info->ifi_type == ARPHRD_ETHER && link.kind.isEmpty();
+        link.kind.index = info->ifi_index;
+        link.kind.ethernetFraming = info->ifi_type == ARPHRD_ETHER;
         facts.append(link);
     });
     if (!ok) {
         return false;
     }
+    QVector<NetworkLinkKind> kinds;
+    for (const LinkFacts &link : qAsConst(facts)) {
+        kinds.append(link.kind);
+    }
+    const QVector<int> local = NetworkTables::localLinks(kinds);
     for (LinkFacts &link : facts) {
-        link.link.local = link.hardware;
-        if (link.kind == QLatin1String("bridge") || link.kind == QLatin1String("bond")) {
-            for (const LinkFacts &port : qAsConst(facts)) {
-                if (port.master == link.link.index && port.hardware) {
-                    link.link.local = true;
-                }
-            }
-        }
+        link.link.local = local.contains(link.link.index);
+        link.link.master = link.kind.master;
         links->append(link.link);
     }
     return true;
@@ -415,6 +413,26 @@ bool lookUp(RoutingSocket &socket, quint32 address, int *link)
 }
 
 } // namespace
+
+QVector<int> NetworkTables::localLinks(const QVector<NetworkLinkKind> &links)
+{
+    const auto hardware = [](const NetworkLinkKind &link) {
+        return link.ethernetFraming && link.kind.isEmpty();
+    };
+    QVector<int> local;
+    for (const NetworkLinkKind &link : links) {
+        bool isLocal = hardware(link);
+        if (link.kind == QLatin1String("bridge") || link.kind == QLatin1String("bond")) {
+            for (const NetworkLinkKind &port : links) {
+                isLocal = isLocal || (port.master == link.index && hardware(port));
+            }
+        }
+        if (isLocal) {
+            local.append(link.index);
+        }
+    }
+    return local;
+}
 
 NetworkSnapshot NetworkTables::read(const QVector<quint32> &lookupAddresses)
 {

@@ -19,11 +19,12 @@ struct NetworkLink
     // VLAN and other virtual links are not local.
     bool local = false;
     quint32 metric = 0; // Linux links carry no metric of their own
+    int master = 0; // the bridge or bond the link is a port of
 
     bool operator==(const NetworkLink &other) const
     {
         return index == other.index && name == other.name && up == other.up && local == other.local
-            && metric == other.metric;
+            && metric == other.metric && master == other.master;
     }
 };
 
@@ -84,9 +85,21 @@ struct NetworkSnapshot
     bool operator!=(const NetworkSnapshot &other) const { return !(*this == other); }
 };
 
+// What decides whether a link is local: its framing, its link kind and its master.
+struct NetworkLinkKind
+{
+    int index = 0;
+    bool ethernetFraming = false; // ARPHRD_ETHER
+    QString kind; // IFLA_INFO_KIND: empty for hardware, "veth", "bridge", "bond", "tun", ...
+    int master = 0; // the bridge or bond the link is a port of
+};
+
 class NetworkTables
 {
 public:
+    // The indices of the local links among them (see NetworkLink::local).
+    static QVector<int> localLinks(const QVector<NetworkLinkKind> &links);
+
     // Most addresses looked up one by one under policy rules; the rest count as unrouted.
     static constexpr int kMaxLookups = 65536;
 

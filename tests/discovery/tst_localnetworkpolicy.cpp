@@ -208,6 +208,33 @@ private slots:
                  refusal("192.168.9.9", "不可用网络"));
     }
 
+    // Which links count as local adapters.
+    void localLinks()
+    {
+        const auto kind = [](int index, bool ethernet, const char *name, int master = 0) {
+            NetworkLinkKind link;
+            link.index = index;
+            link.ethernetFraming = ethernet;
+            link.kind = QString::fromLatin1(name);
+            link.master = master;
+            return link;
+        };
+        const QVector<NetworkLinkKind> links = {
+            kind(1, false, ""), // lo
+            kind(2, true, ""), // eth0, hardware
+            kind(3, true, ""), // wlan0, hardware
+            kind(4, true, "veth"),       kind(5, false, "tun"), // tun
+            kind(6, true, "tun"), // tap
+            kind(7, false, "wireguard"), kind(8, true, "dummy"),
+            kind(9, true, "bridge"), // holds eth1 (10) and a veth (11)
+            kind(10, true, "", 9),       kind(11, true, "veth", 9),
+            kind(12, true, "bridge"), // holds only a veth (13)
+            kind(13, true, "veth", 12),  kind(14, true, "bond"), // holds eth2 (15)
+            kind(15, true, "", 14),      kind(16, true, "vlan"),
+        };
+        QCOMPARE(NetworkTables::localLinks(links), (QVector<int> {2, 3, 9, 10, 14, 15}));
+    }
+
     void readFailures_data()
     {
         QTest::addColumn<int>("failure");

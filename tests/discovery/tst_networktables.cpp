@@ -103,6 +103,22 @@ private slots:
         QCOMPARE(policy.check(targets({"10.9.0.2"}), nullptr), refusal("10.9.0.2", "v0"));
     }
 
+    // A bridge whose ports are all virtual is no local adapter; its IFLA_MASTER ports are read.
+    void bridgeOfVirtualPorts()
+    {
+        QVERIFY(runIp({"link", "add", "br9", "type", "bridge"}));
+        QVERIFY(runIp({"link", "add", "d9", "type", "veth", "peer", "name", "e9"}));
+        QVERIFY(runIp({"link", "set", "d9", "master", "br9"}));
+        const NetworkSnapshot snapshot = NetworkTables::read({});
+        const NetworkLink *bridge = findLink(snapshot, QStringLiteral("br9"));
+        QVERIFY(bridge && findLink(snapshot, QStringLiteral("d9")));
+        QVERIFY(!bridge->local);
+        QVERIFY(!findLink(snapshot, QStringLiteral("d9"))->local);
+        QCOMPARE(findLink(snapshot, QStringLiteral("d9"))->master, bridge->index);
+        QVERIFY(runIp({"link", "del", "br9"}));
+        QVERIFY(runIp({"link", "del", "d9"}));
+    }
+
     void policyRuleFollowsTheKernel()
     {
         QVERIFY(runIp({"route", "add", "10.9.0.2/32", "dev", "v1", "table", "100"}));
