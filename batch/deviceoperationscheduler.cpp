@@ -1,54 +1,16 @@
 #include "batch/deviceoperationscheduler.h"
 
+#include "batch/queuedtarget.h"
+
 #include <QMutexLocker>
 #include <QRunnable>
 
-// The completions' way back to the scheduler. A plain pointer under a lock of its own: the
-// scheduler clears it in its destructor, so a completion made on any thread afterwards, or
-// while the destructor runs, finds it empty instead of racing with the destruction.
-class SchedulerLink
-{
-public:
-    explicit SchedulerLink(DeviceOperationScheduler *scheduler)
-        : m_scheduler(scheduler)
-    { }
-
-    void clear()
-    {
-        QMutexLocker lock(&m_mutex);
-        m_scheduler = nullptr;
-    }
-
-    // Queues the completion to the scheduler's thread, even when called there; Qt drops the
-    // queued call when the scheduler is destroyed before it runs.
-    void postFinished(const QString &operationId, const QString &deviceSerial,
-                      const CancelFlag &cancelled)
-    {
-        QMutexLocker lock(&m_mutex);
-        DeviceOperationScheduler *scheduler = m_scheduler;
-        if (!scheduler) {
-            return;
-        }
-        QMetaObject::invokeMethod(
-            scheduler,
-            [scheduler, operationId, deviceSerial, cancelled] {
-                scheduler->onOperationFinished(operationId, deviceSerial, cancelled);
-            },
-            Qt::QueuedConnection);
-    }
-
-private:
-    QMutex m_mutex;
-    DeviceOperationScheduler *m_scheduler;
-};
-
-namespace {
-
 // What a completion needs; shared by the runner and the callback given to an asynchronous body.
 // Only the first completion of an operation counts.
-struct CompletionState
+struct DeviceOperationScheduler::CompletionState
 {
-    std::shared_ptr<SchedulerLink> link;
+    DeviceOperationScheduler *scheduler; // only used on its own thread, while it lives
+    std::shared_ptr<QueuedTarget> link;
     QString operationId;
     QString deviceSerial;
     CancelFlag cancelled;
@@ -59,21 +21,25 @@ struct CompletionState
         if (completed->exchange(true)) {
             return;
         }
-        link->postFinished(operationId, deviceSerial, cancelled);
+        // Queued even on the scheduler's own thread.
+        link->post([scheduler = scheduler, operationId = operationId, deviceSerial = deviceSerial,
+                    cancelled = cancelled] {
+            scheduler->onOperationFinished(operationId, deviceSerial, cancelled);
+        });
     }
 };
-
-} // namespace
 
 // Runs one operation's body on a pool thread.
 class OperationRunner : public QRunnable
 {
 public:
-    OperationRunner(std::shared_ptr<SchedulerLink> link, const QString &operationId,
-                    const QString &deviceSerial, std::function<void(const CancelFlag &)> run,
+    OperationRunner(DeviceOperationScheduler *scheduler, std::shared_ptr<QueuedTarget> link,
+                    const QString &operationId, const QString &deviceSerial,
+                    std::function<void(const CancelFlag &)> run,
                     std::function<void(const CancelFlag &, const std::function<void()> &)> runAsync,
                     CancelFlag cancelled)
-        : m_link(std::move(link))
+        : m_scheduler(scheduler)
+        , m_link(std::move(link))
         , m_operationId(operationId)
         , m_deviceSerial(deviceSerial)
         , m_run(std::move(run))
@@ -86,8 +52,9 @@ public:
 
     void run() override
     {
-        const CompletionState state {m_link, m_operationId, m_deviceSerial, m_cancelled,
-                                     std::make_shared<std::atomic<bool>>(false)};
+        const DeviceOperationScheduler::CompletionState state {
+            m_scheduler,    m_link,      m_operationId,
+            m_deviceSerial, m_cancelled, std::make_shared<std::atomic<bool>>(false)};
         if (m_cancelled->load()) {
             state.complete();
             return;
@@ -103,7 +70,8 @@ public:
     }
 
 private:
-    std::shared_ptr<SchedulerLink> m_link;
+    DeviceOperationScheduler *m_scheduler;
+    std::shared_ptr<QueuedTarget> m_link;
     QString m_operationId;
     QString m_deviceSerial;
     std::function<void(const CancelFlag &)> m_run;
@@ -113,7 +81,7 @@ private:
 
 DeviceOperationScheduler::DeviceOperationScheduler(QObject *parent)
     : QObject(parent)
-    , m_link(std::make_shared<SchedulerLink>(this))
+    , m_link(std::make_shared<QueuedTarget>(this))
 {
     m_pool.setMaxThreadCount(m_maxConcurrent);
 }
@@ -234,8 +202,9 @@ void DeviceOperationScheduler::start(const QVector<PendingOperation> &operations
 {
     for (const PendingOperation &operation : operations) {
         emit operationStarted(operation.operationId, operation.deviceSerial);
-        m_pool.start(new OperationRunner(m_link, operation.operationId, operation.deviceSerial,
-                                         operation.run, operation.runAsync, operation.cancelled),
+        m_pool.start(new OperationRunner(this, m_link, operation.operationId,
+                                         operation.deviceSerial, operation.run, operation.runAsync,
+                                         operation.cancelled),
                      operation.priority);
     }
 }

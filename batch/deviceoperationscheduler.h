@@ -27,7 +27,7 @@ struct DeviceOperationRequest
     std::function<void(const CancelFlag &, const std::function<void()> &done)> runAsync;
 };
 
-class SchedulerLink;
+class QueuedTarget;
 
 // Runs the per-phone operations of batch jobs on a thread pool of its own, at most
 // maxConcurrent at once in total and at most maxPerDevice at once per phone (6 and 1 unless set).
@@ -72,7 +72,8 @@ signals:
     void operationFinished(const QString &operationId, const QString &deviceSerial, bool cancelled);
 
 private:
-    friend class SchedulerLink;
+    struct CompletionState; // one operation's completion, shared with its async callback
+    friend class OperationRunner;
 
     struct PendingOperation
     {
@@ -103,5 +104,5 @@ private:
     bool m_shuttingDown = false;
 
     // The completions' weak way back to this object, cleared by the destructor.
-    std::shared_ptr<SchedulerLink> m_link;
+    std::shared_ptr<QueuedTarget> m_link;
 };

@@ -1,22 +1,16 @@
 #include "batch/taskhistoryfile.h"
 
-#include <QDebug>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
+#include "batch/jsonarrayfile.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 
 #include <limits>
 
 namespace TaskHistoryFile {
 
 namespace {
-
-// How many numbered names are tried when the plain aside name is taken.
-constexpr int maxAsideAttempts = 100;
 
 QString timeText(const QDateTime &time)
 {
@@ -109,19 +103,20 @@ TaskRecord taskFrom(const QJsonObject &object)
     return task;
 }
 
-void moveAside(const QString &path)
+QVector<TaskRecord> fromArray(const QJsonArray &array)
 {
-    const QString base = path + QStringLiteral(".corrupt-")
-        + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss"));
-    QString aside = base;
-    for (int attempt = 2; QFileInfo::exists(aside) && attempt <= maxAsideAttempts; ++attempt) {
-        aside = base + QStringLiteral("-%1").arg(attempt);
+    QVector<TaskRecord> tasks;
+    tasks.reserve(array.size());
+    for (const QJsonValue &element : array) {
+        if (!element.isObject()) {
+            continue;
+        }
+        TaskRecord task = taskFrom(element.toObject());
+        if (!task.id.isEmpty()) {
+            tasks.append(task);
+        }
     }
-    if (QFile::rename(path, aside)) {
-        qWarning() << "Task history is not a JSON array; moved aside as" << aside;
-    } else {
-        qWarning() << "Task history is not a JSON array and could not be moved aside:" << path;
-    }
+    return tasks;
 }
 
 } // namespace
@@ -132,61 +127,23 @@ QByteArray toJson(const QVector<TaskRecord> &tasks)
     for (const TaskRecord &task : tasks) {
         array.append(taskObject(task));
     }
-    return QJsonDocument(array).toJson(QJsonDocument::Indented);
+    return JsonArrayFile::toJson(array);
 }
 
 bool fromJson(const QByteArray &content, QVector<TaskRecord> *tasks)
 {
-    tasks->clear();
     const QJsonDocument document = QJsonDocument::fromJson(content);
     if (!document.isArray()) {
+        tasks->clear();
         return false;
     }
-    const QJsonArray array = document.array();
-    tasks->reserve(array.size());
-    for (const QJsonValue &element : array) {
-        if (!element.isObject()) {
-            continue;
-        }
-        TaskRecord task = taskFrom(element.toObject());
-        if (!task.id.isEmpty()) {
-            tasks->append(task);
-        }
-    }
+    *tasks = fromArray(document.array());
     return true;
 }
 
 QVector<TaskRecord> read(const QString &path)
 {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        return {};
-    }
-    QVector<TaskRecord> tasks;
-    const bool fits = file.size() <= maxFileBytes;
-    const bool parsed = fits && fromJson(file.readAll(), &tasks);
-    file.close();
-    if (!parsed) {
-        moveAside(path);
-    }
-    return tasks;
-}
-
-bool write(const QString &path, const QByteArray &content, QString *error)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        *error = file.errorString();
-        return false;
-    }
-    // An unfinished QSaveFile is discarded, so a short write leaves the old file in place.
-    if (file.write(content) != content.size() || !file.commit()) {
-        *error = file.errorString();
-        return false;
-    }
-    return true;
+    return fromArray(JsonArrayFile::read(path));
 }
 
 } // namespace TaskHistoryFile

@@ -1,5 +1,6 @@
 #include "batch/taskhistorywriter.h"
 
+#include "batch/jsonarrayfile.h"
 #include "batch/taskhistoryfile.h"
 
 #include <QDebug>
@@ -53,7 +54,7 @@ void TaskHistoryWriter::writeWaiting()
             m_hasWaiting = false;
         }
         QString error;
-        if (!TaskHistoryFile::write(m_path, TaskHistoryFile::toJson(snapshot), &error)) {
+        if (!JsonArrayFile::write(m_path, TaskHistoryFile::toJson(snapshot), &error)) {
             qWarning() << "Failed to save the task history" << m_path << ":" << error;
         }
     }

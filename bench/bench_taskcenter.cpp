@@ -8,6 +8,7 @@
 //
 // The last line is "stall_ratio <largest gap / 16 ms>"; one frame at 60 Hz is the goal.
 
+#include "batch/jsonarrayfile.h"
 #include "batch/taskcenter.h"
 #include "batch/taskhistoryfile.h"
 
@@ -68,7 +69,7 @@ int main(int argc, char **argv)
     const QString path = folder.filePath(QStringLiteral("task-history.json"));
     const QByteArray stored = TaskHistoryFile::toJson(storedHistory());
     QString error;
-    if (!TaskHistoryFile::write(path, stored, &error)) {
+    if (!JsonArrayFile::write(path, stored, &error)) {
         std::fprintf(stderr, "cannot write the history: %s\n", qPrintable(error));
         return 1;
     }

@@ -205,4 +205,281 @@
         <translation>Theme switched, but the configuration file could not be written. It may revert after restart.</translation>
     </message>
 </context>
+<context>
+    <name>VideoView</name>
+    <message>
+        <source>已连接</source>
+        <translation>Connected</translation>
+    </message>
+    <message>
+        <source>等待设备</source>
+        <translation>Waiting for device</translation>
+    </message>
+    <message>
+        <source>在独立窗口打开此设备</source>
+        <translation>Open this device in a separate window</translation>
+    </message>
+    <message>
+        <source>从画布移除此设备</source>
+        <translation>Remove this device from canvas</translation>
+    </message>
+    <message>
+        <source>从画布移除（不会断开投屏连接）</source>
+        <translation>Remove from canvas (screen-mirroring connection stays active)</translation>
+    </message>
+    <message>
+        <source>设备编号</source>
+        <translation>Device number</translation>
+    </message>
+    <message>
+        <source>当前小窗口输入焦点</source>
+        <translation>Current small window input focus</translation>
+    </message>
+    <message>
+        <source>主控</source>
+        <translation>Master control</translation>
+    </message>
+    <message>
+        <source>设为主控</source>
+        <translation>Set as master device</translation>
+    </message>
+    <message>
+        <source>设为主控（开启小窗口控制后可用）</source>
+        <translation>Set as master device (available when small-window control is enabled)</translation>
+    </message>
+    <message>
+        <source>等待投屏 · 双击连接</source>
+        <translation>Waiting for screen mirroring · double-click to connect</translation>
+    </message>
+    <message>
+        <source>连接中断 · 点击重连</source>
+        <translation>Connection interrupted · Click to reconnect</translation>
+    </message>
+    <message>
+        <source>设备编号 %1</source>
+        <translation>Device number %1</translation>
+    </message>
+    <message>
+        <source>主控中</source>
+        <translation>Master control active</translation>
+    </message>
+    <message>
+        <source>当前主控</source>
+        <translation>Current master</translation>
+    </message>
+    <message>
+        <source>当前主控设备</source>
+        <translation>Current master device</translation>
+    </message>
+    <message>
+        <source>开启小窗口控制后可设为主控</source>
+        <translation>Enable small-window control to set this device as master</translation>
+    </message>
+    <message>
+        <source>全部画布切换为竖屏</source>
+        <translation>Switch all canvas devices to portrait</translation>
+    </message>
+    <message>
+        <source>全部画布切换为横屏</source>
+        <translation>Switch all canvases to landscape orientation</translation>
+    </message>
+    <message>
+        <source>设备开始投屏后可用</source>
+        <translation>Available after screen mirroring starts</translation>
+    </message>
+    <message>
+        <source>在独立窗口打开</source>
+        <translation>Open in separate window</translation>
+    </message>
+</context>
+<context>
+    <name>FaultDiagnosticDialog</name>
+    <message>
+        <source>通过</source>
+        <translation>Passed</translation>
+    </message>
+    <message>
+        <source>ADB、系统信息、存储与电池信息均可读取</source>
+        <translation>ADB, system information, storage and battery information are all readable</translation>
+    </message>
+    <message>
+        <source>异常</source>
+        <translation>Abnormal</translation>
+    </message>
+    <message>
+        <source>ADB 通道异常，请检查授权、连接与驱动</source>
+        <translation>The ADB channel is abnormal; check authorization, connection and drivers</translation>
+    </message>
+    <message>
+        <source>Vellora设备诊断报告</source>
+        <translation>Vellora device diagnostic report</translation>
+    </message>
+    <message>
+        <source>生成时间：%1</source>
+        <translation>Generated at: %1</translation>
+    </message>
+    <message>
+        <source>设备：%1</source>
+        <translation>Device: %1</translation>
+    </message>
+    <message>
+        <source>状态：%1</source>
+        <translation>Status: %1</translation>
+    </message>
+    <message>
+        <source>摘要：%1</source>
+        <translation>Summary: %1</translation>
+    </message>
+    <message>
+        <source>设备故障检测</source>
+        <translation>Device fault diagnostics</translation>
+    </message>
+    <message>
+        <source>ADB、系统、存储与电池状态检查</source>
+        <translation>ADB, system, storage and battery status check</translation>
+    </message>
+    <message>
+        <source>正在检测 %1 台设备…</source>
+        <translation>Checking %1 devices…</translation>
+    </message>
+    <message>
+        <source>正在读取设备诊断信息</source>
+        <translation>Reading device diagnostic information</translation>
+    </message>
+    <message>
+        <source>正在检查</source>
+        <translation>Checking</translation>
+    </message>
+    <message>
+        <source>正在检测，剩余 %1 台设备…</source>
+        <translation>Checking, %1 devices remaining…</translation>
+    </message>
+    <message>
+        <source>检测完成：%1 台通过，%2 台异常。异常设备可在任务中心重试。</source>
+        <translation>Check complete: %1 passed, %2 abnormal. Abnormal devices can be retried in the task center.</translation>
+    </message>
+    <message>
+        <source>检测已取消，未开始的设备不会继续派发。</source>
+        <translation>Check cancelled; devices not yet started will not be dispatched.</translation>
+    </message>
+</context>
+<context>
+    <name>ScheduledTaskDialog</name>
+    <message>
+        <source>请填写名称、执行内容并选择设备。</source>
+        <translation>Enter a name and the content to run, and select devices.</translation>
+    </message>
+    <message>
+        <source>执行时间必须晚于当前时间。</source>
+        <translation>The run time must be later than the current time.</translation>
+    </message>
+    <message>
+        <source>执行时间无效</source>
+        <translation>Invalid run time</translation>
+    </message>
+    <message>
+        <source>定时任务：%1</source>
+        <translation>Scheduled task: %1</translation>
+    </message>
+</context>
+<context>
+    <name>AdbCommandPresets</name>
+    <message>
+        <source>截图</source>
+        <translation>Screenshot</translation>
+    </message>
+    <message>
+        <source>亮屏</source>
+        <translation>Turn on screen</translation>
+    </message>
+    <message>
+        <source>息屏</source>
+        <translation>Turn off screen</translation>
+    </message>
+    <message>
+        <source>电源</source>
+        <translation>Power</translation>
+    </message>
+    <message>
+        <source>关机</source>
+        <translation>Power off</translation>
+    </message>
+    <message>
+        <source>重启</source>
+        <translation>Restart</translation>
+    </message>
+    <message>
+        <source>开启无线</source>
+        <translation>Enable wireless ADB</translation>
+    </message>
+    <message>
+        <source>关闭无线</source>
+        <translation>Disable wireless ADB</translation>
+    </message>
+</context>
+<context>
+    <name>WinButtons</name>
+    <message>
+        <source>发送/安装 文件</source>
+        <translation>Send/install files</translation>
+    </message>
+    <message>
+        <source>最小化</source>
+        <translation>Minimize</translation>
+    </message>
+    <message>
+        <source>关闭窗口</source>
+        <translation>Close window</translation>
+    </message>
+    <message>
+        <source>关闭投屏窗口（不会断开设备投屏）（Ctrl+W）</source>
+        <translation>Close the mirroring window (the device stays connected) (Ctrl+W)</translation>
+    </message>
+    <message>
+        <source>窗口置顶：已开启</source>
+        <translation>Window on top: enabled</translation>
+    </message>
+    <message>
+        <source>窗口置顶：已关闭</source>
+        <translation>Window on top: Closed</translation>
+    </message>
+    <message>
+        <source>窗口置顶已开启 · 点击取消，窗口恢复普通层级</source>
+        <translation>Keeping the window on top is enabled. Click Cancel to Back the window to the normal level.</translation>
+    </message>
+    <message>
+        <source>窗口置顶已关闭 · 点击钉住，始终显示在其它软件之上</source>
+        <translation>Window on top is turned off · Click Pin to always display on top of other software</translation>
+    </message>
+</context>
+<context>
+    <name>vxBtnBox2</name>
+    <message>
+        <source>收藏命令列表</source>
+        <translation>Favorite command list</translation>
+    </message>
+    <message>
+        <source>设备控制</source>
+        <translation>Device control</translation>
+    </message>
+    <message>
+        <source>收藏命令</source>
+        <translation>Saved commands</translation>
+    </message>
+</context>
+<context>
+    <name>vxBtnItem</name>
+    <message>
+        <source>删除该项</source>
+        <translation>Delete this item</translation>
+    </message>
+    <message>
+        <source>删除收藏命令</source>
+        <translation>Delete favorite command</translation>
+    </message>
+    <message>
+        <source>删除收藏命令：%1</source>
+        <translation>Delete favorite command: %1</translation>
+    </message>
+</context>
 </TS>

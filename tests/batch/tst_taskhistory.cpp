@@ -1,3 +1,4 @@
+#include "batch/jsonarrayfile.h"
 #include "batch/taskcenter.h"
 #include "batch/taskhistoryfile.h"
 
@@ -178,7 +179,7 @@ private slots:
         }
         QString error;
         QDir().mkpath(QFileInfo(historyPath()).absolutePath());
-        QVERIFY2(TaskHistoryFile::write(historyPath(), TaskHistoryFile::toJson(stored), &error),
+        QVERIFY2(JsonArrayFile::write(historyPath(), TaskHistoryFile::toJson(stored), &error),
                  qPrintable(error));
         QString id;
         {

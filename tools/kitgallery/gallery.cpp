@@ -153,6 +153,8 @@ Gallery::Gallery()
 {
     registerKitPages();
     registerDialogPages();
+    registerCommandPages();
+    registerHeaderPages();
 }
 
 void Gallery::registerKitPages()

@@ -33,6 +33,8 @@ public:
 private:
     void registerKitPages();
     void registerDialogPages();
+    void registerCommandPages();
+    void registerHeaderPages();
 
     QStringList m_order;
     QHash<QString, PageFactory> m_pages;
