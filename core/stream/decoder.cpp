@@ -380,8 +380,11 @@ void Decoder::setPacingClock(PacingClock clock)
 
 qint64 Decoder::nextDeliveryBaseMs(qint64 lastMs, qint64 nowMs, int intervalMs)
 {
+    // The schedule moves by the interval, but never lags more than a tick behind the delivery:
+    // the next gap is then at least the interval less a tick, the rate never exceeds one
+    // delivery per interval, and a late tick costs no more than its lateness beyond a tick.
     const qint64 dueMs = lastMs + intervalMs;
-    return nowMs - dueMs < pacingTickMs ? dueMs : nowMs;
+    return std::max(dueMs, nowMs - pacingTickMs);
 }
 
 void Decoder::paceFrames()

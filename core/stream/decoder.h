@@ -130,9 +130,10 @@ public:
     // turn from the round-robin cursor and delivers each one's due picture, until the tick's
     // budget is used. GUI thread.
     static void paceFrames();
-    // Where the interval of a paced decoder counts from after a delivery at nowMs: an interval
-    // is a rate, so a delivery that came less than one tick after it was due keeps the schedule
-    // (the last one plus the interval); a later one starts it again from nowMs.
+    // Where the interval of a paced decoder counts from after a delivery at nowMs. An interval
+    // is a rate: the schedule advances by the interval from lastMs, so a delivery that came
+    // within a tick of being due keeps it; a later one moves it up to one tick before nowMs, so
+    // that no gap is more than a tick shorter than the interval.
     static qint64 nextDeliveryBaseMs(qint64 lastMs, qint64 nowMs, int intervalMs);
 
 signals:

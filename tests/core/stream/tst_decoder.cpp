@@ -167,7 +167,9 @@ private slots:
         QVERIFY(!deliveredMs.isEmpty());
         // The first picture goes out at the first tick.
         QCOMPARE(deliveredMs.first(), 0);
-        const double perSecond = deliveredMs.size() * 1000.0 / runMs;
+        QVERIFY(deliveredMs.size() >= 3);
+        const double perSecond =
+            (deliveredMs.size() - 1) * 1000.0 / double(deliveredMs.last() - deliveredMs.first());
         QVERIFY2(perSecond >= minPerSecond && perSecond <= maxPerSecond,
                  qPrintable(QString::number(perSecond)));
         for (int i = 1; i < deliveredMs.size(); ++i) {
@@ -193,9 +195,10 @@ private slots:
         QTest::newRow("on time") << qint64(100) << qint64(133) << 33 << qint64(133);
         QTest::newRow("late by less than a tick")
             << qint64(100) << qint64(142) << 33 << qint64(133);
-        QTest::newRow("late by a tick") << qint64(100) << qint64(143) << 33 << qint64(143);
+        QTest::newRow("late by a tick") << qint64(100) << qint64(143) << 33 << qint64(133);
+        QTest::newRow("later") << qint64(100) << qint64(150) << 33 << qint64(140);
         QTest::newRow("first delivery")
-            << Decoder::initialLastDeliveryMs << qint64(0) << 33 << qint64(0);
+            << Decoder::initialLastDeliveryMs << qint64(0) << 33 << qint64(-10);
     }
 
     void nextDeliveryBase()
