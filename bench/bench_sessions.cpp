@@ -1,8 +1,10 @@
 // Many phones through the session manager: every session delivers frames to an observer at the
 // wall card's 100 ms interval while the GUI thread's largest stall and the process's CPU time
 // are measured; the CPU time per phone is set beside the cost of decoding the same stream
-// alone, measured in the same run. Then one more session is released while its server's worker
-// still runs a slow adb command, and the GUI thread's largest stall of that release is measured.
+// alone, measured in the same run. Then one phone is opened in the device window beside the
+// wall (33 ms) and its frame rate measured, and one more session is released while its server's
+// worker still runs a slow adb command, and the GUI thread's largest stall of that release is
+// measured.
 //
 // Fake phones need a network namespace of their own:
 //   tests/support/netns-run.sh build/bin/bench_sessions 32
@@ -44,6 +46,8 @@ namespace {
 constexpr int kDefaultPhones = 32;
 constexpr int kMaxPhones = 256;
 constexpr int kCardIntervalMs = 100;
+constexpr int kWindowIntervalMs = 33;
+constexpr int kWindowMeasureMs = 5000;
 constexpr int kWarmUpMs = 2000;
 constexpr int kMeasureMs = 10000;
 constexpr int kCaptureFrames = 150;
@@ -124,14 +128,18 @@ private:
 class CountingObserver : public lmc::DeviceObserver
 {
 public:
+    explicit CountingObserver(int intervalMs = kCardIntervalMs)
+        : intervalMs(intervalMs)
+    { }
     bool acceptsFrames() const override { return true; }
-    int frameIntervalMs() const override { return kCardIntervalMs; }
+    int frameIntervalMs() const override { return intervalMs; }
     void frameArrived(int, int, uint8_t *dataY, uint8_t *, uint8_t *, int, int, int) override
     {
         ++frames;
         // A view reads the picture; touch it so the delivery is not free.
         checksum += dataY ? dataY[0] : 0;
     }
+    const int intervalMs;
     int frames = 0;
     unsigned checksum = 0;
 };
@@ -356,6 +364,20 @@ int main(int argc, char *argv[])
     }
     out.flush();
 
+    // The first phone opened in the device window, while the wall's cards stay.
+    double windowFps = 0;
+    if (sessions.front()) {
+        CountingObserver window(kWindowIntervalMs);
+        sessions.front()->registerObserver(&window);
+        QTest::qWait(kWarmUpMs);
+        window.frames = 0;
+        clock.restart();
+        QTest::qWait(kWindowMeasureMs);
+        windowFps = window.frames * 1000.0 / double(clock.elapsed());
+        if (sessions.front())
+            sessions.front()->unregisterObserver(&window);
+    }
+
     for (size_t i = 0; i < sessions.size(); ++i) {
         if (sessions[i])
             sessions[i]->unregisterObserver(observers[i].get());
@@ -439,6 +461,8 @@ int main(int argc, char *argv[])
         << QString::number(barePerFrame * 1e3, 'f', 3) << " ms for decoding alone\n";
 
     out << "min_card_fps: " << QString::number(minFps, 'f', 2) << "\n";
+    out << "window_fps: " << QString::number(windowFps, 'f', 2) << " (" << kWindowIntervalMs
+        << " ms, phone sending " << kStreamFps << " fps)\n";
     out << "gui_stall_max_ms: " << stallMs << "\n";
     out << "release_stall_max_ms: " << releaseStallMs << " (goal " << kReleaseStallGoalMs
         << ", worker held " << kSlowTunnelSeconds << " s in adb)\n";
