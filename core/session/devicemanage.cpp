@@ -10,11 +10,28 @@
 
 namespace lmc {
 
+namespace {
+
+IDeviceManage *&testManager()
+{
+    static IDeviceManage *manager = nullptr;
+    return manager;
+}
+
+} // namespace
+
 IDeviceManage *IDeviceManage::instance()
 {
+    if (IDeviceManage *installed = testManager())
+        return installed;
     // Thread-safe first use; destroyed at process exit.
     static DeviceManage manager;
     return &manager;
+}
+
+void IDeviceManage::installTestManager(IDeviceManage *manager)
+{
+    testManager() = manager;
 }
 
 DeviceManage::DeviceManage(SessionFactory sessionFactory, QObject *parent)

@@ -2,6 +2,87 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="vi_VN" sourcelanguage="zh_CN">
 <context>
+    <name>DeviceList</name>
+    <message>
+        <source>请先勾选设备并选择有效分组。</source>
+        <translation>Hãy chọn thiết bị trước, rồi chọn một nhóm hợp lệ.</translation>
+    </message>
+    <message>
+        <source>勾选设备已变化，请重新操作。</source>
+        <translation>Các thiết bị đã chọn đã thay đổi, vui lòng thử lại.</translation>
+    </message>
+</context>
+<context>
+    <name>GroupManager</name>
+    <message>
+        <source>全部</source>
+        <translation>Tất cả</translation>
+    </message>
+    <message>
+        <source>全部(%1台)</source>
+        <translation>Tất cả (%1 thiết bị)</translation>
+    </message>
+    <message>
+        <source>未分组</source>
+        <translation>Chưa phân nhóm</translation>
+    </message>
+    <message>
+        <source>未分组(%1台)</source>
+        <translation>Chưa phân nhóm (%1 thiết bị)</translation>
+    </message>
+    <message>
+        <source>%1(%2台)</source>
+        <translation>%1 (%2 máy)</translation>
+    </message>
+</context>
+<context>
+    <name>TaskCenter</name>
+    <message>
+        <source>用户取消</source>
+        <translation>Người dùng đã hủy</translation>
+    </message>
+    <message>
+        <source>等待重试失败设备</source>
+        <translation>Đang chờ thử lại các thiết bị thất bại</translation>
+    </message>
+    <message>
+        <source>等待中</source>
+        <translation>Đang chờ</translation>
+    </message>
+    <message>
+        <source>执行中</source>
+        <translation>Đang thực hiện</translation>
+    </message>
+    <message>
+        <source>成功</source>
+        <translation>Thành công</translation>
+    </message>
+    <message>
+        <source>部分失败</source>
+        <translation>Thất bại một phần</translation>
+    </message>
+    <message>
+        <source>失败</source>
+        <translation>Thất bại</translation>
+    </message>
+    <message>
+        <source>已取消</source>
+        <translation>Đã hủy</translation>
+    </message>
+    <message>
+        <source>未知</source>
+        <translation>Không xác định</translation>
+    </message>
+    <message>
+        <source>上次客户端退出时任务尚未完成，可重试失败设备</source>
+        <translation>Tác vụ chưa hoàn tất khi ứng dụng thoát lần trước; có thể thử lại các thiết bị thất bại</translation>
+    </message>
+    <message>
+        <source>客户端退出导致任务中断</source>
+        <translation>Tác vụ bị gián đoạn do ứng dụng đã thoát</translation>
+    </message>
+</context>
+<context>
     <name>VantuLanguage</name>
     <message>
         <source>跟随系统</source>
@@ -33,6 +114,196 @@
     <message>
         <source>主题已切换，但无法写入配置文件；重新启动后可能恢复为上一次主题。</source>
         <translation>Đã chuyển giao diện, nhưng không ghi được tệp cấu hình. Sau khi khởi động lại, giao diện có thể trở về như trước.</translation>
+    </message>
+</context>
+<context>
+    <name>FaultDiagnosticDialog</name>
+    <message>
+        <source>通过</source>
+        <translation>Đạt</translation>
+    </message>
+    <message>
+        <source>ADB、系统信息、存储与电池信息均可读取</source>
+        <translation>ADB, thông tin hệ thống, bộ nhớ và pin đều đọc được</translation>
+    </message>
+    <message>
+        <source>异常</source>
+        <translation>Bất thường</translation>
+    </message>
+    <message>
+        <source>ADB 通道异常，请检查授权、连接与驱动</source>
+        <translation>Kênh ADB bất thường, hãy kiểm tra ủy quyền, kết nối và trình điều khiển</translation>
+    </message>
+    <message>
+        <source>Vellora设备诊断报告</source>
+        <translation>Báo cáo chẩn đoán thiết bị Vellora</translation>
+    </message>
+    <message>
+        <source>生成时间：%1</source>
+        <translation>Thời gian tạo: %1</translation>
+    </message>
+    <message>
+        <source>设备：%1</source>
+        <translation>Thiết bị: %1</translation>
+    </message>
+    <message>
+        <source>状态：%1</source>
+        <translation>Trạng thái: %1</translation>
+    </message>
+    <message>
+        <source>摘要：%1</source>
+        <translation>Tóm tắt: %1</translation>
+    </message>
+    <message>
+        <source>设备故障检测</source>
+        <translation>Chẩn đoán lỗi thiết bị</translation>
+    </message>
+    <message>
+        <source>ADB、系统、存储与电池状态检查</source>
+        <translation>Kiểm tra ADB, hệ thống, bộ nhớ và pin</translation>
+    </message>
+    <message>
+        <source>正在检测 %1 台设备…</source>
+        <translation>Đang kiểm tra %1 thiết bị…</translation>
+    </message>
+    <message>
+        <source>正在读取设备诊断信息</source>
+        <translation>Đang đọc thông tin chẩn đoán thiết bị</translation>
+    </message>
+    <message>
+        <source>正在检查</source>
+        <translation>Đang kiểm tra</translation>
+    </message>
+    <message>
+        <source>正在检测，剩余 %1 台设备…</source>
+        <translation>Đang kiểm tra, còn %1 thiết bị…</translation>
+    </message>
+    <message>
+        <source>检测完成：%1 台通过，%2 台异常。异常设备可在任务中心重试。</source>
+        <translation>Kiểm tra xong: %1 thiết bị đạt, %2 thiết bị bất thường. Có thể thử lại thiết bị bất thường trong trung tâm tác vụ.</translation>
+    </message>
+    <message>
+        <source>检测已取消，未开始的设备不会继续派发。</source>
+        <translation>Đã hủy kiểm tra; các thiết bị chưa bắt đầu sẽ không được gửi tiếp.</translation>
+    </message>
+</context>
+<context>
+    <name>ScheduledTaskDialog</name>
+    <message>
+        <source>请填写名称、执行内容并选择设备。</source>
+        <translation>Hãy nhập tên, nội dung thực hiện và chọn thiết bị.</translation>
+    </message>
+    <message>
+        <source>执行时间必须晚于当前时间。</source>
+        <translation>Thời gian thực hiện phải muộn hơn thời điểm hiện tại.</translation>
+    </message>
+    <message>
+        <source>执行时间无效</source>
+        <translation>Thời gian thực hiện không hợp lệ</translation>
+    </message>
+    <message>
+        <source>定时任务：%1</source>
+        <translation>Tác vụ định giờ: %1</translation>
+    </message>
+</context>
+<context>
+    <name>AdbCommandPresets</name>
+    <message>
+        <source>截图</source>
+        <translation>Chụp màn hình</translation>
+    </message>
+    <message>
+        <source>亮屏</source>
+        <translation>Bật màn hình</translation>
+    </message>
+    <message>
+        <source>息屏</source>
+        <translation>Tắt màn hình</translation>
+    </message>
+    <message>
+        <source>电源</source>
+        <translation>Nguồn</translation>
+    </message>
+    <message>
+        <source>关机</source>
+        <translation>Tắt máy</translation>
+    </message>
+    <message>
+        <source>重启</source>
+        <translation>Khởi động lại</translation>
+    </message>
+    <message>
+        <source>开启无线</source>
+        <translation>Bật ADB không dây</translation>
+    </message>
+    <message>
+        <source>关闭无线</source>
+        <translation>Tắt ADB không dây</translation>
+    </message>
+</context>
+<context>
+    <name>WinButtons</name>
+    <message>
+        <source>发送/安装 文件</source>
+        <translation>Gửi/cài đặt tệp</translation>
+    </message>
+    <message>
+        <source>最小化</source>
+        <translation>Thu nhỏ</translation>
+    </message>
+    <message>
+        <source>关闭窗口</source>
+        <translation>Đóng cửa sổ</translation>
+    </message>
+    <message>
+        <source>关闭投屏窗口（不会断开设备投屏）（Ctrl+W）</source>
+        <translation>Đóng cửa sổ trình chiếu (thiết bị vẫn kết nối) (Ctrl+W)</translation>
+    </message>
+    <message>
+        <source>窗口置顶：已开启</source>
+        <translation>Cửa sổ luôn trên cùng: đã bật</translation>
+    </message>
+    <message>
+        <source>窗口置顶：已关闭</source>
+        <translation>Cửa sổ luôn trên cùng: đã tắt</translation>
+    </message>
+    <message>
+        <source>窗口置顶已开启 · 点击取消，窗口恢复普通层级</source>
+        <translation>Đã bật giữ cửa sổ trên cùng · Nhấn để đưa cửa sổ về mức bình thường</translation>
+    </message>
+    <message>
+        <source>窗口置顶已关闭 · 点击钉住，始终显示在其它软件之上</source>
+        <translation>Đã tắt giữ cửa sổ trên cùng · Nhấn để ghim trên các phần mềm khác</translation>
+    </message>
+</context>
+<context>
+    <name>vxBtnBox2</name>
+    <message>
+        <source>收藏命令列表</source>
+        <translation>Danh sách lệnh yêu thích</translation>
+    </message>
+    <message>
+        <source>设备控制</source>
+        <translation>Điều khiển thiết bị</translation>
+    </message>
+    <message>
+        <source>收藏命令</source>
+        <translation>Lệnh đã lưu</translation>
+    </message>
+</context>
+<context>
+    <name>vxBtnItem</name>
+    <message>
+        <source>删除该项</source>
+        <translation>Xóa mục này</translation>
+    </message>
+    <message>
+        <source>删除收藏命令</source>
+        <translation>Xóa lệnh yêu thích</translation>
+    </message>
+    <message>
+        <source>删除收藏命令：%1</source>
+        <translation>Xóa lệnh yêu thích: %1</translation>
     </message>
 </context>
 </TS>

@@ -1,0 +1,79 @@
+#include "galleryrun.h"
+#include "platform/translucency.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPixmap>
+#include <QScreen>
+#include <QtTest>
+
+class TestKitGalleryX11 : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void dragMovesADialogByExactlyTheCursorsWay()
+    {
+        GalleryRun gallery({QStringLiteral("controls")});
+        const QString id = gallery.waitForWindow(QStringLiteral("controls"));
+        QVERIFY2(!id.isEmpty(), qPrintable(gallery.lines().join(QLatin1Char('\n'))));
+        const QRect before = GalleryRun::windowGeometry(id);
+        QVERIFY(before.isValid());
+
+        // The lower right of the body holds no control.
+        const QPoint body = before.topLeft() + QPoint(before.width() - 100, before.height() - 40);
+        GalleryRun::drag(body, body + QPoint(150, 80));
+        QTRY_COMPARE(GalleryRun::windowGeometry(id).topLeft(), before.topLeft() + QPoint(150, 80));
+        QCOMPARE(GalleryRun::windowGeometry(id).size(), before.size());
+    }
+
+    void draggingTheRightEdgeWidens()
+    {
+        GalleryRun gallery({QStringLiteral("controls")});
+        const QString id = gallery.waitForWindow(QStringLiteral("controls"));
+        QVERIFY(!id.isEmpty());
+        const QRect before = GalleryRun::windowGeometry(id);
+        const QPoint edge(before.x() + before.width() - 2, before.y() + before.height() / 2);
+        GalleryRun::drag(edge, edge + QPoint(120, 0));
+        QTRY_VERIFY(GalleryRun::windowGeometry(id).width() >= before.width() + 100);
+        QCOMPARE(GalleryRun::windowGeometry(id).topLeft(), before.topLeft());
+        QCOMPARE(GalleryRun::windowGeometry(id).height(), before.height());
+    }
+
+    void popListShowsNoBlackMargin()
+    {
+        QVERIFY2(!Translucency::available(), "the test's X server runs no compositing manager");
+        GalleryRun gallery({QStringLiteral("poplist")});
+        const QString id = gallery.waitForWindow(QStringLiteral("poplist"));
+        QVERIFY(!id.isEmpty());
+        const QRect geometry = GalleryRun::windowGeometry(id);
+        QVERIFY(geometry.width() > 20 && geometry.height() > 20);
+        QTest::qWait(300); // let it paint
+        const QImage shot =
+            QGuiApplication::primaryScreen()
+                ->grabWindow(0, geometry.x(), geometry.y(), geometry.width(), geometry.height())
+                .toImage();
+        const QList<QPoint> margin = {
+            QPoint(1, 1), QPoint(geometry.width() - 2, 1), QPoint(1, geometry.height() - 2),
+            QPoint(geometry.width() - 2, geometry.height() - 2), QPoint(2, geometry.height() / 2)};
+        for (const QPoint &at : margin) {
+            QVERIFY2(shot.pixelColor(at) != QColor(Qt::black),
+                     qPrintable(QStringLiteral("black at %1,%2").arg(at.x()).arg(at.y())));
+        }
+    }
+
+    void ctrlQClosesThePage()
+    {
+        GalleryRun gallery({QStringLiteral("controls")});
+        const QString id = gallery.waitForWindow(QStringLiteral("controls"));
+        QVERIFY(!id.isEmpty());
+        GalleryRun::xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), id});
+        GalleryRun::xdotool({QStringLiteral("key"), QStringLiteral("ctrl+q")});
+        QVERIFY(!gallery.waitForLine(QStringLiteral("controls closed")).isEmpty());
+        QVERIFY(gallery.process().waitForFinished(GalleryRun::waitMs));
+        QCOMPARE(gallery.process().exitCode(), 0);
+    }
+};
+
+QTEST_MAIN(TestKitGalleryX11)
+#include "tst_kitgallery_x11.moc"

@@ -1,0 +1,4 @@
+#include "tools/kitgallery/gallery.h"
+
+// The pages of the kit's dialogs and message boxes.
+void Gallery::registerDialogPages() { }
