@@ -14,6 +14,7 @@
 #include "core/session/settingsstore.h"
 #include "core/session/threadreaper.h"
 #include "tests/fakephone/fleet/fakephonefleet.h"
+#include "tests/fakephone/pattern/framepattern.h"
 #include "tests/fakephone/streamclient.h"
 #include "tools/probe/stallmeter.h"
 
@@ -142,6 +143,43 @@ public:
     const int intervalMs;
     int frames = 0;
     unsigned checksum = 0;
+};
+
+// The device window's observer: also reads the frame number and the phone's time from each
+// picture, to tell how many frames the phone made meanwhile.
+class WindowObserver : public CountingObserver
+{
+public:
+    WindowObserver()
+        : CountingObserver(kWindowIntervalMs)
+    { }
+    void frameArrived(int width, int height, uint8_t *dataY, uint8_t *dataU, uint8_t *dataV,
+                      int linesizeY, int linesizeU, int linesizeV) override
+    {
+        CountingObserver::frameArrived(width, height, dataY, dataU, dataV, linesizeY, linesizeU,
+                                       linesizeV);
+        fakephone::FramePatternCode code;
+        if (!fakephone::FramePattern::read(dataY, linesizeY, width, height, &code))
+            return;
+        if (!first.sendTimeMs)
+            first = code;
+        last = code;
+    }
+    void reset()
+    {
+        frames = 0;
+        first = last = fakephone::FramePatternCode();
+    }
+    // Frames the phone made per second between the first and the last picture read.
+    double phoneFps() const
+    {
+        const qint64 spanMs = last.sendTimeMs - first.sendTimeMs;
+        return spanMs > 0 ? (last.frameNumber - first.frameNumber) * 1000.0 / double(spanMs) : 0;
+    }
+
+private:
+    fakephone::FramePatternCode first;
+    fakephone::FramePatternCode last;
 };
 
 // Decodes the captured packets on the calling thread and returns the CPU seconds per decoded
@@ -366,14 +404,16 @@ int main(int argc, char *argv[])
 
     // The first phone opened in the device window, while the wall's cards stay.
     double windowFps = 0;
+    double windowPhoneFps = 0;
     if (sessions.front()) {
-        CountingObserver window(kWindowIntervalMs);
+        WindowObserver window;
         sessions.front()->registerObserver(&window);
         QTest::qWait(kWarmUpMs);
-        window.frames = 0;
+        window.reset();
         clock.restart();
         QTest::qWait(kWindowMeasureMs);
         windowFps = window.frames * 1000.0 / double(clock.elapsed());
+        windowPhoneFps = window.phoneFps();
         if (sessions.front())
             sessions.front()->unregisterObserver(&window);
     }
@@ -462,7 +502,7 @@ int main(int argc, char *argv[])
 
     out << "min_card_fps: " << QString::number(minFps, 'f', 2) << "\n";
     out << "window_fps: " << QString::number(windowFps, 'f', 2) << " (" << kWindowIntervalMs
-        << " ms, phone sending " << kStreamFps << " fps)\n";
+        << " ms; the phone made " << QString::number(windowPhoneFps, 'f', 2) << " fps meanwhile)\n";
     out << "gui_stall_max_ms: " << stallMs << "\n";
     out << "release_stall_max_ms: " << releaseStallMs << " (goal " << kReleaseStallGoalMs
         << ", worker held " << kSlowTunnelSeconds << " s in adb)\n";
