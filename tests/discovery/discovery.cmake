@@ -9,3 +9,6 @@ vantu_add_test(tst_networktables LABEL device TIMEOUT 60
 # Scripted listeners on 127.0.0.x of the test's own namespace.
 vantu_add_test(tst_tcpprobe LABEL device TIMEOUT 60
   SOURCES ${CMAKE_CURRENT_TEST_FOLDER}/tst_tcpprobe.cpp LIBS vantu_discovery Qt5::Network)
+# The scan controller over fake workers.
+vantu_add_test(tst_wifiscancontroller LABEL unit TIMEOUT 60
+  SOURCES ${CMAKE_CURRENT_TEST_FOLDER}/tst_wifiscancontroller.cpp LIBS vantu_discovery)
