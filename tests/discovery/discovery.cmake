@@ -12,3 +12,12 @@ vantu_add_test(tst_tcpprobe LABEL device TIMEOUT 60
 # The scan controller over fake workers.
 vantu_add_test(tst_wifiscancontroller LABEL unit TIMEOUT 60
   SOURCES ${CMAKE_CURRENT_TEST_FOLDER}/tst_wifiscancontroller.cpp LIBS vantu_discovery)
+# The adb connect verifier and the mDNS query against fake phones and Debian's adb server, with
+# a stub at the adb path for answers that adb 29 never gives.
+if(TARGET vantu_fakephone_fleet)
+  vantu_add_test(tst_adbverify LABEL device TIMEOUT 180
+    SOURCES ${CMAKE_CURRENT_TEST_FOLDER}/tst_adbverify.cpp
+    LIBS vantu_discovery vantu_fakephone_fleet)
+  target_compile_definitions(tst_adbverify PRIVATE
+    VANTU_STUB_ADB="${CMAKE_CURRENT_TEST_FOLDER}/stub-adb.sh")
+endif()
