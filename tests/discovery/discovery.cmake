@@ -20,4 +20,8 @@ if(TARGET vantu_fakephone_fleet)
     LIBS vantu_discovery vantu_fakephone_fleet)
   target_compile_definitions(tst_adbverify PRIVATE
     VANTU_STUB_ADB="${CMAKE_CURRENT_TEST_FOLDER}/stub-adb.sh")
+  # A whole scan: probe passes, adb connect, mDNS through Debian's adb.
+  vantu_add_test(tst_wifiscan_e2e LABEL device TIMEOUT 120
+    SOURCES ${CMAKE_CURRENT_TEST_FOLDER}/tst_wifiscan_e2e.cpp
+    LIBS vantu_discovery vantu_fakephone_fleet)
 endif()

@@ -2,6 +2,7 @@
 // with a stub at the adb path that answers "connect" and "mdns services" from canned texts.
 #include "discovery/adbconnectexecutor.h"
 #include "discovery/adbmdnsdiscovery.h"
+#include "discovery/tcpprobeexecutor.h"
 #include "tests/fakephone/fleet/fakephonefleet.h"
 
 #include <QElapsedTimer>
@@ -206,6 +207,15 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(
             FakePhoneFleet::runAdb({QStringLiteral("devices")}).out.contains("5611\tdevice"),
             10000);
+        // A probe's own connection to the port adb holds is answered and leaves adb's alone.
+        TcpProbeExecutor probe;
+        QSignalSpy probed(&probe, &TcpProbeExecutor::endpointFinished);
+        probe.start({local(kNormalPort)}, 1, 2000);
+        QTRY_COMPARE_WITH_TIMEOUT(probed.size(), 1, 3000);
+        QCOMPARE(probed.at(0).at(1).value<TcpProbeOutcome>(), TcpProbeOutcome::Open);
+        QTest::qWait(300);
+        QVERIFY(FakePhoneFleet::runAdb({QStringLiteral("devices")}).out.contains("5611\tdevice"));
+
         StubAdb stub;
         Verifier verifier(stub.path());
         QSignalSpy observed(&verifier.executor, &AdbConnectExecutor::onlineEndpointObserved);
