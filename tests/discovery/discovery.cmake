@@ -25,3 +25,6 @@ if(TARGET vantu_fakephone_fleet)
     SOURCES ${CMAKE_CURRENT_TEST_FOLDER}/tst_wifiscan_e2e.cpp
     LIBS vantu_discovery vantu_fakephone_fleet)
 endif()
+# What the verifier and the mDNS query read from adb.
+vantu_add_test(tst_adblistings LABEL unit TIMEOUT 30
+  SOURCES ${CMAKE_CURRENT_TEST_FOLDER}/tst_adblistings.cpp LIBS vantu_discovery)
