@@ -111,6 +111,11 @@ QString Config::configDirPath()
     return folder;
 }
 
+QString Config::dataFolderPath() const
+{
+    return appDataPath();
+}
+
 QString Config::localAppDataPath()
 {
     return platformFolder(QStandardPaths::AppLocalDataLocation, "Local AppData Path:");

@@ -108,6 +108,9 @@ public:
     // config.ini common/AdbPath, trimmed; empty when not configured.
     QString configuredAdbPath() const override;
 
+    // appDataPath(), for the backend client's credential vault.
+    QString dataFolderPath() const override;
+
     // Card width ("viewwidth", default 200), read on first use and cached; widths of 0 or less are
     // ignored by the setter.
     int viewWidth();

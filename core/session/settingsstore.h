@@ -21,6 +21,11 @@ public:
 
     // Stores a value of the "newsetting" group and makes it durable; false when it could not be.
     virtual bool setNewSetting(const QString &key, const QVariant &value) = 0;
+
+    // --- Backend client ---
+    // The program's per-user data folder (the credential vault keeps its key in the folder
+    // "vault" there); empty when the store has none, and then no credential can be protected.
+    virtual QString dataFolderPath() const { return QString(); }
 };
 
 // Installs the process-wide store (not owned). Pass nullptr to remove it.
