@@ -19,7 +19,6 @@ const QString userStringGroup = QStringLiteral("UserStr");
 const QString defaultNickName = QStringLiteral("Phone");
 const QString captureSubFolder = QStringLiteral("Vellora");
 const QString fallbackFolderName = QStringLiteral(".vantu");
-constexpr int defaultViewWidth = 200;
 
 QString platformFolder(QStandardPaths::StandardLocation location, const char *foundText)
 {
@@ -111,11 +110,6 @@ QString Config::configDirPath()
     return folder;
 }
 
-QString Config::dataFolderPath() const
-{
-    return appDataPath();
-}
-
 QString Config::localAppDataPath()
 {
     return platformFolder(QStandardPaths::AppLocalDataLocation, "Local AppData Path:");
@@ -150,6 +144,11 @@ int Config::commonInt(const QString &key, int defaultValue) const
 QString Config::configuredAdbPath() const
 {
     return commonValue(QStringLiteral("AdbPath"), QString()).trimmed();
+}
+
+QString Config::dataFolderPath() const
+{
+    return appDataPath();
 }
 
 QString Config::adbPath() const
@@ -356,7 +355,7 @@ int Config::viewWidth()
 {
     QMutexLocker lock(&m_mutex);
     if (m_viewWidth <= 0) {
-        m_viewWidth = newSettingLocked(QStringLiteral("viewwidth"), defaultViewWidth).toInt();
+        m_viewWidth = newSettingLocked(QStringLiteral("viewwidth"), lmc::kDefaultViewWidth).toInt();
     }
     return m_viewWidth;
 }
@@ -382,6 +381,11 @@ bool Config::autoStartCast() const
 void Config::setAutoStartCast(bool on)
 {
     setNewSetting(QStringLiteral("autoStartCast"), on);
+}
+
+QString Config::captureFolder()
+{
+    return userOptions().recordPath;
 }
 
 bool Config::smallWindowControl() const

@@ -92,12 +92,12 @@ public:
     QString deviceNickName(const QString &serial);
 
     // WindowRectX/Y/W/H of the key's group; 0 where missing (never saved: an invalid rectangle).
-    QRect savedWindowRect(const QString &key) const;
-    void saveWindowRect(const QString &key, const QRect &rect);
+    QRect savedWindowRect(const QString &key) const override;
+    void saveWindowRect(const QString &key, const QRect &rect) override;
 
     // Group "UserStr". The setter does not sync.
-    QString userString(const QString &key) const;
-    void setUserString(const QString &key, const QString &value);
+    QString userString(const QString &key) const override;
+    void setUserString(const QString &key, const QString &value) override;
 
     // Group "newsetting". newSetting never syncs; setNewSetting syncs and returns false (with the
     // warning "Failed to persist setting") when the file could not be written.
@@ -108,12 +108,12 @@ public:
     // config.ini common/AdbPath, trimmed; empty when not configured.
     QString configuredAdbPath() const override;
 
-    // appDataPath(), for the backend client's credential vault.
+    // appDataPath(), for the lower layers that reach settings through the hook.
     QString dataFolderPath() const override;
 
     // Card width ("viewwidth", default 200), read on first use and cached; widths of 0 or less are
     // ignored by the setter.
-    int viewWidth();
+    int viewWidth() override;
     void setViewWidth(int width);
 
     // "autoStartCast" (default true), read afresh on every call.
@@ -122,8 +122,11 @@ public:
 
     // "smallWindowControl" (default false), read once at construction; the getter only reads a
     // member, so it may be called on every input event.
-    bool smallWindowControl() const;
+    bool smallWindowControl() const override;
     void setSmallWindowControl(bool on);
+
+    // userOptions().recordPath: the capture folder, made when missing; empty when it cannot be.
+    QString captureFolder() override;
 
     // Writes pending changes of userdata.ini to disk now.
     void flush();

@@ -1,13 +1,14 @@
 #include "core/session/device.h"
 
 #include "core/adb/adbprocess.h"
+#include "core/adb/filehandler.h"
 #include "core/control/controller.h"
+#include "core/control/devicemsg.h"
+#include "core/server/server.h"
+#include "core/session/deviceobserver.h"
+#include "core/session/threadreaper.h"
 #include "core/stream/decoder.h"
 #include "core/stream/demuxer.h"
-#include "core/control/devicemsg.h"
-#include "core/session/deviceobserver.h"
-#include "core/adb/filehandler.h"
-#include "core/server/server.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -46,6 +47,8 @@ bool isScreenshotNameChar(QChar c)
 Device::Device(QObject *parent)
     : ManagedDevice(parent)
 {
+    // Made before the first session, so that it is destroyed after the last one.
+    ThreadReaper::instance();
     createComponents();
 }
 
@@ -117,8 +120,12 @@ Device::~Device()
         server->deleteLater();
     }
     serverThread->quit();
-    serverThread->wait();
-    delete serverThread;
+    // The server may still be finishing an adb command on its way out (up to the worker's idle
+    // wait); its thread is joined by the reaper, never here. The server keeps nothing of the
+    // session but its copy of the options, and its stop flag is raised, so it touches neither
+    // the demuxer nor the decoder any more.
+    ThreadReaper::instance().adopt(serverThread, serial());
+    serverThread = nullptr;
     delete demuxer.data();
     // The decoder, the controller and the file handler go with the session as its children.
 }

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/stream/decoder.h"
 #include "core/session/idevice.h"
 #include "core/session/sessionoptions.h"
+#include "core/stream/decoder.h"
 
 #include <QDateTime>
 #include <QElapsedTimer>
@@ -31,8 +31,9 @@ class Server;
 //
 // Lifecycle: created -> starting (connectDevice) -> connected or failed -> closing (beginStop)
 // -> streams stopped or stop dispatched -> idle (pendingStage() empty) -> deleted. The stop
-// stages each act once; the manager deletes the session only when nothing of it runs, so that
-// no destructor has to wait for a thread.
+// stages each act once; the manager's pump deletes the session only when nothing of it runs.
+// A session deleted earlier (released after a failed start or a stream end) still never waits
+// for its server thread: the destructor hands it to the thread reaper.
 //
 // Everything here runs on the GUI thread. The server object lives on the server thread and is
 // reached only by queued calls and its atomic stop flag; the control socket stays with it, and

@@ -1,7 +1,8 @@
 #include "core/session/devicemanage.h"
 
-#include "core/stream/demuxer.h"
 #include "core/session/device.h"
+#include "core/session/threadreaper.h"
+#include "core/stream/demuxer.h"
 
 #include <QDebug>
 #include <QRandomGenerator>
@@ -9,17 +10,36 @@
 
 namespace lmc {
 
+namespace {
+
+IDeviceManage *&testManager()
+{
+    static IDeviceManage *manager = nullptr;
+    return manager;
+}
+
+} // namespace
+
 IDeviceManage *IDeviceManage::instance()
 {
+    if (IDeviceManage *installed = testManager())
+        return installed;
     // Thread-safe first use; destroyed at process exit.
     static DeviceManage manager;
     return &manager;
+}
+
+void IDeviceManage::installTestManager(IDeviceManage *manager)
+{
+    testManager() = manager;
 }
 
 DeviceManage::DeviceManage(SessionFactory sessionFactory, QObject *parent)
     : IDeviceManage(parent)
     , factory(std::move(sessionFactory))
 {
+    // Made before the manager, so that it outlives every session and is destroyed after it.
+    ThreadReaper::instance();
     // Its failure only means FFmpeg's network protocols are missing, which nothing here uses.
     Demuxer::initNetwork();
     if (!factory)
@@ -46,6 +66,7 @@ DeviceManage::~DeviceManage()
     shutdownToDispatch.clear();
     shutdownDispatched.clear();
     stopAndDeleteNow(left);
+    ThreadReaper::instance().waitForAll(-1);
     Demuxer::deinitNetwork();
 }
 
@@ -192,7 +213,8 @@ void DeviceManage::disconnectAllDevices()
 void DeviceManage::stopAndDeleteNow(const QList<QPointer<IDevice>> &sessions)
 {
     // Every server is told to stop first, so that they wind down side by side while the
-    // destructors, one after the other, stop the streams and wait for their threads.
+    // destructors, one after the other, stop the streams; their server threads go to the
+    // reaper.
     for (const QPointer<IDevice> &session : sessions) {
         if (ManagedDevice *device = managed(session))
             device->stopServer();
@@ -304,6 +326,7 @@ void DeviceManage::shutdownTick()
 {
     QElapsedTimer stopwatch;
     stopwatch.start();
+    const ThreadReaper &reaper = ThreadReaper::instance();
 
     int dispatched = 0;
     while (!shutdownToDispatch.isEmpty() && dispatched < kStopsPerTick
@@ -339,10 +362,14 @@ void DeviceManage::shutdownTick()
             if (ManagedDevice *device = managed(session))
                 pending.append(device->serial() + QLatin1Char(':') + device->pendingStage());
         }
+        // Server threads of sessions deleted earlier, still finishing on the reaper.
+        for (const QString &serial : reaper.pendingOwners())
+            pending.append(serial + QStringLiteral(":server_or_adb"));
         emit shutdownTimedOut(pending);
     }
 
-    if (shutdownToDispatch.isEmpty() && shutdownDispatched.isEmpty()) {
+    const int reaping = reaper.pendingCount();
+    if (shutdownToDispatch.isEmpty() && shutdownDispatched.isEmpty() && reaping == 0) {
         shutdownTimer.stop();
         shutdownDone = true;
         emit shutdownProgress(0, elapsedMs);
@@ -353,7 +380,7 @@ void DeviceManage::shutdownTick()
     shutdownTimer.start(!shutdownToDispatch.isEmpty() || deleted > 0 ? 0 : kShutdownTickMs);
     if (elapsedMs - lastProgressMs >= kProgressIntervalMs) {
         lastProgressMs = elapsedMs;
-        emit shutdownProgress(int(shutdownDispatched.size() + shutdownToDispatch.size()),
+        emit shutdownProgress(int(shutdownDispatched.size() + shutdownToDispatch.size()) + reaping,
                               elapsedMs);
     }
 }

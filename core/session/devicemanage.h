@@ -15,7 +15,10 @@ namespace lmc {
 // The session manager. Sessions move from active to closing (stop asked) to stop dispatched to
 // deleted; the dismantling pump and the shutdown tick do that work in ticks that dispatch at
 // most 16 stops within their first 2 ms and delete or start sessions only until 4 ms have
-// passed, so stopping hundreds of phones never freezes the GUI thread.
+// passed, so stopping hundreds of phones never freezes the GUI thread. A session deleted in
+// any other way (released after a failed start or a stream end, or by disconnectAllDevices)
+// leaves its server thread to the thread reaper; the shutdown finishes only once the reaper has
+// joined every such thread too.
 class DeviceManage : public IDeviceManage
 {
     Q_OBJECT
@@ -36,7 +39,8 @@ public:
 
     // Without a factory the manager builds real sessions (Device).
     explicit DeviceManage(SessionFactory factory = SessionFactory(), QObject *parent = nullptr);
-    // Deletes what is left (blocking); normally the shutdown has emptied everything before.
+    // Deletes what is left and joins every session thread (blocking); normally the shutdown has
+    // emptied everything before.
     ~DeviceManage() override;
 
     bool connectDevice(SessionOptions params) override;
@@ -60,7 +64,8 @@ private:
     void pumpSessions();
     void shutdownTick();
     void releaseDevice(const QString &serial);
-    // Stops the server of every live session, then deletes them one by one (blocking).
+    // Stops the server of every live session, then deletes them one by one (each waits for its
+    // demuxer thread; the server threads go to the thread reaper).
     static void stopAndDeleteNow(const QList<QPointer<IDevice>> &sessions);
     SessionOptions takeQueuedParams(const QString &serial);
     void armPump(int intervalMs);

@@ -22,8 +22,11 @@ class IDeviceManage : public QObject
 public:
     using SessionMap = QMap<QString, QPointer<IDevice>>;
 
-    // The manager, created on the first call; it lives until the process exits.
+    // The manager: one a test installed, else the real one, created on the first call; it lives
+    // until the process exits.
     static IDeviceManage *instance();
+    // For tests only: makes instance() answer the manager (not owned) until nullptr is installed.
+    static void installTestManager(IDeviceManage *manager);
 
     explicit IDeviceManage(QObject *parent = nullptr)
         : QObject(parent)

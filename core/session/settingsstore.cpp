@@ -18,4 +18,77 @@ SettingsStore *settingsStore()
     return installedStore.load();
 }
 
+QRect SettingsStore::savedWindowRect(const QString &) const
+{
+    return QRect();
+}
+
+void SettingsStore::saveWindowRect(const QString &, const QRect &) { }
+
+QString SettingsStore::userString(const QString &) const
+{
+    return QString();
+}
+
+void SettingsStore::setUserString(const QString &, const QString &) { }
+
+bool SettingsStore::smallWindowControl() const
+{
+    return kDefaultSmallWindowControl;
+}
+
+int SettingsStore::viewWidth()
+{
+    return kDefaultViewWidth;
+}
+
+QString SettingsStore::captureFolder()
+{
+    return QString();
+}
+
+QRect storedWindowRect(const QString &key)
+{
+    SettingsStore *store = settingsStore();
+    return store ? store->savedWindowRect(key) : QRect();
+}
+
+void storeWindowRect(const QString &key, const QRect &rect)
+{
+    if (SettingsStore *store = settingsStore()) {
+        store->saveWindowRect(key, rect);
+    }
+}
+
+QString storedUserString(const QString &key)
+{
+    SettingsStore *store = settingsStore();
+    return store ? store->userString(key) : QString();
+}
+
+void storeUserString(const QString &key, const QString &value)
+{
+    if (SettingsStore *store = settingsStore()) {
+        store->setUserString(key, value);
+    }
+}
+
+bool storedSmallWindowControl()
+{
+    SettingsStore *store = settingsStore();
+    return store ? store->smallWindowControl() : kDefaultSmallWindowControl;
+}
+
+int storedViewWidth()
+{
+    SettingsStore *store = settingsStore();
+    return store ? store->viewWidth() : kDefaultViewWidth;
+}
+
+QString storedCaptureFolder()
+{
+    SettingsStore *store = settingsStore();
+    return store ? store->captureFolder() : QString();
+}
+
 } // namespace lmc

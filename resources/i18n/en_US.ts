@@ -58,4 +58,472 @@
         <translation>Theme switched, but the configuration file could not be written. It may revert after restart.</translation>
     </message>
 </context>
+<context>
+    <name>DeviceList</name>
+    <message>
+        <source>请先勾选设备并选择有效分组。</source>
+        <translation>Select devices first, then choose a valid group.</translation>
+    </message>
+    <message>
+        <source>勾选设备已变化，请重新操作。</source>
+        <translation>The checked device has changed, please try again.</translation>
+    </message>
+</context>
+<context>
+    <name>GroupManager</name>
+    <message>
+        <source>全部</source>
+        <translation>All</translation>
+    </message>
+    <message>
+        <source>全部(%1台)</source>
+        <translation>All (%1 devices)</translation>
+    </message>
+    <message>
+        <source>未分组</source>
+        <translation>Not grouped</translation>
+    </message>
+    <message>
+        <source>未分组(%1台)</source>
+        <translation>Not grouped (%1 devices)</translation>
+    </message>
+    <message>
+        <source>%1(%2台)</source>
+        <translation>%1 (%2 units)</translation>
+    </message>
+</context>
+<context>
+    <name>TaskCenter</name>
+    <message>
+        <source>用户取消</source>
+        <translation>User cancelled</translation>
+    </message>
+    <message>
+        <source>等待重试失败设备</source>
+        <translation>Waiting to retry failed devices</translation>
+    </message>
+    <message>
+        <source>等待中</source>
+        <translation>Waiting</translation>
+    </message>
+    <message>
+        <source>执行中</source>
+        <translation>Executing</translation>
+    </message>
+    <message>
+        <source>成功</source>
+        <translation>Success</translation>
+    </message>
+    <message>
+        <source>部分失败</source>
+        <translation>Partial failure</translation>
+    </message>
+    <message>
+        <source>失败</source>
+        <translation>Failed</translation>
+    </message>
+    <message>
+        <source>已取消</source>
+        <translation>Cancelled</translation>
+    </message>
+    <message>
+        <source>未知</source>
+        <translation>Unknown</translation>
+    </message>
+    <message>
+        <source>上次客户端退出时任务尚未完成，可重试失败设备</source>
+        <translation>The task was not completed when the client last exited; the failed devices can be retried</translation>
+    </message>
+    <message>
+        <source>客户端退出导致任务中断</source>
+        <translation>The task was interrupted because the client exited</translation>
+    </message>
+</context>
+<context>
+    <name>VideoView</name>
+    <message>
+        <source>已连接</source>
+        <translation>Connected</translation>
+    </message>
+    <message>
+        <source>等待设备</source>
+        <translation>Waiting for device</translation>
+    </message>
+    <message>
+        <source>在独立窗口打开此设备</source>
+        <translation>Open this device in a separate window</translation>
+    </message>
+    <message>
+        <source>从画布移除此设备</source>
+        <translation>Remove this device from canvas</translation>
+    </message>
+    <message>
+        <source>从画布移除（不会断开投屏连接）</source>
+        <translation>Remove from canvas (screen-mirroring connection stays active)</translation>
+    </message>
+    <message>
+        <source>设备编号</source>
+        <translation>Device number</translation>
+    </message>
+    <message>
+        <source>当前小窗口输入焦点</source>
+        <translation>Current small window input focus</translation>
+    </message>
+    <message>
+        <source>主控</source>
+        <translation>Master control</translation>
+    </message>
+    <message>
+        <source>设为主控</source>
+        <translation>Set as master device</translation>
+    </message>
+    <message>
+        <source>设为主控（开启小窗口控制后可用）</source>
+        <translation>Set as master device (available when small-window control is enabled)</translation>
+    </message>
+    <message>
+        <source>等待投屏 · 双击连接</source>
+        <translation>Waiting for screen mirroring · double-click to connect</translation>
+    </message>
+    <message>
+        <source>连接中断 · 点击重连</source>
+        <translation>Connection interrupted · Click to reconnect</translation>
+    </message>
+    <message>
+        <source>设备编号 %1</source>
+        <translation>Device number %1</translation>
+    </message>
+    <message>
+        <source>主控中</source>
+        <translation>Master control active</translation>
+    </message>
+    <message>
+        <source>当前主控</source>
+        <translation>Current master</translation>
+    </message>
+    <message>
+        <source>当前主控设备</source>
+        <translation>Current master device</translation>
+    </message>
+    <message>
+        <source>开启小窗口控制后可设为主控</source>
+        <translation>Enable small-window control to set this device as master</translation>
+    </message>
+    <message>
+        <source>全部画布切换为竖屏</source>
+        <translation>Switch all canvas devices to portrait</translation>
+    </message>
+    <message>
+        <source>全部画布切换为横屏</source>
+        <translation>Switch all canvases to landscape orientation</translation>
+    </message>
+    <message>
+        <source>设备开始投屏后可用</source>
+        <translation>Available after screen mirroring starts</translation>
+    </message>
+    <message>
+        <source>在独立窗口打开</source>
+        <translation>Open in separate window</translation>
+    </message>
+</context>
+<context>
+    <name>FaultDiagnosticDialog</name>
+    <message>
+        <source>通过</source>
+        <translation>Passed</translation>
+    </message>
+    <message>
+        <source>ADB、系统信息、存储与电池信息均可读取</source>
+        <translation>ADB, system information, storage and battery information are all readable</translation>
+    </message>
+    <message>
+        <source>异常</source>
+        <translation>Abnormal</translation>
+    </message>
+    <message>
+        <source>ADB 通道异常，请检查授权、连接与驱动</source>
+        <translation>The ADB channel is abnormal; check authorization, connection and drivers</translation>
+    </message>
+    <message>
+        <source>Vellora设备诊断报告</source>
+        <translation>Vellora device diagnostic report</translation>
+    </message>
+    <message>
+        <source>生成时间：%1</source>
+        <translation>Generated at: %1</translation>
+    </message>
+    <message>
+        <source>设备：%1</source>
+        <translation>Device: %1</translation>
+    </message>
+    <message>
+        <source>状态：%1</source>
+        <translation>Status: %1</translation>
+    </message>
+    <message>
+        <source>摘要：%1</source>
+        <translation>Summary: %1</translation>
+    </message>
+    <message>
+        <source>设备故障检测</source>
+        <translation>Device fault diagnostics</translation>
+    </message>
+    <message>
+        <source>ADB、系统、存储与电池状态检查</source>
+        <translation>ADB, system, storage and battery status check</translation>
+    </message>
+    <message>
+        <source>正在检测 %1 台设备…</source>
+        <translation>Checking %1 devices…</translation>
+    </message>
+    <message>
+        <source>正在读取设备诊断信息</source>
+        <translation>Reading device diagnostic information</translation>
+    </message>
+    <message>
+        <source>正在检查</source>
+        <translation>Checking</translation>
+    </message>
+    <message>
+        <source>正在检测，剩余 %1 台设备…</source>
+        <translation>Checking, %1 devices remaining…</translation>
+    </message>
+    <message>
+        <source>检测完成：%1 台通过，%2 台异常。异常设备可在任务中心重试。</source>
+        <translation>Check complete: %1 passed, %2 abnormal. Abnormal devices can be retried in the task center.</translation>
+    </message>
+    <message>
+        <source>检测已取消，未开始的设备不会继续派发。</source>
+        <translation>Check cancelled; devices not yet started will not be dispatched.</translation>
+    </message>
+</context>
+<context>
+    <name>ScheduledTaskDialog</name>
+    <message>
+        <source>请填写名称、执行内容并选择设备。</source>
+        <translation>Enter a name and the content to run, and select devices.</translation>
+    </message>
+    <message>
+        <source>执行时间必须晚于当前时间。</source>
+        <translation>The run time must be later than the current time.</translation>
+    </message>
+    <message>
+        <source>执行时间无效</source>
+        <translation>Invalid run time</translation>
+    </message>
+    <message>
+        <source>定时任务：%1</source>
+        <translation>Scheduled task: %1</translation>
+    </message>
+</context>
+<context>
+    <name>AdbCommandPresets</name>
+    <message>
+        <source>截图</source>
+        <translation>Screenshot</translation>
+    </message>
+    <message>
+        <source>亮屏</source>
+        <translation>Turn on screen</translation>
+    </message>
+    <message>
+        <source>息屏</source>
+        <translation>Turn off screen</translation>
+    </message>
+    <message>
+        <source>电源</source>
+        <translation>Power</translation>
+    </message>
+    <message>
+        <source>关机</source>
+        <translation>Power off</translation>
+    </message>
+    <message>
+        <source>重启</source>
+        <translation>Restart</translation>
+    </message>
+    <message>
+        <source>开启无线</source>
+        <translation>Enable wireless ADB</translation>
+    </message>
+    <message>
+        <source>关闭无线</source>
+        <translation>Disable wireless ADB</translation>
+    </message>
+</context>
+<context>
+    <name>WinButtons</name>
+    <message>
+        <source>发送/安装 文件</source>
+        <translation>Send/install files</translation>
+    </message>
+    <message>
+        <source>最小化</source>
+        <translation>Minimize</translation>
+    </message>
+    <message>
+        <source>关闭窗口</source>
+        <translation>Close window</translation>
+    </message>
+    <message>
+        <source>关闭投屏窗口（不会断开设备投屏）（Ctrl+W）</source>
+        <translation>Close the mirroring window (the device stays connected) (Ctrl+W)</translation>
+    </message>
+    <message>
+        <source>窗口置顶：已开启</source>
+        <translation>Window on top: enabled</translation>
+    </message>
+    <message>
+        <source>窗口置顶：已关闭</source>
+        <translation>Window on top: Closed</translation>
+    </message>
+    <message>
+        <source>窗口置顶已开启 · 点击取消，窗口恢复普通层级</source>
+        <translation>Keeping the window on top is enabled. Click Cancel to Back the window to the normal level.</translation>
+    </message>
+    <message>
+        <source>窗口置顶已关闭 · 点击钉住，始终显示在其它软件之上</source>
+        <translation>Window on top is turned off · Click Pin to always display on top of other software</translation>
+    </message>
+</context>
+<context>
+    <name>vxBtnBox2</name>
+    <message>
+        <source>收藏命令列表</source>
+        <translation>Favorite command list</translation>
+    </message>
+    <message>
+        <source>设备控制</source>
+        <translation>Device control</translation>
+    </message>
+    <message>
+        <source>收藏命令</source>
+        <translation>Saved commands</translation>
+    </message>
+</context>
+<context>
+    <name>vxBtnItem</name>
+    <message>
+        <source>删除该项</source>
+        <translation>Delete this item</translation>
+    </message>
+    <message>
+        <source>删除收藏命令</source>
+        <translation>Delete favorite command</translation>
+    </message>
+    <message>
+        <source>删除收藏命令：%1</source>
+        <translation>Delete favorite command: %1</translation>
+    </message>
+</context>
+<context>
+    <name>vxDialog</name>
+    <message>
+        <source>关闭窗口</source>
+        <translation>Close window</translation>
+    </message>
+</context>
+<context>
+    <name>vxMsgBox</name>
+    <message>
+        <source>操作确认窗口</source>
+        <translation>Operation confirmation window</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>Notice</translation>
+    </message>
+    <message>
+        <source>关闭窗口</source>
+        <translation>Close window</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>输入有错误...</source>
+        <translation>There is an error in the input...</translation>
+    </message>
+    <message>
+        <source>请输入分组名称</source>
+        <translation>Please enter a group name</translation>
+    </message>
+    <message>
+        <source>最多 8 个字符</source>
+        <translation>Maximum 8 characters</translation>
+    </message>
+</context>
+<context>
+    <name>vxWinDeclare</name>
+    <message>
+        <source>
+软件使用声明
+欢迎使用本软件（以下简称“软件”）。在使用本软件前，请仔细阅读以下声明。一旦安装或使用本软件，即视为您已了解并同意以下条款。
+
+软件定位与功能
+本软件旨在为用户提供多设备管理工具，以便于提高操作效率和便捷性。本软件仅为辅助工具，不对用户具体使用场景提供任何保证。
+
+用户责任
+用户需自行承担使用本软件所产生的所有风险和后果，包括但不限于设备问题、数据损失或其他意外情况。本软件开发者不对用户的直接或间接损失承担责任。
+
+合法合规使用
+用户应严格遵守所在区域的相关法律法规，并确保使用本软件的行为符合当地法律要求。如用户将本软件用于任何非法目的，产生的后果由用户自行承担。
+
+禁止不当使用
+用户不得利用本软件从事任何破坏性、未经授权或违法的行为，包括但不限于未经许可的系统访问、数据篡改或侵犯他人权益的操作。
+
+开发者免责
+对于因用户违反本声明、法律或其他规定而导致的任何争议、损失或损害，本软件开发者不承担任何责任。
+
+声明的修改
+本声明可能根据需要进行调整，更新内容将在相关渠道发布，无需另行通知。用户继续使用本软件即表示接受最新的声明条款。
+
+法律适用
+本声明适用中华人民共和国法律。因使用本软件产生的争议，均由开发者所在地的法院管辖。
+
+通过下载或使用本软件，您已确认同意本声明的所有条款。如您不同意，请立即停止使用本软件。
+
+</source>
+        <translation>Software Use Statement
+Welcome to this software (the “Software”). Please read the following statement carefully before using this software. By installing or using the Software, you acknowledge and agree to these terms.
+
+Purpose and Functions
+This software is designed to provide users with multi-device management tools to improve operational efficiency and convenience. This software is an auxiliary tool and provides no guarantees for any particular use case.
+
+User Responsibilities
+Users are responsible for all risks and consequences arising from the use of this software, including but not limited to device problems, data loss or other unexpected situations. The developer of this software is not responsible for the direct or indirect losses of users.
+
+Lawful Use
+Users must follow the laws and regulations in their region and ensure that their use of this software complies with local requirements. Users are responsible for any consequences of illegal use.
+
+Prohibited Uses
+Users must not use this software for destructive, unauthorized, or illegal activities, including unauthorized system access, data tampering, or actions that infringe others’ rights.
+
+Disclaimer of Liability
+The developer is not responsible for disputes, losses, or damages caused by violations of this statement, the law, or other regulations.
+
+Changes to This Statement
+This statement may be updated as needed. Updates will be published through relevant channels without further notice. Continued use of this software constitutes acceptance of the latest terms.
+
+Governing Law
+This statement is governed by the laws of the People’s Republic of China. Disputes arising from use of this software are subject to the jurisdiction of the court where the developer is located.
+
+By downloading or using this software, you confirm your agreement to all terms of this statement. If you do not agree, please stop using this software immediately.
+
+</translation>
+    </message>
+    <message>
+        <source>我同意以上条款</source>
+        <translation>I agree to the above terms</translation>
+    </message>
+    <message>
+        <source>关闭程序</source>
+        <translation>Close program</translation>
+    </message>
+</context>
 </TS>

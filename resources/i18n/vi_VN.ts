@@ -58,4 +58,472 @@
         <translation>Đã chuyển giao diện, nhưng không ghi được tệp cấu hình. Sau khi khởi động lại, giao diện có thể trở về như trước.</translation>
     </message>
 </context>
+<context>
+    <name>DeviceList</name>
+    <message>
+        <source>请先勾选设备并选择有效分组。</source>
+        <translation>Hãy chọn thiết bị trước, rồi chọn một nhóm hợp lệ.</translation>
+    </message>
+    <message>
+        <source>勾选设备已变化，请重新操作。</source>
+        <translation>Các thiết bị đã chọn đã thay đổi, vui lòng thử lại.</translation>
+    </message>
+</context>
+<context>
+    <name>GroupManager</name>
+    <message>
+        <source>全部</source>
+        <translation>Tất cả</translation>
+    </message>
+    <message>
+        <source>全部(%1台)</source>
+        <translation>Tất cả (%1 thiết bị)</translation>
+    </message>
+    <message>
+        <source>未分组</source>
+        <translation>Chưa phân nhóm</translation>
+    </message>
+    <message>
+        <source>未分组(%1台)</source>
+        <translation>Chưa phân nhóm (%1 thiết bị)</translation>
+    </message>
+    <message>
+        <source>%1(%2台)</source>
+        <translation>%1 (%2 máy)</translation>
+    </message>
+</context>
+<context>
+    <name>TaskCenter</name>
+    <message>
+        <source>用户取消</source>
+        <translation>Người dùng đã hủy</translation>
+    </message>
+    <message>
+        <source>等待重试失败设备</source>
+        <translation>Đang chờ thử lại các thiết bị thất bại</translation>
+    </message>
+    <message>
+        <source>等待中</source>
+        <translation>Đang chờ</translation>
+    </message>
+    <message>
+        <source>执行中</source>
+        <translation>Đang thực hiện</translation>
+    </message>
+    <message>
+        <source>成功</source>
+        <translation>Thành công</translation>
+    </message>
+    <message>
+        <source>部分失败</source>
+        <translation>Thất bại một phần</translation>
+    </message>
+    <message>
+        <source>失败</source>
+        <translation>Thất bại</translation>
+    </message>
+    <message>
+        <source>已取消</source>
+        <translation>Đã hủy</translation>
+    </message>
+    <message>
+        <source>未知</source>
+        <translation>Không xác định</translation>
+    </message>
+    <message>
+        <source>上次客户端退出时任务尚未完成，可重试失败设备</source>
+        <translation>Tác vụ chưa hoàn tất khi ứng dụng thoát lần trước; có thể thử lại các thiết bị thất bại</translation>
+    </message>
+    <message>
+        <source>客户端退出导致任务中断</source>
+        <translation>Tác vụ bị gián đoạn do ứng dụng đã thoát</translation>
+    </message>
+</context>
+<context>
+    <name>VideoView</name>
+    <message>
+        <source>已连接</source>
+        <translation>Đã kết nối</translation>
+    </message>
+    <message>
+        <source>等待设备</source>
+        <translation>Đang chờ thiết bị</translation>
+    </message>
+    <message>
+        <source>在独立窗口打开此设备</source>
+        <translation>Mở thiết bị này trong cửa sổ riêng</translation>
+    </message>
+    <message>
+        <source>从画布移除此设备</source>
+        <translation>Gỡ thiết bị này khỏi canvas</translation>
+    </message>
+    <message>
+        <source>从画布移除（不会断开投屏连接）</source>
+        <translation>Gỡ khỏi canvas (kết nối truyền màn hình vẫn giữ nguyên)</translation>
+    </message>
+    <message>
+        <source>设备编号</source>
+        <translation>Số thiết bị</translation>
+    </message>
+    <message>
+        <source>当前小窗口输入焦点</source>
+        <translation>Tiêu điểm nhập của cửa sổ nhỏ hiện tại</translation>
+    </message>
+    <message>
+        <source>主控</source>
+        <translation>Điều khiển chính</translation>
+    </message>
+    <message>
+        <source>设为主控</source>
+        <translation>Đặt làm thiết bị chính</translation>
+    </message>
+    <message>
+        <source>设为主控（开启小窗口控制后可用）</source>
+        <translation>Đặt làm thiết bị chính (dùng được khi bật điều khiển cửa sổ nhỏ)</translation>
+    </message>
+    <message>
+        <source>等待投屏 · 双击连接</source>
+        <translation>Đang chờ truyền màn hình · nhấp đúp để kết nối</translation>
+    </message>
+    <message>
+        <source>连接中断 · 点击重连</source>
+        <translation>Mất kết nối · Nhấp để kết nối lại</translation>
+    </message>
+    <message>
+        <source>设备编号 %1</source>
+        <translation>Số thiết bị %1</translation>
+    </message>
+    <message>
+        <source>主控中</source>
+        <translation>Đang điều khiển chính</translation>
+    </message>
+    <message>
+        <source>当前主控</source>
+        <translation>Thiết bị chính hiện tại</translation>
+    </message>
+    <message>
+        <source>当前主控设备</source>
+        <translation>Thiết bị điều khiển chính hiện tại</translation>
+    </message>
+    <message>
+        <source>开启小窗口控制后可设为主控</source>
+        <translation>Bật điều khiển cửa sổ nhỏ để đặt thiết bị này làm thiết bị chính</translation>
+    </message>
+    <message>
+        <source>全部画布切换为竖屏</source>
+        <translation>Chuyển mọi thiết bị trên canvas sang dọc</translation>
+    </message>
+    <message>
+        <source>全部画布切换为横屏</source>
+        <translation>Chuyển mọi canvas sang hướng ngang</translation>
+    </message>
+    <message>
+        <source>设备开始投屏后可用</source>
+        <translation>Dùng được sau khi bắt đầu truyền màn hình</translation>
+    </message>
+    <message>
+        <source>在独立窗口打开</source>
+        <translation>Mở trong cửa sổ riêng</translation>
+    </message>
+</context>
+<context>
+    <name>FaultDiagnosticDialog</name>
+    <message>
+        <source>通过</source>
+        <translation>Đạt</translation>
+    </message>
+    <message>
+        <source>ADB、系统信息、存储与电池信息均可读取</source>
+        <translation>ADB, thông tin hệ thống, bộ nhớ và pin đều đọc được</translation>
+    </message>
+    <message>
+        <source>异常</source>
+        <translation>Bất thường</translation>
+    </message>
+    <message>
+        <source>ADB 通道异常，请检查授权、连接与驱动</source>
+        <translation>Kênh ADB bất thường, hãy kiểm tra ủy quyền, kết nối và trình điều khiển</translation>
+    </message>
+    <message>
+        <source>Vellora设备诊断报告</source>
+        <translation>Báo cáo chẩn đoán thiết bị Vellora</translation>
+    </message>
+    <message>
+        <source>生成时间：%1</source>
+        <translation>Thời gian tạo: %1</translation>
+    </message>
+    <message>
+        <source>设备：%1</source>
+        <translation>Thiết bị: %1</translation>
+    </message>
+    <message>
+        <source>状态：%1</source>
+        <translation>Trạng thái: %1</translation>
+    </message>
+    <message>
+        <source>摘要：%1</source>
+        <translation>Tóm tắt: %1</translation>
+    </message>
+    <message>
+        <source>设备故障检测</source>
+        <translation>Chẩn đoán lỗi thiết bị</translation>
+    </message>
+    <message>
+        <source>ADB、系统、存储与电池状态检查</source>
+        <translation>Kiểm tra ADB, hệ thống, bộ nhớ và pin</translation>
+    </message>
+    <message>
+        <source>正在检测 %1 台设备…</source>
+        <translation>Đang kiểm tra %1 thiết bị…</translation>
+    </message>
+    <message>
+        <source>正在读取设备诊断信息</source>
+        <translation>Đang đọc thông tin chẩn đoán thiết bị</translation>
+    </message>
+    <message>
+        <source>正在检查</source>
+        <translation>Đang kiểm tra</translation>
+    </message>
+    <message>
+        <source>正在检测，剩余 %1 台设备…</source>
+        <translation>Đang kiểm tra, còn %1 thiết bị…</translation>
+    </message>
+    <message>
+        <source>检测完成：%1 台通过，%2 台异常。异常设备可在任务中心重试。</source>
+        <translation>Kiểm tra xong: %1 thiết bị đạt, %2 thiết bị bất thường. Có thể thử lại thiết bị bất thường trong trung tâm tác vụ.</translation>
+    </message>
+    <message>
+        <source>检测已取消，未开始的设备不会继续派发。</source>
+        <translation>Đã hủy kiểm tra; các thiết bị chưa bắt đầu sẽ không được gửi tiếp.</translation>
+    </message>
+</context>
+<context>
+    <name>ScheduledTaskDialog</name>
+    <message>
+        <source>请填写名称、执行内容并选择设备。</source>
+        <translation>Hãy nhập tên, nội dung thực hiện và chọn thiết bị.</translation>
+    </message>
+    <message>
+        <source>执行时间必须晚于当前时间。</source>
+        <translation>Thời gian thực hiện phải muộn hơn thời điểm hiện tại.</translation>
+    </message>
+    <message>
+        <source>执行时间无效</source>
+        <translation>Thời gian thực hiện không hợp lệ</translation>
+    </message>
+    <message>
+        <source>定时任务：%1</source>
+        <translation>Tác vụ định giờ: %1</translation>
+    </message>
+</context>
+<context>
+    <name>AdbCommandPresets</name>
+    <message>
+        <source>截图</source>
+        <translation>Chụp màn hình</translation>
+    </message>
+    <message>
+        <source>亮屏</source>
+        <translation>Bật màn hình</translation>
+    </message>
+    <message>
+        <source>息屏</source>
+        <translation>Tắt màn hình</translation>
+    </message>
+    <message>
+        <source>电源</source>
+        <translation>Nguồn</translation>
+    </message>
+    <message>
+        <source>关机</source>
+        <translation>Tắt máy</translation>
+    </message>
+    <message>
+        <source>重启</source>
+        <translation>Khởi động lại</translation>
+    </message>
+    <message>
+        <source>开启无线</source>
+        <translation>Bật ADB không dây</translation>
+    </message>
+    <message>
+        <source>关闭无线</source>
+        <translation>Tắt ADB không dây</translation>
+    </message>
+</context>
+<context>
+    <name>WinButtons</name>
+    <message>
+        <source>发送/安装 文件</source>
+        <translation>Gửi/cài đặt tệp</translation>
+    </message>
+    <message>
+        <source>最小化</source>
+        <translation>Thu nhỏ</translation>
+    </message>
+    <message>
+        <source>关闭窗口</source>
+        <translation>Đóng cửa sổ</translation>
+    </message>
+    <message>
+        <source>关闭投屏窗口（不会断开设备投屏）（Ctrl+W）</source>
+        <translation>Đóng cửa sổ trình chiếu (thiết bị vẫn kết nối) (Ctrl+W)</translation>
+    </message>
+    <message>
+        <source>窗口置顶：已开启</source>
+        <translation>Cửa sổ luôn trên cùng: đã bật</translation>
+    </message>
+    <message>
+        <source>窗口置顶：已关闭</source>
+        <translation>Cửa sổ luôn trên cùng: đã tắt</translation>
+    </message>
+    <message>
+        <source>窗口置顶已开启 · 点击取消，窗口恢复普通层级</source>
+        <translation>Đã bật giữ cửa sổ trên cùng · Nhấn để đưa cửa sổ về mức bình thường</translation>
+    </message>
+    <message>
+        <source>窗口置顶已关闭 · 点击钉住，始终显示在其它软件之上</source>
+        <translation>Đã tắt giữ cửa sổ trên cùng · Nhấn để ghim trên các phần mềm khác</translation>
+    </message>
+</context>
+<context>
+    <name>vxBtnBox2</name>
+    <message>
+        <source>收藏命令列表</source>
+        <translation>Danh sách lệnh yêu thích</translation>
+    </message>
+    <message>
+        <source>设备控制</source>
+        <translation>Điều khiển thiết bị</translation>
+    </message>
+    <message>
+        <source>收藏命令</source>
+        <translation>Lệnh đã lưu</translation>
+    </message>
+</context>
+<context>
+    <name>vxBtnItem</name>
+    <message>
+        <source>删除该项</source>
+        <translation>Xóa mục này</translation>
+    </message>
+    <message>
+        <source>删除收藏命令</source>
+        <translation>Xóa lệnh yêu thích</translation>
+    </message>
+    <message>
+        <source>删除收藏命令：%1</source>
+        <translation>Xóa lệnh yêu thích: %1</translation>
+    </message>
+</context>
+<context>
+    <name>vxDialog</name>
+    <message>
+        <source>关闭窗口</source>
+        <translation>Đóng cửa sổ</translation>
+    </message>
+</context>
+<context>
+    <name>vxMsgBox</name>
+    <message>
+        <source>操作确认窗口</source>
+        <translation>Cửa sổ xác nhận thao tác</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>Thông báo</translation>
+    </message>
+    <message>
+        <source>关闭窗口</source>
+        <translation>Đóng cửa sổ</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Hủy</translation>
+    </message>
+    <message>
+        <source>输入有错误...</source>
+        <translation>Dữ liệu nhập có lỗi...</translation>
+    </message>
+    <message>
+        <source>请输入分组名称</source>
+        <translation>Vui lòng nhập tên nhóm</translation>
+    </message>
+    <message>
+        <source>最多 8 个字符</source>
+        <translation>Tối đa 8 ký tự</translation>
+    </message>
+</context>
+<context>
+    <name>vxWinDeclare</name>
+    <message>
+        <source>
+软件使用声明
+欢迎使用本软件（以下简称“软件”）。在使用本软件前，请仔细阅读以下声明。一旦安装或使用本软件，即视为您已了解并同意以下条款。
+
+软件定位与功能
+本软件旨在为用户提供多设备管理工具，以便于提高操作效率和便捷性。本软件仅为辅助工具，不对用户具体使用场景提供任何保证。
+
+用户责任
+用户需自行承担使用本软件所产生的所有风险和后果，包括但不限于设备问题、数据损失或其他意外情况。本软件开发者不对用户的直接或间接损失承担责任。
+
+合法合规使用
+用户应严格遵守所在区域的相关法律法规，并确保使用本软件的行为符合当地法律要求。如用户将本软件用于任何非法目的，产生的后果由用户自行承担。
+
+禁止不当使用
+用户不得利用本软件从事任何破坏性、未经授权或违法的行为，包括但不限于未经许可的系统访问、数据篡改或侵犯他人权益的操作。
+
+开发者免责
+对于因用户违反本声明、法律或其他规定而导致的任何争议、损失或损害，本软件开发者不承担任何责任。
+
+声明的修改
+本声明可能根据需要进行调整，更新内容将在相关渠道发布，无需另行通知。用户继续使用本软件即表示接受最新的声明条款。
+
+法律适用
+本声明适用中华人民共和国法律。因使用本软件产生的争议，均由开发者所在地的法院管辖。
+
+通过下载或使用本软件，您已确认同意本声明的所有条款。如您不同意，请立即停止使用本软件。
+
+</source>
+        <translation>Tuyên bố sử dụng phần mềm
+Chào mừng bạn sử dụng phần mềm này (sau đây gọi là “Phần mềm”). Vui lòng đọc kỹ tuyên bố sau trước khi sử dụng phần mềm. Khi cài đặt hoặc sử dụng Phần mềm, bạn được xem là đã hiểu và đồng ý với các điều khoản này.
+
+Mục đích và chức năng
+Phần mềm này được thiết kế để cung cấp cho người dùng công cụ quản lý nhiều thiết bị, nhằm nâng cao hiệu quả và sự thuận tiện khi thao tác. Phần mềm chỉ là công cụ hỗ trợ và không đưa ra bất kỳ bảo đảm nào cho từng trường hợp sử dụng cụ thể.
+
+Trách nhiệm của người dùng
+Người dùng tự chịu mọi rủi ro và hậu quả phát sinh từ việc sử dụng phần mềm này, bao gồm nhưng không giới hạn ở sự cố thiết bị, mất dữ liệu hoặc các tình huống ngoài ý muốn khác. Nhà phát triển phần mềm không chịu trách nhiệm về các thiệt hại trực tiếp hoặc gián tiếp của người dùng.
+
+Sử dụng hợp pháp
+Người dùng phải tuân thủ nghiêm ngặt luật pháp và quy định tại khu vực của mình, và bảo đảm việc sử dụng phần mềm phù hợp với yêu cầu pháp luật địa phương. Nếu người dùng sử dụng phần mềm cho bất kỳ mục đích bất hợp pháp nào, người dùng tự chịu mọi hậu quả.
+
+Cấm sử dụng không đúng mục đích
+Người dùng không được sử dụng phần mềm này cho bất kỳ hành vi phá hoại, trái phép hoặc vi phạm pháp luật nào, bao gồm nhưng không giới hạn ở việc truy cập hệ thống khi chưa được phép, can thiệp dữ liệu hoặc xâm phạm quyền lợi của người khác.
+
+Miễn trừ trách nhiệm của nhà phát triển
+Nhà phát triển phần mềm không chịu bất kỳ trách nhiệm nào đối với tranh chấp, tổn thất hoặc thiệt hại phát sinh do người dùng vi phạm tuyên bố này, pháp luật hoặc các quy định khác.
+
+Sửa đổi tuyên bố
+Tuyên bố này có thể được điều chỉnh khi cần thiết; nội dung cập nhật sẽ được công bố qua các kênh liên quan mà không cần thông báo riêng. Việc người dùng tiếp tục sử dụng phần mềm đồng nghĩa với việc chấp nhận các điều khoản mới nhất.
+
+Luật áp dụng
+Tuyên bố này được điều chỉnh bởi pháp luật nước Cộng hòa Nhân dân Trung Hoa. Mọi tranh chấp phát sinh từ việc sử dụng phần mềm này thuộc thẩm quyền của tòa án nơi nhà phát triển đặt trụ sở.
+
+Bằng việc tải xuống hoặc sử dụng phần mềm này, bạn xác nhận đồng ý với tất cả các điều khoản của tuyên bố này. Nếu bạn không đồng ý, vui lòng ngừng sử dụng phần mềm ngay lập tức.
+
+</translation>
+    </message>
+    <message>
+        <source>我同意以上条款</source>
+        <translation>Tôi đồng ý với các điều khoản trên</translation>
+    </message>
+    <message>
+        <source>关闭程序</source>
+        <translation>Đóng chương trình</translation>
+    </message>
+</context>
 </TS>

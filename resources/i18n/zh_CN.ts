@@ -58,4 +58,473 @@
         <translation>主题已切换，但无法写入配置文件；重新启动后可能恢复为上一次主题。</translation>
     </message>
 </context>
+<context>
+    <name>DeviceList</name>
+    <message>
+        <source>请先勾选设备并选择有效分组。</source>
+        <translation>请先勾选设备并选择有效分组。</translation>
+    </message>
+    <message>
+        <source>勾选设备已变化，请重新操作。</source>
+        <translation>勾选设备已变化，请重新操作。</translation>
+    </message>
+</context>
+<context>
+    <name>GroupManager</name>
+    <message>
+        <source>全部</source>
+        <translation>全部</translation>
+    </message>
+    <message>
+        <source>全部(%1台)</source>
+        <translation>全部(%1台)</translation>
+    </message>
+    <message>
+        <source>未分组</source>
+        <translation>未分组</translation>
+    </message>
+    <message>
+        <source>未分组(%1台)</source>
+        <translation>未分组(%1台)</translation>
+    </message>
+    <message>
+        <source>%1(%2台)</source>
+        <translation>%1(%2台)</translation>
+    </message>
+</context>
+<context>
+    <name>TaskCenter</name>
+    <message>
+        <source>用户取消</source>
+        <translation>用户取消</translation>
+    </message>
+    <message>
+        <source>等待重试失败设备</source>
+        <translation>等待重试失败设备</translation>
+    </message>
+    <message>
+        <source>等待中</source>
+        <translation>等待中</translation>
+    </message>
+    <message>
+        <source>执行中</source>
+        <translation>执行中</translation>
+    </message>
+    <message>
+        <source>成功</source>
+        <translation>成功</translation>
+    </message>
+    <message>
+        <source>部分失败</source>
+        <translation>部分失败</translation>
+    </message>
+    <message>
+        <source>失败</source>
+        <translation>失败</translation>
+    </message>
+    <message>
+        <source>已取消</source>
+        <translation>已取消</translation>
+    </message>
+    <message>
+        <source>未知</source>
+        <translation>未知</translation>
+    </message>
+    <message>
+        <source>上次客户端退出时任务尚未完成，可重试失败设备</source>
+        <translation>上次客户端退出时任务尚未完成，可重试失败设备</translation>
+    </message>
+    <message>
+        <source>客户端退出导致任务中断</source>
+        <translation>客户端退出导致任务中断</translation>
+    </message>
+</context>
+<context>
+    <name>VideoView</name>
+    <message>
+        <source>已连接</source>
+        <translation>已连接</translation>
+    </message>
+    <message>
+        <source>等待设备</source>
+        <translation>等待设备</translation>
+    </message>
+    <message>
+        <source>在独立窗口打开此设备</source>
+        <translation>在独立窗口打开此设备</translation>
+    </message>
+    <message>
+        <source>从画布移除此设备</source>
+        <translation>从画布移除此设备</translation>
+    </message>
+    <message>
+        <source>从画布移除（不会断开投屏连接）</source>
+        <translation>从画布移除（不会断开投屏连接）</translation>
+    </message>
+    <message>
+        <source>设备编号</source>
+        <translation>设备编号</translation>
+    </message>
+    <message>
+        <source>当前小窗口输入焦点</source>
+        <translation>当前小窗口输入焦点</translation>
+    </message>
+    <message>
+        <source>主控</source>
+        <translation>主控</translation>
+    </message>
+    <message>
+        <source>设为主控</source>
+        <translation>设为主控</translation>
+    </message>
+    <message>
+        <source>设为主控（开启小窗口控制后可用）</source>
+        <translation>设为主控（开启小窗口控制后可用）</translation>
+    </message>
+    <message>
+        <source>等待投屏 · 双击连接</source>
+        <translation>等待投屏 · 双击连接</translation>
+    </message>
+    <message>
+        <source>连接中断 · 点击重连</source>
+        <translation>连接中断 · 点击重连</translation>
+    </message>
+    <message>
+        <source>设备编号 %1</source>
+        <translation>设备编号 %1</translation>
+    </message>
+    <message>
+        <source>主控中</source>
+        <translation>主控中</translation>
+    </message>
+    <message>
+        <source>当前主控</source>
+        <translation>当前主控</translation>
+    </message>
+    <message>
+        <source>当前主控设备</source>
+        <translation>当前主控设备</translation>
+    </message>
+    <message>
+        <source>开启小窗口控制后可设为主控</source>
+        <translation>开启小窗口控制后可设为主控</translation>
+    </message>
+    <message>
+        <source>全部画布切换为竖屏</source>
+        <translation>全部画布切换为竖屏</translation>
+    </message>
+    <message>
+        <source>全部画布切换为横屏</source>
+        <translation>全部画布切换为横屏</translation>
+    </message>
+    <message>
+        <source>设备开始投屏后可用</source>
+        <translation>设备开始投屏后可用</translation>
+    </message>
+    <message>
+        <source>在独立窗口打开</source>
+        <translation>在独立窗口打开</translation>
+    </message>
+</context>
+<context>
+    <name>FaultDiagnosticDialog</name>
+    <message>
+        <source>通过</source>
+        <translation>通过</translation>
+    </message>
+    <message>
+        <source>ADB、系统信息、存储与电池信息均可读取</source>
+        <translation>ADB、系统信息、存储与电池信息均可读取</translation>
+    </message>
+    <message>
+        <source>异常</source>
+        <translation>异常</translation>
+    </message>
+    <message>
+        <source>ADB 通道异常，请检查授权、连接与驱动</source>
+        <translation>ADB 通道异常，请检查授权、连接与驱动</translation>
+    </message>
+    <message>
+        <source>Vellora设备诊断报告</source>
+        <translation>Vellora设备诊断报告</translation>
+    </message>
+    <message>
+        <source>生成时间：%1</source>
+        <translation>生成时间：%1</translation>
+    </message>
+    <message>
+        <source>设备：%1</source>
+        <translation>设备：%1</translation>
+    </message>
+    <message>
+        <source>状态：%1</source>
+        <translation>状态：%1</translation>
+    </message>
+    <message>
+        <source>摘要：%1</source>
+        <translation>摘要：%1</translation>
+    </message>
+    <message>
+        <source>设备故障检测</source>
+        <translation>设备故障检测</translation>
+    </message>
+    <message>
+        <source>ADB、系统、存储与电池状态检查</source>
+        <translation>ADB、系统、存储与电池状态检查</translation>
+    </message>
+    <message>
+        <source>正在检测 %1 台设备…</source>
+        <translation>正在检测 %1 台设备…</translation>
+    </message>
+    <message>
+        <source>正在读取设备诊断信息</source>
+        <translation>正在读取设备诊断信息</translation>
+    </message>
+    <message>
+        <source>正在检查</source>
+        <translation>正在检查</translation>
+    </message>
+    <message>
+        <source>正在检测，剩余 %1 台设备…</source>
+        <translation>正在检测，剩余 %1 台设备…</translation>
+    </message>
+    <message>
+        <source>检测完成：%1 台通过，%2 台异常。异常设备可在任务中心重试。</source>
+        <translation>检测完成：%1 台通过，%2 台异常。异常设备可在任务中心重试。</translation>
+    </message>
+    <message>
+        <source>检测已取消，未开始的设备不会继续派发。</source>
+        <translation>检测已取消，未开始的设备不会继续派发。</translation>
+    </message>
+</context>
+<context>
+    <name>ScheduledTaskDialog</name>
+    <message>
+        <source>请填写名称、执行内容并选择设备。</source>
+        <translation>请填写名称、执行内容并选择设备。</translation>
+    </message>
+    <message>
+        <source>执行时间必须晚于当前时间。</source>
+        <translation>执行时间必须晚于当前时间。</translation>
+    </message>
+    <message>
+        <source>执行时间无效</source>
+        <translation>执行时间无效</translation>
+    </message>
+    <message>
+        <source>定时任务：%1</source>
+        <translation>定时任务：%1</translation>
+    </message>
+</context>
+<context>
+    <name>AdbCommandPresets</name>
+    <message>
+        <source>截图</source>
+        <translation>截图</translation>
+    </message>
+    <message>
+        <source>亮屏</source>
+        <translation>亮屏</translation>
+    </message>
+    <message>
+        <source>息屏</source>
+        <translation>息屏</translation>
+    </message>
+    <message>
+        <source>电源</source>
+        <translation>电源</translation>
+    </message>
+    <message>
+        <source>关机</source>
+        <translation>关机</translation>
+    </message>
+    <message>
+        <source>重启</source>
+        <translation>重启</translation>
+    </message>
+    <message>
+        <source>开启无线</source>
+        <translation>开启无线</translation>
+    </message>
+    <message>
+        <source>关闭无线</source>
+        <translation>关闭无线</translation>
+    </message>
+</context>
+<context>
+    <name>WinButtons</name>
+    <message>
+        <source>发送/安装 文件</source>
+        <translation>发送/安装 文件</translation>
+    </message>
+    <message>
+        <source>最小化</source>
+        <translation>最小化</translation>
+    </message>
+    <message>
+        <source>关闭窗口</source>
+        <translation>关闭窗口</translation>
+    </message>
+    <message>
+        <source>关闭投屏窗口（不会断开设备投屏）（Ctrl+W）</source>
+        <translation>关闭投屏窗口（不会断开设备投屏）（Ctrl+W）</translation>
+    </message>
+    <message>
+        <source>窗口置顶：已开启</source>
+        <translation>窗口置顶：已开启</translation>
+    </message>
+    <message>
+        <source>窗口置顶：已关闭</source>
+        <translation>窗口置顶：已关闭</translation>
+    </message>
+    <message>
+        <source>窗口置顶已开启 · 点击取消，窗口恢复普通层级</source>
+        <translation>窗口置顶已开启 · 点击取消，窗口恢复普通层级</translation>
+    </message>
+    <message>
+        <source>窗口置顶已关闭 · 点击钉住，始终显示在其它软件之上</source>
+        <translation>窗口置顶已关闭 · 点击钉住，始终显示在其它软件之上</translation>
+    </message>
+</context>
+<context>
+    <name>vxBtnBox2</name>
+    <message>
+        <source>收藏命令列表</source>
+        <translation>收藏命令列表</translation>
+    </message>
+    <message>
+        <source>设备控制</source>
+        <translation>设备控制</translation>
+    </message>
+    <message>
+        <source>收藏命令</source>
+        <translation>收藏命令</translation>
+    </message>
+</context>
+<context>
+    <name>vxBtnItem</name>
+    <message>
+        <source>删除该项</source>
+        <translation>删除该项</translation>
+    </message>
+    <message>
+        <source>删除收藏命令</source>
+        <translation>删除收藏命令</translation>
+    </message>
+    <message>
+        <source>删除收藏命令：%1</source>
+        <translation>删除收藏命令：%1</translation>
+    </message>
+</context>
+<context>
+    <name>vxDialog</name>
+    <message>
+        <source>关闭窗口</source>
+        <translation>关闭窗口</translation>
+    </message>
+</context>
+<context>
+    <name>vxMsgBox</name>
+    <message>
+        <source>操作确认窗口</source>
+        <translation>操作确认窗口</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>关闭窗口</source>
+        <translation>关闭窗口</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>输入有错误...</source>
+        <translation>输入有错误...</translation>
+    </message>
+    <message>
+        <source>请输入分组名称</source>
+        <translation>请输入分组名称</translation>
+    </message>
+    <message>
+        <source>最多 8 个字符</source>
+        <translation>最多 8 个字符</translation>
+    </message>
+</context>
+<context>
+    <name>vxWinDeclare</name>
+    <message>
+        <source>
+软件使用声明
+欢迎使用本软件（以下简称“软件”）。在使用本软件前，请仔细阅读以下声明。一旦安装或使用本软件，即视为您已了解并同意以下条款。
+
+软件定位与功能
+本软件旨在为用户提供多设备管理工具，以便于提高操作效率和便捷性。本软件仅为辅助工具，不对用户具体使用场景提供任何保证。
+
+用户责任
+用户需自行承担使用本软件所产生的所有风险和后果，包括但不限于设备问题、数据损失或其他意外情况。本软件开发者不对用户的直接或间接损失承担责任。
+
+合法合规使用
+用户应严格遵守所在区域的相关法律法规，并确保使用本软件的行为符合当地法律要求。如用户将本软件用于任何非法目的，产生的后果由用户自行承担。
+
+禁止不当使用
+用户不得利用本软件从事任何破坏性、未经授权或违法的行为，包括但不限于未经许可的系统访问、数据篡改或侵犯他人权益的操作。
+
+开发者免责
+对于因用户违反本声明、法律或其他规定而导致的任何争议、损失或损害，本软件开发者不承担任何责任。
+
+声明的修改
+本声明可能根据需要进行调整，更新内容将在相关渠道发布，无需另行通知。用户继续使用本软件即表示接受最新的声明条款。
+
+法律适用
+本声明适用中华人民共和国法律。因使用本软件产生的争议，均由开发者所在地的法院管辖。
+
+通过下载或使用本软件，您已确认同意本声明的所有条款。如您不同意，请立即停止使用本软件。
+
+</source>
+        <translation>
+软件使用声明
+欢迎使用本软件（以下简称“软件”）。在使用本软件前，请仔细阅读以下声明。一旦安装或使用本软件，即视为您已了解并同意以下条款。
+
+软件定位与功能
+本软件旨在为用户提供多设备管理工具，以便于提高操作效率和便捷性。本软件仅为辅助工具，不对用户具体使用场景提供任何保证。
+
+用户责任
+用户需自行承担使用本软件所产生的所有风险和后果，包括但不限于设备问题、数据损失或其他意外情况。本软件开发者不对用户的直接或间接损失承担责任。
+
+合法合规使用
+用户应严格遵守所在区域的相关法律法规，并确保使用本软件的行为符合当地法律要求。如用户将本软件用于任何非法目的，产生的后果由用户自行承担。
+
+禁止不当使用
+用户不得利用本软件从事任何破坏性、未经授权或违法的行为，包括但不限于未经许可的系统访问、数据篡改或侵犯他人权益的操作。
+
+开发者免责
+对于因用户违反本声明、法律或其他规定而导致的任何争议、损失或损害，本软件开发者不承担任何责任。
+
+声明的修改
+本声明可能根据需要进行调整，更新内容将在相关渠道发布，无需另行通知。用户继续使用本软件即表示接受最新的声明条款。
+
+法律适用
+本声明适用中华人民共和国法律。因使用本软件产生的争议，均由开发者所在地的法院管辖。
+
+通过下载或使用本软件，您已确认同意本声明的所有条款。如您不同意，请立即停止使用本软件。
+
+</translation>
+    </message>
+    <message>
+        <source>我同意以上条款</source>
+        <translation>我同意以上条款</translation>
+    </message>
+    <message>
+        <source>关闭程序</source>
+        <translation>关闭程序</translation>
+    </message>
+</context>
 </TS>

@@ -30,12 +30,13 @@ public:
         std::function<QByteArray(const QString &command)> shell;
     };
 
-    explicit MiniAdbServer(Script script)
+    // listenPort 0: a port the system chooses.
+    explicit MiniAdbServer(Script script, quint16 listenPort = 0)
         : script(std::move(script))
     {
         std::promise<quint16> listening;
         std::future<quint16> port = listening.get_future();
-        worker = std::thread([this, &listening] { serve(listening); });
+        worker = std::thread([this, &listening, listenPort] { serve(listening, listenPort); });
         serverPort = port.get();
     }
 
@@ -68,10 +69,10 @@ private:
         log << event;
     }
 
-    void serve(std::promise<quint16> &listening)
+    void serve(std::promise<quint16> &listening, quint16 listenPort)
     {
         QTcpServer server;
-        server.listen(QHostAddress::LocalHost, 0);
+        server.listen(QHostAddress::LocalHost, listenPort);
         listening.set_value(server.serverPort());
         while (!stopping) {
             if (!server.waitForNewConnection(pollMs))

@@ -5,10 +5,11 @@
 #include "logwatch.h"
 #include "serverrun.h"
 
-#include "core/stream/demuxer.h"
 #include "core/control/devicemsg.h"
 #include "core/server/server.h"
+#include "core/stream/demuxer.h"
 #include "tests/fakephone/fleet/fakephonefleet.h"
+#include "tests/support/timingtest.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -64,6 +65,7 @@ private slots:
     void reverseStart();
     void forwardStart_data();
     void forwardStart();
+    void codecSettings();
     void deviceMessages_data();
     void deviceMessages();
     void forwardAttemptsAndRestart();
@@ -209,6 +211,44 @@ void TestServerDevice::forwardStart()
     QCOMPARE(Server::freeStartPermits(), Server::kMaxConcurrentStarts);
 }
 
+// The configured codec options and encoder reach the 2.4 server under the names it knows, in
+// their place of the command; the names older servers took are unknown to it.
+void TestServerDevice::codecSettings()
+{
+    const int phone = 1;
+    ServerLaunchOptions launchOptions = options(phone, 0x15);
+    launchOptions.codecOptions = QStringLiteral("profile=1,level=2");
+    launchOptions.codecName = QStringLiteral("c2.android.avc.encoder");
+    ServerRun run;
+    QVERIFY(run.start(launchOptions));
+    QTRY_COMPARE_WITH_TIMEOUT(run.started.size(), 1, kStartTimeoutMs);
+    QVERIFY(run.succeeded());
+    const QString command =
+        "CLASSPATH=/data/local/tmp/scrcpy-server.jar app_process / com.genymobile.scrcpy.Server "
+        "2.4 video_bit_rate=2000000 log_level=debug max_size=720 "
+        "video_codec_options=profile=1,level=2 video_encoder=c2.android.avc.encoder audio=false "
+        "scid=00000015";
+    QVERIFY2(fleet.shellCommands(phone).contains(command),
+             qPrintable(fleet.shellCommands(phone).join('\n')));
+    const QJsonObject launch = fleet.launches(phone).last();
+    QVERIFY(launch.value("unknownOptions").toArray().isEmpty());
+    const QJsonObject taken = launch.value("options").toObject();
+    QCOMPARE(taken.value("video_codec_options").toString(), QStringLiteral("profile=1,level=2"));
+    QCOMPARE(taken.value("video_encoder").toString(), QStringLiteral("c2.android.avc.encoder"));
+    QVERIFY(run.finish());
+
+    // The old names, launched by hand, are recorded as unknown.
+    const int launchesBefore = launchCount(phone);
+    FakePhoneFleet::runAdb({"-s", fleet.serial(phone), "shell",
+                            "CLASSPATH=/data/local/tmp/scrcpy-server.jar app_process / "
+                            "com.genymobile.scrcpy.Server 2.4 codec_options=profile=1 "
+                            "encoder_name=c2.android.avc.encoder audio=false scid=00000016"},
+                           kAdbTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(launchCount(phone), launchesBefore + 1, kAdbTimeoutMs);
+    QCOMPARE(fleet.launches(phone).last().value("unknownOptions").toArray(),
+             (QJsonArray {"codec_options", "encoder_name"}));
+}
+
 void TestServerDevice::deviceMessages_data()
 {
     QTest::addColumn<bool>("reverse");
@@ -290,6 +330,7 @@ void TestServerDevice::stopDuringWait_data()
 
 void TestServerDevice::stopDuringWait()
 {
+    VANTU_TIMING_TEST();
     QFETCH(bool, reverse);
     QFETCH(QString, fault);
     QFETCH(QString, value);

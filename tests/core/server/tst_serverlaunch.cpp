@@ -3,6 +3,7 @@
 
 #include "core/adb/adbclient.h"
 #include "core/server/serverlaunch.h"
+#include "tests/support/timingtest.h"
 
 #include <QElapsedTimer>
 #include <QMutex>
@@ -247,8 +248,8 @@ void TestServerLaunch::arguments_data()
         << "CLASSPATH=/data/local/tmp/s.jar app_process / com.genymobile.scrcpy.Server 2.4 "
            "video_bit_rate=4000000 log_level=info max_size=1080 max_fps=60 "
            "lock_video_orientation=0 tunnel_forward=true crop=1224:1440:0:0 control=false "
-           "stay_awake=true codec_options=profile=1,level=4096 "
-           "encoder_name=OMX.qcom.video.encoder.avc audio=false scid=00abcdef";
+           "stay_awake=true video_codec_options=profile=1,level=4096 "
+           "video_encoder=OMX.qcom.video.encoder.avc audio=false scid=00abcdef";
 }
 
 void TestServerLaunch::arguments()
@@ -265,11 +266,11 @@ void TestServerLaunch::arguments()
 void TestServerLaunch::shellCommandQuotesUnsafeValues()
 {
     const QStringList args {QStringLiteral("video_bit_rate=1"),
-                            QStringLiteral("codec_options=a;reboot"),
-                            QStringLiteral("encoder_name=it's $(id)")};
-    QCOMPARE(
-        lmc::serverShellCommand(args),
-        QStringLiteral("video_bit_rate=1 'codec_options=a;reboot' 'encoder_name=it'\\''s $(id)'"));
+                            QStringLiteral("video_codec_options=a;reboot"),
+                            QStringLiteral("video_encoder=it's $(id)")};
+    QCOMPARE(lmc::serverShellCommand(args),
+             QStringLiteral(
+                 "video_bit_rate=1 'video_codec_options=a;reboot' 'video_encoder=it'\\''s $(id)'"));
 }
 
 void TestServerLaunch::hostRequestFraming()
@@ -333,6 +334,7 @@ void TestServerLaunch::launch_data()
 
 void TestServerLaunch::launch()
 {
+    VANTU_TIMING_TEST();
     QFETCH(QVector<Step>, script);
     QFETCH(int, minMs);
     QFETCH(int, maxMs);

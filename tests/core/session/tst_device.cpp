@@ -1,10 +1,16 @@
 // The device session without a phone: observer registry and pacing, mirrored actions, the
-// operations that stay with the phone, the once-only stop stages and screenshot files.
-#include "core/stream/decoder.h"
+// operations that stay with the phone, the once-only stop stages, the release of a session whose
+// server is still busy, and screenshot files.
+#include "core/adb/adbclient.h"
 #include "core/session/device.h"
+#include "core/session/devicemanage.h"
+#include "core/session/threadreaper.h"
+#include "core/stream/decoder.h"
 
 #include "recordingobserver.h"
+#include "tests/core/adb/miniadbserver.h"
 #include "tests/core/adb/standinadb.h"
+#include "tools/probe/stallmeter.h"
 
 #include <QClipboard>
 #include <QDir>
@@ -286,6 +292,53 @@ private slots:
         device->dispatchStop();
         QTRY_COMPARE_WITH_TIMEOUT(device->pendingStage(), QString(), 10000);
         QCOMPARE(connected.count(), 0);
+    }
+
+    // A session released while its server's worker still runs a slow adb command (the tunnel
+    // takes 3 s): deleting it costs the GUI thread nothing of that wait, and the shutdown still
+    // ends only once the server thread has been joined.
+    void releaseWhileTheServerWaitsForAdbNeverBlocks()
+    {
+        device.reset();
+        adb.reset();
+        adb.reset(new StandInAdb(QStringLiteral("case \"$*\" in *reverse*) sleep 3 ;; esac")));
+        // The push goes to the native client's adb server.
+        MiniAdbServer adbServer(MiniAdbServer::Script {}, lmc::AdbClient::defaultPort);
+        QCOMPARE(adbServer.port(), quint16(lmc::AdbClient::defaultPort));
+        QTemporaryDir folder;
+        QFile serverFile(folder.filePath(QStringLiteral("scrcpy-server")));
+        QVERIFY(serverFile.open(QIODevice::WriteOnly));
+        serverFile.write("server");
+        serverFile.close();
+
+        const QString serial = QStringLiteral("phone-slow");
+        lmc::DeviceManage manager;
+        lmc::SessionOptions options = optionsFor(serial);
+        options.serverLocalPath = serverFile.fileName();
+        options.reverseConnect = true;
+        QVERIFY(manager.connectDevice(options));
+        QPointer<lmc::IDevice> session = manager.device(serial);
+        QVERIFY(session);
+        QTRY_VERIFY_WITH_TIMEOUT(adb->calls().join('\n').contains(QLatin1String(" reverse ")),
+                                 10000);
+
+        StallMeter gaps;
+        gaps.start();
+        // The start's failure report: the manager releases the session.
+        emit session->deviceConnected(false, serial, QString(), QSize());
+        QTRY_VERIFY(session.isNull());
+        QTest::qWait(500);
+        const qint64 largestGapMs = gaps.maxStallMs() + StallMeter::kTickMs;
+        QVERIFY2(largestGapMs < 500, qPrintable(QString::number(largestGapMs)));
+        const lmc::ThreadReaper &reaper = lmc::ThreadReaper::instance();
+        QCOMPARE(reaper.pendingOwners(), QStringList {serial});
+
+        int reapingAtFinish = -1;
+        connect(&manager, &lmc::IDeviceManage::shutdownFinished, this,
+                [&] { reapingAtFinish = reaper.pendingCount(); });
+        manager.beginShutdown(lmc::DeviceManage::kDefaultShutdownTimeoutMs);
+        QTRY_VERIFY_WITH_TIMEOUT(manager.isShutdownFinished(), 15000);
+        QCOMPARE(reapingAtFinish, 0);
     }
 
     void optionsWithoutDisplayOrRecordingAreKept()

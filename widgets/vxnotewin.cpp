@@ -1,0 +1,63 @@
+#include "widgets/vxnotewin.h"
+
+#include "widgets/vxinputs.h"
+#include "widgets/vxsurface.h"
+
+#include <QDateTime>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int noteMarginsPx = 2;
+
+QPointer<vxNoteWin> sharedNote;
+
+} // namespace
+
+QPointer<vxNoteWin> vxNoteWin::instance()
+{
+    if (!sharedNote) {
+        sharedNote = new vxNoteWin(nullptr);
+    }
+    return sharedNote;
+}
+
+vxNoteWin::vxNoteWin(QWidget *parent)
+    : QWidget(parent)
+    , m_clock([] { return QDateTime::currentMSecsSinceEpoch(); })
+{
+    setContentsMargins(noteMarginsPx, noteMarginsPx, noteMarginsPx, noteMarginsPx);
+    applyTranslucentBackground(this, true);
+    setWindowFlags(windowFlags() | Qt::ToolTip | Qt::FramelessWindowHint
+                   | Qt::WindowStaysOnTopHint);
+    auto *layout = new QVBoxLayout(this);
+    m_label = new vxLabel(this);
+    layout->addWidget(m_label);
+    m_hideTimer.setInterval(hideTickMs);
+    connect(&m_hideTimer, &QTimer::timeout, this, &vxNoteWin::hideTick);
+    m_hideTimer.start();
+}
+
+void vxNoteWin::markShown()
+{
+    m_lastShowTime = m_clock();
+}
+
+void vxNoteWin::setClock(Clock clock)
+{
+    if (clock) {
+        m_clock = std::move(clock);
+    }
+}
+
+void vxNoteWin::hideTick()
+{
+    if (m_clock() - m_lastShowTime >= visibleMs) {
+        hide();
+    }
+}
+
+void vxNoteWin::paintEvent(QPaintEvent *)
+{
+    paintThemedCard(this);
+}
