@@ -2,6 +2,132 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US" sourcelanguage="zh_CN">
 <context>
+    <name>AdbCommandPresets</name>
+    <message>
+        <source>截图</source>
+        <translation>Screenshot</translation>
+    </message>
+    <message>
+        <source>亮屏</source>
+        <translation>Turn on screen</translation>
+    </message>
+    <message>
+        <source>息屏</source>
+        <translation>Turn off screen</translation>
+    </message>
+    <message>
+        <source>电源</source>
+        <translation>Power</translation>
+    </message>
+    <message>
+        <source>关机</source>
+        <translation>Power off</translation>
+    </message>
+    <message>
+        <source>重启</source>
+        <translation>Restart</translation>
+    </message>
+    <message>
+        <source>开启无线</source>
+        <translation>Enable wireless ADB</translation>
+    </message>
+    <message>
+        <source>关闭无线</source>
+        <translation>Disable wireless ADB</translation>
+    </message>
+</context>
+<context>
+    <name>CastStrip</name>
+    <message>
+        <source>上一台设备</source>
+        <translation>Previous device</translation>
+    </message>
+    <message>
+        <source>下一台设备</source>
+        <translation>Next device</translation>
+    </message>
+    <message>
+        <source>展开通知栏（Ctrl+N）· 收起用 Ctrl+Shift+N</source>
+        <translation>Expand notification shade (Ctrl+N) · Collapse with Ctrl+Shift+N</translation>
+    </message>
+    <message>
+        <source>展开通知栏</source>
+        <translation>Expand notification shade</translation>
+    </message>
+    <message>
+        <source>电源键：锁屏 / 唤醒（Ctrl+P）</source>
+        <translation>Power button: lock / wake (Ctrl+P)</translation>
+    </message>
+    <message>
+        <source>电源键</source>
+        <translation>Power button</translation>
+    </message>
+    <message>
+        <source>音量 +（可长按连续）（Ctrl+↑）</source>
+        <translation>Volume up (hold for continuous adjustment) (Ctrl+↑)</translation>
+    </message>
+    <message>
+        <source>音量加</source>
+        <translation>Volume up</translation>
+    </message>
+    <message>
+        <source>音量 −（可长按连续）（Ctrl+↓）</source>
+        <translation>Volume down (hold for continuous adjustment) (Ctrl+↓)</translation>
+    </message>
+    <message>
+        <source>音量减</source>
+        <translation>Volume down</translation>
+    </message>
+    <message>
+        <source>截图（Ctrl+S）</source>
+        <translation>Screenshot (Ctrl+S)</translation>
+    </message>
+    <message>
+        <source>截图</source>
+        <translation>Screenshot</translation>
+    </message>
+    <message>
+        <source>最大化 / 还原窗口（Ctrl+F，或最大化时按 Esc）</source>
+        <translation>Maximize / restore window (Ctrl+F, or press Esc when maximized)</translation>
+    </message>
+    <message>
+        <source>最大化窗口</source>
+        <translation>Maximize window</translation>
+    </message>
+    <message>
+        <source>设为主控：开启后显示蓝底白色图标</source>
+        <translation>Set as master: blue background and white icon when enabled</translation>
+    </message>
+    <message>
+        <source>主控：未开启</source>
+        <translation>Master control: disabled</translation>
+    </message>
+    <message>
+        <source>最近任务（Ctrl+M）</source>
+        <translation>Recent tasks (Ctrl+M)</translation>
+    </message>
+    <message>
+        <source>最近任务</source>
+        <translation>Recent tasks</translation>
+    </message>
+    <message>
+        <source>主屏幕（Ctrl+H）</source>
+        <translation>Home screen (Ctrl+H)</translation>
+    </message>
+    <message>
+        <source>主屏幕</source>
+        <translation>Home screen</translation>
+    </message>
+    <message>
+        <source>返回（Ctrl+B）</source>
+        <translation>Back (Ctrl+B)</translation>
+    </message>
+    <message>
+        <source>返回</source>
+        <translation>Back</translation>
+    </message>
+</context>
+<context>
     <name>DeviceList</name>
     <message>
         <source>请先勾选设备并选择有效分组。</source>
@@ -10,110 +136,6 @@
     <message>
         <source>勾选设备已变化，请重新操作。</source>
         <translation>The checked device has changed, please try again.</translation>
-    </message>
-</context>
-<context>
-    <name>GroupManager</name>
-    <message>
-        <source>全部</source>
-        <translation>All</translation>
-    </message>
-    <message>
-        <source>全部(%1台)</source>
-        <translation>All (%1 devices)</translation>
-    </message>
-    <message>
-        <source>未分组</source>
-        <translation>Not grouped</translation>
-    </message>
-    <message>
-        <source>未分组(%1台)</source>
-        <translation>Not grouped (%1 devices)</translation>
-    </message>
-    <message>
-        <source>%1(%2台)</source>
-        <translation>%1 (%2 units)</translation>
-    </message>
-</context>
-<context>
-    <name>TaskCenter</name>
-    <message>
-        <source>用户取消</source>
-        <translation>User cancelled</translation>
-    </message>
-    <message>
-        <source>等待重试失败设备</source>
-        <translation>Waiting to retry failed devices</translation>
-    </message>
-    <message>
-        <source>等待中</source>
-        <translation>Waiting</translation>
-    </message>
-    <message>
-        <source>执行中</source>
-        <translation>Executing</translation>
-    </message>
-    <message>
-        <source>成功</source>
-        <translation>Success</translation>
-    </message>
-    <message>
-        <source>部分失败</source>
-        <translation>Partial failure</translation>
-    </message>
-    <message>
-        <source>失败</source>
-        <translation>Failed</translation>
-    </message>
-    <message>
-        <source>已取消</source>
-        <translation>Cancelled</translation>
-    </message>
-    <message>
-        <source>未知</source>
-        <translation>Unknown</translation>
-    </message>
-    <message>
-        <source>上次客户端退出时任务尚未完成，可重试失败设备</source>
-        <translation>The task was not completed when the client last exited; the failed devices can be retried</translation>
-    </message>
-    <message>
-        <source>客户端退出导致任务中断</source>
-        <translation>The task was interrupted because the client exited</translation>
-    </message>
-</context>
-<context>
-    <name>VantuLanguage</name>
-    <message>
-        <source>跟随系统</source>
-        <translation>Follow system</translation>
-    </message>
-    <message>
-        <source>简体中文</source>
-        <translation>Simplified Chinese</translation>
-    </message>
-    <message>
-        <source>English</source>
-        <translation>English</translation>
-    </message>
-    <message>
-        <source>Tiếng Việt</source>
-        <translation>Vietnamese</translation>
-    </message>
-</context>
-<context>
-    <name>WorkbenchTheme</name>
-    <message>
-        <source>深色</source>
-        <translation>Dark</translation>
-    </message>
-    <message>
-        <source>浅色</source>
-        <translation>Light</translation>
-    </message>
-    <message>
-        <source>主题已切换，但无法写入配置文件；重新启动后可能恢复为上一次主题。</source>
-        <translation>Theme switched, but the configuration file could not be written. It may revert after restart.</translation>
     </message>
 </context>
 <context>
@@ -188,6 +210,29 @@
     </message>
 </context>
 <context>
+    <name>GroupManager</name>
+    <message>
+        <source>全部</source>
+        <translation>All</translation>
+    </message>
+    <message>
+        <source>全部(%1台)</source>
+        <translation>All (%1 devices)</translation>
+    </message>
+    <message>
+        <source>未分组</source>
+        <translation>Not grouped</translation>
+    </message>
+    <message>
+        <source>未分组(%1台)</source>
+        <translation>Not grouped (%1 devices)</translation>
+    </message>
+    <message>
+        <source>%1(%2台)</source>
+        <translation>%1 (%2 units)</translation>
+    </message>
+</context>
+<context>
     <name>ScheduledTaskDialog</name>
     <message>
         <source>请填写名称、执行内容并选择设备。</source>
@@ -207,38 +252,164 @@
     </message>
 </context>
 <context>
-    <name>AdbCommandPresets</name>
+    <name>TaskCenter</name>
     <message>
-        <source>截图</source>
-        <translation>Screenshot</translation>
+        <source>用户取消</source>
+        <translation>User cancelled</translation>
     </message>
     <message>
-        <source>亮屏</source>
-        <translation>Turn on screen</translation>
+        <source>等待重试失败设备</source>
+        <translation>Waiting to retry failed devices</translation>
     </message>
     <message>
-        <source>息屏</source>
-        <translation>Turn off screen</translation>
+        <source>等待中</source>
+        <translation>Waiting</translation>
     </message>
     <message>
-        <source>电源</source>
+        <source>执行中</source>
+        <translation>Executing</translation>
+    </message>
+    <message>
+        <source>成功</source>
+        <translation>Success</translation>
+    </message>
+    <message>
+        <source>部分失败</source>
+        <translation>Partial failure</translation>
+    </message>
+    <message>
+        <source>失败</source>
+        <translation>Failed</translation>
+    </message>
+    <message>
+        <source>已取消</source>
+        <translation>Cancelled</translation>
+    </message>
+    <message>
+        <source>未知</source>
+        <translation>Unknown</translation>
+    </message>
+    <message>
+        <source>上次客户端退出时任务尚未完成，可重试失败设备</source>
+        <translation>The task was not completed when the client last exited; the failed devices can be retried</translation>
+    </message>
+    <message>
+        <source>客户端退出导致任务中断</source>
+        <translation>The task was interrupted because the client exited</translation>
+    </message>
+</context>
+<context>
+    <name>ToolForm</name>
+    <message>
+        <source>group control</source>
+        <translation>Group control</translation>
+    </message>
+    <message>
+        <source>full screen</source>
+        <translation>Full screen</translation>
+    </message>
+    <message>
+        <source>expand notify</source>
+        <translation>Expand notification</translation>
+    </message>
+    <message>
+        <source>touch switch</source>
+        <translation>Touch controls</translation>
+    </message>
+    <message>
+        <source>open screen</source>
+        <translation>Open screen</translation>
+    </message>
+    <message>
+        <source>close screen</source>
+        <translation>Close screen</translation>
+    </message>
+    <message>
+        <source>power</source>
         <translation>Power</translation>
     </message>
     <message>
-        <source>关机</source>
-        <translation>Power off</translation>
+        <source>volume up</source>
+        <translation>Volume up</translation>
     </message>
     <message>
-        <source>重启</source>
-        <translation>Restart</translation>
+        <source>volume down</source>
+        <translation>Volume down</translation>
     </message>
     <message>
-        <source>开启无线</source>
-        <translation>Enable wireless ADB</translation>
+        <source>app switch</source>
+        <translation>App switch</translation>
     </message>
     <message>
-        <source>关闭无线</source>
-        <translation>Disable wireless ADB</translation>
+        <source>menu</source>
+        <translation>Menu</translation>
+    </message>
+    <message>
+        <source>home</source>
+        <translation>Home</translation>
+    </message>
+    <message>
+        <source>return</source>
+        <translation>Back</translation>
+    </message>
+    <message>
+        <source>screen shot</source>
+        <translation>Screenshot</translation>
+    </message>
+    <message>
+        <source>主控：已开启</source>
+        <translation>Master control: enabled</translation>
+    </message>
+    <message>
+        <source>点击取消主控（当前已开启）</source>
+        <translation>Click to disable master control (currently enabled)</translation>
+    </message>
+    <message>
+        <source>主控：未开启</source>
+        <translation>Master control: disabled</translation>
+    </message>
+    <message>
+        <source>点击设为主控设备</source>
+        <translation>Click to set this as the master device</translation>
+    </message>
+    <message>
+        <source>已发送电源键（锁屏 / 唤醒）</source>
+        <translation>Power button sent (lock / wake)</translation>
+    </message>
+    <message>
+        <source>截图失败：设备未连接</source>
+        <translation>Screenshot failed: device not connected</translation>
+    </message>
+    <message>
+        <source>截图失败：无法创建默认保存目录，请检查目录权限</source>
+        <translation>Screenshot failed: Unable to create default save directory, please check directory permissions</translation>
+    </message>
+    <message>
+        <source>截图失败：无法创建保存目录 %1</source>
+        <translation>Screenshot failed: Unable to create save directory %1</translation>
+    </message>
+    <message>
+        <source>正在截图，保存到 %1</source>
+        <translation>Taking Screenshot, saving to %1</translation>
+    </message>
+</context>
+<context>
+    <name>VantuLanguage</name>
+    <message>
+        <source>跟随系统</source>
+        <translation>Follow system</translation>
+    </message>
+    <message>
+        <source>简体中文</source>
+        <translation>Simplified Chinese</translation>
+    </message>
+    <message>
+        <source>English</source>
+        <translation>English</translation>
+    </message>
+    <message>
+        <source>Tiếng Việt</source>
+        <translation>Vietnamese</translation>
     </message>
 </context>
 <context>
@@ -274,6 +445,21 @@
     <message>
         <source>窗口置顶已关闭 · 点击钉住，始终显示在其它软件之上</source>
         <translation>Window on top is turned off · Click Pin to always display on top of other software</translation>
+    </message>
+</context>
+<context>
+    <name>WorkbenchTheme</name>
+    <message>
+        <source>深色</source>
+        <translation>Dark</translation>
+    </message>
+    <message>
+        <source>浅色</source>
+        <translation>Light</translation>
+    </message>
+    <message>
+        <source>主题已切换，但无法写入配置文件；重新启动后可能恢复为上一次主题。</source>
+        <translation>Theme switched, but the configuration file could not be written. It may revert after restart.</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,132 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="vi_VN" sourcelanguage="zh_CN">
 <context>
+    <name>AdbCommandPresets</name>
+    <message>
+        <source>截图</source>
+        <translation>Chụp màn hình</translation>
+    </message>
+    <message>
+        <source>亮屏</source>
+        <translation>Bật màn hình</translation>
+    </message>
+    <message>
+        <source>息屏</source>
+        <translation>Tắt màn hình</translation>
+    </message>
+    <message>
+        <source>电源</source>
+        <translation>Nguồn</translation>
+    </message>
+    <message>
+        <source>关机</source>
+        <translation>Tắt máy</translation>
+    </message>
+    <message>
+        <source>重启</source>
+        <translation>Khởi động lại</translation>
+    </message>
+    <message>
+        <source>开启无线</source>
+        <translation>Bật ADB không dây</translation>
+    </message>
+    <message>
+        <source>关闭无线</source>
+        <translation>Tắt ADB không dây</translation>
+    </message>
+</context>
+<context>
+    <name>CastStrip</name>
+    <message>
+        <source>上一台设备</source>
+        <translation>Thiết bị trước</translation>
+    </message>
+    <message>
+        <source>下一台设备</source>
+        <translation>Thiết bị tiếp theo</translation>
+    </message>
+    <message>
+        <source>展开通知栏（Ctrl+N）· 收起用 Ctrl+Shift+N</source>
+        <translation>Mở rộng thanh thông báo (Ctrl+N) · Thu gọn bằng Ctrl+Shift+N</translation>
+    </message>
+    <message>
+        <source>展开通知栏</source>
+        <translation>Mở rộng thanh thông báo</translation>
+    </message>
+    <message>
+        <source>电源键：锁屏 / 唤醒（Ctrl+P）</source>
+        <translation>Nút nguồn: khóa / đánh thức (Ctrl+P)</translation>
+    </message>
+    <message>
+        <source>电源键</source>
+        <translation>Nút nguồn</translation>
+    </message>
+    <message>
+        <source>音量 +（可长按连续）（Ctrl+↑）</source>
+        <translation>Tăng âm lượng (giữ để điều chỉnh liên tục) (Ctrl+↑)</translation>
+    </message>
+    <message>
+        <source>音量加</source>
+        <translation>Tăng âm lượng</translation>
+    </message>
+    <message>
+        <source>音量 −（可长按连续）（Ctrl+↓）</source>
+        <translation>Giảm âm lượng (giữ để điều chỉnh liên tục) (Ctrl+↓)</translation>
+    </message>
+    <message>
+        <source>音量减</source>
+        <translation>Giảm âm lượng</translation>
+    </message>
+    <message>
+        <source>截图（Ctrl+S）</source>
+        <translation>Chụp màn hình (Ctrl+S)</translation>
+    </message>
+    <message>
+        <source>截图</source>
+        <translation>Chụp màn hình</translation>
+    </message>
+    <message>
+        <source>最大化 / 还原窗口（Ctrl+F，或最大化时按 Esc）</source>
+        <translation>Phóng to / khôi phục cửa sổ (Ctrl+F, hoặc nhấn Esc khi đang phóng to)</translation>
+    </message>
+    <message>
+        <source>最大化窗口</source>
+        <translation>Phóng to cửa sổ</translation>
+    </message>
+    <message>
+        <source>设为主控：开启后显示蓝底白色图标</source>
+        <translation>Đặt làm máy chủ điều khiển: nền xanh và biểu tượng trắng khi bật</translation>
+    </message>
+    <message>
+        <source>主控：未开启</source>
+        <translation>Điều khiển chính: chưa bật</translation>
+    </message>
+    <message>
+        <source>最近任务（Ctrl+M）</source>
+        <translation>Tác vụ gần đây (Ctrl+M)</translation>
+    </message>
+    <message>
+        <source>最近任务</source>
+        <translation>Tác vụ gần đây</translation>
+    </message>
+    <message>
+        <source>主屏幕（Ctrl+H）</source>
+        <translation>Màn hình chính (Ctrl+H)</translation>
+    </message>
+    <message>
+        <source>主屏幕</source>
+        <translation>Màn hình chính</translation>
+    </message>
+    <message>
+        <source>返回（Ctrl+B）</source>
+        <translation>Quay lại (Ctrl+B)</translation>
+    </message>
+    <message>
+        <source>返回</source>
+        <translation>Quay lại</translation>
+    </message>
+</context>
+<context>
     <name>DeviceList</name>
     <message>
         <source>请先勾选设备并选择有效分组。</source>
@@ -10,110 +136,6 @@
     <message>
         <source>勾选设备已变化，请重新操作。</source>
         <translation>Các thiết bị đã chọn đã thay đổi, vui lòng thử lại.</translation>
-    </message>
-</context>
-<context>
-    <name>GroupManager</name>
-    <message>
-        <source>全部</source>
-        <translation>Tất cả</translation>
-    </message>
-    <message>
-        <source>全部(%1台)</source>
-        <translation>Tất cả (%1 thiết bị)</translation>
-    </message>
-    <message>
-        <source>未分组</source>
-        <translation>Chưa phân nhóm</translation>
-    </message>
-    <message>
-        <source>未分组(%1台)</source>
-        <translation>Chưa phân nhóm (%1 thiết bị)</translation>
-    </message>
-    <message>
-        <source>%1(%2台)</source>
-        <translation>%1 (%2 máy)</translation>
-    </message>
-</context>
-<context>
-    <name>TaskCenter</name>
-    <message>
-        <source>用户取消</source>
-        <translation>Người dùng đã hủy</translation>
-    </message>
-    <message>
-        <source>等待重试失败设备</source>
-        <translation>Đang chờ thử lại các thiết bị thất bại</translation>
-    </message>
-    <message>
-        <source>等待中</source>
-        <translation>Đang chờ</translation>
-    </message>
-    <message>
-        <source>执行中</source>
-        <translation>Đang thực hiện</translation>
-    </message>
-    <message>
-        <source>成功</source>
-        <translation>Thành công</translation>
-    </message>
-    <message>
-        <source>部分失败</source>
-        <translation>Thất bại một phần</translation>
-    </message>
-    <message>
-        <source>失败</source>
-        <translation>Thất bại</translation>
-    </message>
-    <message>
-        <source>已取消</source>
-        <translation>Đã hủy</translation>
-    </message>
-    <message>
-        <source>未知</source>
-        <translation>Không xác định</translation>
-    </message>
-    <message>
-        <source>上次客户端退出时任务尚未完成，可重试失败设备</source>
-        <translation>Tác vụ chưa hoàn tất khi ứng dụng thoát lần trước; có thể thử lại các thiết bị thất bại</translation>
-    </message>
-    <message>
-        <source>客户端退出导致任务中断</source>
-        <translation>Tác vụ bị gián đoạn do ứng dụng đã thoát</translation>
-    </message>
-</context>
-<context>
-    <name>VantuLanguage</name>
-    <message>
-        <source>跟随系统</source>
-        <translation>Theo hệ thống</translation>
-    </message>
-    <message>
-        <source>简体中文</source>
-        <translation>Tiếng Trung giản thể</translation>
-    </message>
-    <message>
-        <source>English</source>
-        <translation>Tiếng Anh</translation>
-    </message>
-    <message>
-        <source>Tiếng Việt</source>
-        <translation>Tiếng Việt</translation>
-    </message>
-</context>
-<context>
-    <name>WorkbenchTheme</name>
-    <message>
-        <source>深色</source>
-        <translation>Tối</translation>
-    </message>
-    <message>
-        <source>浅色</source>
-        <translation>Sáng</translation>
-    </message>
-    <message>
-        <source>主题已切换，但无法写入配置文件；重新启动后可能恢复为上一次主题。</source>
-        <translation>Đã chuyển giao diện, nhưng không ghi được tệp cấu hình. Sau khi khởi động lại, giao diện có thể trở về như trước.</translation>
     </message>
 </context>
 <context>
@@ -188,6 +210,29 @@
     </message>
 </context>
 <context>
+    <name>GroupManager</name>
+    <message>
+        <source>全部</source>
+        <translation>Tất cả</translation>
+    </message>
+    <message>
+        <source>全部(%1台)</source>
+        <translation>Tất cả (%1 thiết bị)</translation>
+    </message>
+    <message>
+        <source>未分组</source>
+        <translation>Chưa phân nhóm</translation>
+    </message>
+    <message>
+        <source>未分组(%1台)</source>
+        <translation>Chưa phân nhóm (%1 thiết bị)</translation>
+    </message>
+    <message>
+        <source>%1(%2台)</source>
+        <translation>%1 (%2 máy)</translation>
+    </message>
+</context>
+<context>
     <name>ScheduledTaskDialog</name>
     <message>
         <source>请填写名称、执行内容并选择设备。</source>
@@ -207,38 +252,164 @@
     </message>
 </context>
 <context>
-    <name>AdbCommandPresets</name>
+    <name>TaskCenter</name>
     <message>
-        <source>截图</source>
-        <translation>Chụp màn hình</translation>
+        <source>用户取消</source>
+        <translation>Người dùng đã hủy</translation>
     </message>
     <message>
-        <source>亮屏</source>
+        <source>等待重试失败设备</source>
+        <translation>Đang chờ thử lại các thiết bị thất bại</translation>
+    </message>
+    <message>
+        <source>等待中</source>
+        <translation>Đang chờ</translation>
+    </message>
+    <message>
+        <source>执行中</source>
+        <translation>Đang thực hiện</translation>
+    </message>
+    <message>
+        <source>成功</source>
+        <translation>Thành công</translation>
+    </message>
+    <message>
+        <source>部分失败</source>
+        <translation>Thất bại một phần</translation>
+    </message>
+    <message>
+        <source>失败</source>
+        <translation>Thất bại</translation>
+    </message>
+    <message>
+        <source>已取消</source>
+        <translation>Đã hủy</translation>
+    </message>
+    <message>
+        <source>未知</source>
+        <translation>Không xác định</translation>
+    </message>
+    <message>
+        <source>上次客户端退出时任务尚未完成，可重试失败设备</source>
+        <translation>Tác vụ chưa hoàn tất khi ứng dụng thoát lần trước; có thể thử lại các thiết bị thất bại</translation>
+    </message>
+    <message>
+        <source>客户端退出导致任务中断</source>
+        <translation>Tác vụ bị gián đoạn do ứng dụng đã thoát</translation>
+    </message>
+</context>
+<context>
+    <name>ToolForm</name>
+    <message>
+        <source>group control</source>
+        <translation>Điều khiển nhóm</translation>
+    </message>
+    <message>
+        <source>full screen</source>
+        <translation>Toàn màn hình</translation>
+    </message>
+    <message>
+        <source>expand notify</source>
+        <translation>Mở rộng thông báo</translation>
+    </message>
+    <message>
+        <source>touch switch</source>
+        <translation>Hiển thị chạm</translation>
+    </message>
+    <message>
+        <source>open screen</source>
         <translation>Bật màn hình</translation>
     </message>
     <message>
-        <source>息屏</source>
+        <source>close screen</source>
         <translation>Tắt màn hình</translation>
     </message>
     <message>
-        <source>电源</source>
+        <source>power</source>
         <translation>Nguồn</translation>
     </message>
     <message>
-        <source>关机</source>
-        <translation>Tắt máy</translation>
+        <source>volume up</source>
+        <translation>Tăng âm lượng</translation>
     </message>
     <message>
-        <source>重启</source>
-        <translation>Khởi động lại</translation>
+        <source>volume down</source>
+        <translation>Giảm âm lượng</translation>
     </message>
     <message>
-        <source>开启无线</source>
-        <translation>Bật ADB không dây</translation>
+        <source>app switch</source>
+        <translation>Chuyển ứng dụng</translation>
     </message>
     <message>
-        <source>关闭无线</source>
-        <translation>Tắt ADB không dây</translation>
+        <source>menu</source>
+        <translation>Menu</translation>
+    </message>
+    <message>
+        <source>home</source>
+        <translation>Màn hình chính</translation>
+    </message>
+    <message>
+        <source>return</source>
+        <translation>Quay lại</translation>
+    </message>
+    <message>
+        <source>screen shot</source>
+        <translation>Chụp màn hình</translation>
+    </message>
+    <message>
+        <source>主控：已开启</source>
+        <translation>Điều khiển chính: đã bật</translation>
+    </message>
+    <message>
+        <source>点击取消主控（当前已开启）</source>
+        <translation>Nhấn để tắt điều khiển chính (hiện đang bật)</translation>
+    </message>
+    <message>
+        <source>主控：未开启</source>
+        <translation>Điều khiển chính: chưa bật</translation>
+    </message>
+    <message>
+        <source>点击设为主控设备</source>
+        <translation>Nhấn để đặt làm thiết bị điều khiển chính</translation>
+    </message>
+    <message>
+        <source>已发送电源键（锁屏 / 唤醒）</source>
+        <translation>Đã gửi nút nguồn (khóa / đánh thức)</translation>
+    </message>
+    <message>
+        <source>截图失败：设备未连接</source>
+        <translation>Chụp màn hình thất bại: thiết bị chưa kết nối</translation>
+    </message>
+    <message>
+        <source>截图失败：无法创建默认保存目录，请检查目录权限</source>
+        <translation>Chụp màn hình thất bại: không thể tạo thư mục lưu mặc định, vui lòng kiểm tra quyền thư mục</translation>
+    </message>
+    <message>
+        <source>截图失败：无法创建保存目录 %1</source>
+        <translation>Chụp màn hình thất bại: không thể tạo thư mục lưu %1</translation>
+    </message>
+    <message>
+        <source>正在截图，保存到 %1</source>
+        <translation>Đang chụp màn hình, lưu vào %1</translation>
+    </message>
+</context>
+<context>
+    <name>VantuLanguage</name>
+    <message>
+        <source>跟随系统</source>
+        <translation>Theo hệ thống</translation>
+    </message>
+    <message>
+        <source>简体中文</source>
+        <translation>Tiếng Trung giản thể</translation>
+    </message>
+    <message>
+        <source>English</source>
+        <translation>Tiếng Anh</translation>
+    </message>
+    <message>
+        <source>Tiếng Việt</source>
+        <translation>Tiếng Việt</translation>
     </message>
 </context>
 <context>
@@ -274,6 +445,21 @@
     <message>
         <source>窗口置顶已关闭 · 点击钉住，始终显示在其它软件之上</source>
         <translation>Đã tắt giữ cửa sổ trên cùng · Nhấn để ghim trên các phần mềm khác</translation>
+    </message>
+</context>
+<context>
+    <name>WorkbenchTheme</name>
+    <message>
+        <source>深色</source>
+        <translation>Tối</translation>
+    </message>
+    <message>
+        <source>浅色</source>
+        <translation>Sáng</translation>
+    </message>
+    <message>
+        <source>主题已切换，但无法写入配置文件；重新启动后可能恢复为上一次主题。</source>
+        <translation>Đã chuyển giao diện, nhưng không ghi được tệp cấu hình. Sau khi khởi động lại, giao diện có thể trở về như trước.</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,132 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_CN" sourcelanguage="zh_CN">
 <context>
+    <name>AdbCommandPresets</name>
+    <message>
+        <source>截图</source>
+        <translation>截图</translation>
+    </message>
+    <message>
+        <source>亮屏</source>
+        <translation>亮屏</translation>
+    </message>
+    <message>
+        <source>息屏</source>
+        <translation>息屏</translation>
+    </message>
+    <message>
+        <source>电源</source>
+        <translation>电源</translation>
+    </message>
+    <message>
+        <source>关机</source>
+        <translation>关机</translation>
+    </message>
+    <message>
+        <source>重启</source>
+        <translation>重启</translation>
+    </message>
+    <message>
+        <source>开启无线</source>
+        <translation>开启无线</translation>
+    </message>
+    <message>
+        <source>关闭无线</source>
+        <translation>关闭无线</translation>
+    </message>
+</context>
+<context>
+    <name>CastStrip</name>
+    <message>
+        <source>上一台设备</source>
+        <translation>上一台设备</translation>
+    </message>
+    <message>
+        <source>下一台设备</source>
+        <translation>下一台设备</translation>
+    </message>
+    <message>
+        <source>展开通知栏（Ctrl+N）· 收起用 Ctrl+Shift+N</source>
+        <translation>展开通知栏（Ctrl+N）· 收起用 Ctrl+Shift+N</translation>
+    </message>
+    <message>
+        <source>展开通知栏</source>
+        <translation>展开通知栏</translation>
+    </message>
+    <message>
+        <source>电源键：锁屏 / 唤醒（Ctrl+P）</source>
+        <translation>电源键：锁屏 / 唤醒（Ctrl+P）</translation>
+    </message>
+    <message>
+        <source>电源键</source>
+        <translation>电源键</translation>
+    </message>
+    <message>
+        <source>音量 +（可长按连续）（Ctrl+↑）</source>
+        <translation>音量 +（可长按连续）（Ctrl+↑）</translation>
+    </message>
+    <message>
+        <source>音量加</source>
+        <translation>音量加</translation>
+    </message>
+    <message>
+        <source>音量 −（可长按连续）（Ctrl+↓）</source>
+        <translation>音量 −（可长按连续）（Ctrl+↓）</translation>
+    </message>
+    <message>
+        <source>音量减</source>
+        <translation>音量减</translation>
+    </message>
+    <message>
+        <source>截图（Ctrl+S）</source>
+        <translation>截图（Ctrl+S）</translation>
+    </message>
+    <message>
+        <source>截图</source>
+        <translation>截图</translation>
+    </message>
+    <message>
+        <source>最大化 / 还原窗口（Ctrl+F，或最大化时按 Esc）</source>
+        <translation>最大化 / 还原窗口（Ctrl+F，或最大化时按 Esc）</translation>
+    </message>
+    <message>
+        <source>最大化窗口</source>
+        <translation>最大化窗口</translation>
+    </message>
+    <message>
+        <source>设为主控：开启后显示蓝底白色图标</source>
+        <translation>设为主控：开启后显示蓝底白色图标</translation>
+    </message>
+    <message>
+        <source>主控：未开启</source>
+        <translation>主控：未开启</translation>
+    </message>
+    <message>
+        <source>最近任务（Ctrl+M）</source>
+        <translation>最近任务（Ctrl+M）</translation>
+    </message>
+    <message>
+        <source>最近任务</source>
+        <translation>最近任务</translation>
+    </message>
+    <message>
+        <source>主屏幕（Ctrl+H）</source>
+        <translation>主屏幕（Ctrl+H）</translation>
+    </message>
+    <message>
+        <source>主屏幕</source>
+        <translation>主屏幕</translation>
+    </message>
+    <message>
+        <source>返回（Ctrl+B）</source>
+        <translation>返回（Ctrl+B）</translation>
+    </message>
+    <message>
+        <source>返回</source>
+        <translation>返回</translation>
+    </message>
+</context>
+<context>
     <name>DeviceList</name>
     <message>
         <source>请先勾选设备并选择有效分组。</source>
@@ -10,110 +136,6 @@
     <message>
         <source>勾选设备已变化，请重新操作。</source>
         <translation>勾选设备已变化，请重新操作。</translation>
-    </message>
-</context>
-<context>
-    <name>GroupManager</name>
-    <message>
-        <source>全部</source>
-        <translation>全部</translation>
-    </message>
-    <message>
-        <source>全部(%1台)</source>
-        <translation>全部(%1台)</translation>
-    </message>
-    <message>
-        <source>未分组</source>
-        <translation>未分组</translation>
-    </message>
-    <message>
-        <source>未分组(%1台)</source>
-        <translation>未分组(%1台)</translation>
-    </message>
-    <message>
-        <source>%1(%2台)</source>
-        <translation>%1(%2台)</translation>
-    </message>
-</context>
-<context>
-    <name>TaskCenter</name>
-    <message>
-        <source>用户取消</source>
-        <translation>用户取消</translation>
-    </message>
-    <message>
-        <source>等待重试失败设备</source>
-        <translation>等待重试失败设备</translation>
-    </message>
-    <message>
-        <source>等待中</source>
-        <translation>等待中</translation>
-    </message>
-    <message>
-        <source>执行中</source>
-        <translation>执行中</translation>
-    </message>
-    <message>
-        <source>成功</source>
-        <translation>成功</translation>
-    </message>
-    <message>
-        <source>部分失败</source>
-        <translation>部分失败</translation>
-    </message>
-    <message>
-        <source>失败</source>
-        <translation>失败</translation>
-    </message>
-    <message>
-        <source>已取消</source>
-        <translation>已取消</translation>
-    </message>
-    <message>
-        <source>未知</source>
-        <translation>未知</translation>
-    </message>
-    <message>
-        <source>上次客户端退出时任务尚未完成，可重试失败设备</source>
-        <translation>上次客户端退出时任务尚未完成，可重试失败设备</translation>
-    </message>
-    <message>
-        <source>客户端退出导致任务中断</source>
-        <translation>客户端退出导致任务中断</translation>
-    </message>
-</context>
-<context>
-    <name>VantuLanguage</name>
-    <message>
-        <source>跟随系统</source>
-        <translation>跟随系统</translation>
-    </message>
-    <message>
-        <source>简体中文</source>
-        <translation>简体中文</translation>
-    </message>
-    <message>
-        <source>English</source>
-        <translation>English</translation>
-    </message>
-    <message>
-        <source>Tiếng Việt</source>
-        <translation>Tiếng Việt</translation>
-    </message>
-</context>
-<context>
-    <name>WorkbenchTheme</name>
-    <message>
-        <source>深色</source>
-        <translation>深色</translation>
-    </message>
-    <message>
-        <source>浅色</source>
-        <translation>浅色</translation>
-    </message>
-    <message>
-        <source>主题已切换，但无法写入配置文件；重新启动后可能恢复为上一次主题。</source>
-        <translation>主题已切换，但无法写入配置文件；重新启动后可能恢复为上一次主题。</translation>
     </message>
 </context>
 <context>
@@ -188,6 +210,29 @@
     </message>
 </context>
 <context>
+    <name>GroupManager</name>
+    <message>
+        <source>全部</source>
+        <translation>全部</translation>
+    </message>
+    <message>
+        <source>全部(%1台)</source>
+        <translation>全部(%1台)</translation>
+    </message>
+    <message>
+        <source>未分组</source>
+        <translation>未分组</translation>
+    </message>
+    <message>
+        <source>未分组(%1台)</source>
+        <translation>未分组(%1台)</translation>
+    </message>
+    <message>
+        <source>%1(%2台)</source>
+        <translation>%1(%2台)</translation>
+    </message>
+</context>
+<context>
     <name>ScheduledTaskDialog</name>
     <message>
         <source>请填写名称、执行内容并选择设备。</source>
@@ -207,38 +252,164 @@
     </message>
 </context>
 <context>
-    <name>AdbCommandPresets</name>
+    <name>TaskCenter</name>
     <message>
-        <source>截图</source>
-        <translation>截图</translation>
+        <source>用户取消</source>
+        <translation>用户取消</translation>
     </message>
     <message>
-        <source>亮屏</source>
+        <source>等待重试失败设备</source>
+        <translation>等待重试失败设备</translation>
+    </message>
+    <message>
+        <source>等待中</source>
+        <translation>等待中</translation>
+    </message>
+    <message>
+        <source>执行中</source>
+        <translation>执行中</translation>
+    </message>
+    <message>
+        <source>成功</source>
+        <translation>成功</translation>
+    </message>
+    <message>
+        <source>部分失败</source>
+        <translation>部分失败</translation>
+    </message>
+    <message>
+        <source>失败</source>
+        <translation>失败</translation>
+    </message>
+    <message>
+        <source>已取消</source>
+        <translation>已取消</translation>
+    </message>
+    <message>
+        <source>未知</source>
+        <translation>未知</translation>
+    </message>
+    <message>
+        <source>上次客户端退出时任务尚未完成，可重试失败设备</source>
+        <translation>上次客户端退出时任务尚未完成，可重试失败设备</translation>
+    </message>
+    <message>
+        <source>客户端退出导致任务中断</source>
+        <translation>客户端退出导致任务中断</translation>
+    </message>
+</context>
+<context>
+    <name>ToolForm</name>
+    <message>
+        <source>group control</source>
+        <translation>群控</translation>
+    </message>
+    <message>
+        <source>full screen</source>
+        <translation>全屏</translation>
+    </message>
+    <message>
+        <source>expand notify</source>
+        <translation>展开通知栏</translation>
+    </message>
+    <message>
+        <source>touch switch</source>
+        <translation>触摸显示</translation>
+    </message>
+    <message>
+        <source>open screen</source>
         <translation>亮屏</translation>
     </message>
     <message>
-        <source>息屏</source>
+        <source>close screen</source>
         <translation>息屏</translation>
     </message>
     <message>
-        <source>电源</source>
+        <source>power</source>
         <translation>电源</translation>
     </message>
     <message>
-        <source>关机</source>
-        <translation>关机</translation>
+        <source>volume up</source>
+        <translation>音量加</translation>
     </message>
     <message>
-        <source>重启</source>
-        <translation>重启</translation>
+        <source>volume down</source>
+        <translation>音量减</translation>
     </message>
     <message>
-        <source>开启无线</source>
-        <translation>开启无线</translation>
+        <source>app switch</source>
+        <translation>最近任务</translation>
     </message>
     <message>
-        <source>关闭无线</source>
-        <translation>关闭无线</translation>
+        <source>menu</source>
+        <translation>菜单</translation>
+    </message>
+    <message>
+        <source>home</source>
+        <translation>主屏幕</translation>
+    </message>
+    <message>
+        <source>return</source>
+        <translation>返回</translation>
+    </message>
+    <message>
+        <source>screen shot</source>
+        <translation>截图</translation>
+    </message>
+    <message>
+        <source>主控：已开启</source>
+        <translation>主控：已开启</translation>
+    </message>
+    <message>
+        <source>点击取消主控（当前已开启）</source>
+        <translation>点击取消主控（当前已开启）</translation>
+    </message>
+    <message>
+        <source>主控：未开启</source>
+        <translation>主控：未开启</translation>
+    </message>
+    <message>
+        <source>点击设为主控设备</source>
+        <translation>点击设为主控设备</translation>
+    </message>
+    <message>
+        <source>已发送电源键（锁屏 / 唤醒）</source>
+        <translation>已发送电源键（锁屏 / 唤醒）</translation>
+    </message>
+    <message>
+        <source>截图失败：设备未连接</source>
+        <translation>截图失败：设备未连接</translation>
+    </message>
+    <message>
+        <source>截图失败：无法创建默认保存目录，请检查目录权限</source>
+        <translation>截图失败：无法创建默认保存目录，请检查目录权限</translation>
+    </message>
+    <message>
+        <source>截图失败：无法创建保存目录 %1</source>
+        <translation>截图失败：无法创建保存目录 %1</translation>
+    </message>
+    <message>
+        <source>正在截图，保存到 %1</source>
+        <translation>正在截图，保存到 %1</translation>
+    </message>
+</context>
+<context>
+    <name>VantuLanguage</name>
+    <message>
+        <source>跟随系统</source>
+        <translation>跟随系统</translation>
+    </message>
+    <message>
+        <source>简体中文</source>
+        <translation>简体中文</translation>
+    </message>
+    <message>
+        <source>English</source>
+        <translation>English</translation>
+    </message>
+    <message>
+        <source>Tiếng Việt</source>
+        <translation>Tiếng Việt</translation>
     </message>
 </context>
 <context>
@@ -274,6 +445,21 @@
     <message>
         <source>窗口置顶已关闭 · 点击钉住，始终显示在其它软件之上</source>
         <translation>窗口置顶已关闭 · 点击钉住，始终显示在其它软件之上</translation>
+    </message>
+</context>
+<context>
+    <name>WorkbenchTheme</name>
+    <message>
+        <source>深色</source>
+        <translation>深色</translation>
+    </message>
+    <message>
+        <source>浅色</source>
+        <translation>浅色</translation>
+    </message>
+    <message>
+        <source>主题已切换，但无法写入配置文件；重新启动后可能恢复为上一次主题。</source>
+        <translation>主题已切换，但无法写入配置文件；重新启动后可能恢复为上一次主题。</translation>
     </message>
 </context>
 <context>
