@@ -616,4 +616,190 @@
         <translation>后台管理员账号不能登录客户端，请使用客户邮箱注册或登录。</translation>
     </message>
 </context>
+<context>
+    <name>CastStrip</name>
+    <message>
+        <source>上一台设备</source>
+        <translation>上一台设备</translation>
+    </message>
+    <message>
+        <source>下一台设备</source>
+        <translation>下一台设备</translation>
+    </message>
+    <message>
+        <source>展开通知栏（Ctrl+N）· 收起用 Ctrl+Shift+N</source>
+        <translation>展开通知栏（Ctrl+N）· 收起用 Ctrl+Shift+N</translation>
+    </message>
+    <message>
+        <source>展开通知栏</source>
+        <translation>展开通知栏</translation>
+    </message>
+    <message>
+        <source>电源键：锁屏 / 唤醒（Ctrl+P）</source>
+        <translation>电源键：锁屏 / 唤醒（Ctrl+P）</translation>
+    </message>
+    <message>
+        <source>电源键</source>
+        <translation>电源键</translation>
+    </message>
+    <message>
+        <source>音量 +（可长按连续）（Ctrl+↑）</source>
+        <translation>音量 +（可长按连续）（Ctrl+↑）</translation>
+    </message>
+    <message>
+        <source>音量加</source>
+        <translation>音量加</translation>
+    </message>
+    <message>
+        <source>音量 −（可长按连续）（Ctrl+↓）</source>
+        <translation>音量 −（可长按连续）（Ctrl+↓）</translation>
+    </message>
+    <message>
+        <source>音量减</source>
+        <translation>音量减</translation>
+    </message>
+    <message>
+        <source>截图（Ctrl+S）</source>
+        <translation>截图（Ctrl+S）</translation>
+    </message>
+    <message>
+        <source>截图</source>
+        <translation>截图</translation>
+    </message>
+    <message>
+        <source>最大化 / 还原窗口（Ctrl+F，或最大化时按 Esc）</source>
+        <translation>最大化 / 还原窗口（Ctrl+F，或最大化时按 Esc）</translation>
+    </message>
+    <message>
+        <source>最大化窗口</source>
+        <translation>最大化窗口</translation>
+    </message>
+    <message>
+        <source>设为主控：开启后显示蓝底白色图标</source>
+        <translation>设为主控：开启后显示蓝底白色图标</translation>
+    </message>
+    <message>
+        <source>主控：未开启</source>
+        <translation>主控：未开启</translation>
+    </message>
+    <message>
+        <source>最近任务（Ctrl+M）</source>
+        <translation>最近任务（Ctrl+M）</translation>
+    </message>
+    <message>
+        <source>最近任务</source>
+        <translation>最近任务</translation>
+    </message>
+    <message>
+        <source>主屏幕（Ctrl+H）</source>
+        <translation>主屏幕（Ctrl+H）</translation>
+    </message>
+    <message>
+        <source>主屏幕</source>
+        <translation>主屏幕</translation>
+    </message>
+    <message>
+        <source>返回（Ctrl+B）</source>
+        <translation>返回（Ctrl+B）</translation>
+    </message>
+    <message>
+        <source>返回</source>
+        <translation>返回</translation>
+    </message>
+</context>
+<context>
+    <name>ToolForm</name>
+    <message>
+        <source>group control</source>
+        <translation>群控</translation>
+    </message>
+    <message>
+        <source>full screen</source>
+        <translation>全屏</translation>
+    </message>
+    <message>
+        <source>expand notify</source>
+        <translation>展开通知栏</translation>
+    </message>
+    <message>
+        <source>touch switch</source>
+        <translation>触摸显示</translation>
+    </message>
+    <message>
+        <source>open screen</source>
+        <translation>亮屏</translation>
+    </message>
+    <message>
+        <source>close screen</source>
+        <translation>息屏</translation>
+    </message>
+    <message>
+        <source>power</source>
+        <translation>电源</translation>
+    </message>
+    <message>
+        <source>volume up</source>
+        <translation>音量加</translation>
+    </message>
+    <message>
+        <source>volume down</source>
+        <translation>音量减</translation>
+    </message>
+    <message>
+        <source>app switch</source>
+        <translation>最近任务</translation>
+    </message>
+    <message>
+        <source>menu</source>
+        <translation>菜单</translation>
+    </message>
+    <message>
+        <source>home</source>
+        <translation>主屏幕</translation>
+    </message>
+    <message>
+        <source>return</source>
+        <translation>返回</translation>
+    </message>
+    <message>
+        <source>screen shot</source>
+        <translation>截图</translation>
+    </message>
+    <message>
+        <source>主控：已开启</source>
+        <translation>主控：已开启</translation>
+    </message>
+    <message>
+        <source>点击取消主控（当前已开启）</source>
+        <translation>点击取消主控（当前已开启）</translation>
+    </message>
+    <message>
+        <source>主控：未开启</source>
+        <translation>主控：未开启</translation>
+    </message>
+    <message>
+        <source>点击设为主控设备</source>
+        <translation>点击设为主控设备</translation>
+    </message>
+    <message>
+        <source>已发送电源键（锁屏 / 唤醒）</source>
+        <translation>已发送电源键（锁屏 / 唤醒）</translation>
+    </message>
+    <message>
+        <source>截图失败：设备未连接</source>
+        <translation>截图失败：设备未连接</translation>
+    </message>
+    <message>
+        <source>截图失败：无法创建默认保存目录，请检查目录权限</source>
+        <translation>截图失败：无法创建默认保存目录，请检查目录权限</translation>
+    </message>
+    <message>
+        <source>截图失败：无法创建保存目录 %1</source>
+        <translation>截图失败：无法创建保存目录 %1</translation>
+    </message>
+    <message>
+        <source>正在截图，保存到 %1</source>
+        <translation>正在截图，保存到 %1</translation>
+    </message>
+</context>
 </TS>
