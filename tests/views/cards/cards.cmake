@@ -18,3 +18,12 @@ endif()
 vantu_add_test(tst_vieweroptions LABEL unit TIMEOUT 30
   SOURCES ${CMAKE_CURRENT_TEST_FOLDER}/tst_vieweroptions.cpp
   LIBS vantu_viewer)
+# Card input, held input and drops, offscreen; the capture rectangle again at two device
+# pixels per pixel.
+vantu_add_test(tst_videoview_input LABEL gui TIMEOUT 90
+  SOURCES ${CMAKE_CURRENT_TEST_FOLDER}/tst_videoview_input.cpp
+  LIBS vantu_viewtestkit)
+add_test(NAME tst_videoview_input_dpr2
+  COMMAND $<TARGET_FILE:tst_videoview_input> theCaptureRectangleIsTheVideoInDevicePixelsInset)
+set_tests_properties(tst_videoview_input_dpr2 PROPERTIES LABELS gui TIMEOUT 60
+  ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_SCALE_FACTOR=2;VANTU_TEST_BINARY_DIR=${CMAKE_BINARY_DIR}")
