@@ -503,4 +503,27 @@ By downloading or using this software, you confirm your agreement to all terms o
         <translation>Close program</translation>
     </message>
 </context>
+<context>
+    <name>BackendClient</name>
+    <message>
+        <source>Invalid backend URL</source>
+        <translation>Invalid backend URL</translation>
+    </message>
+    <message>
+        <source>Plain http is allowed only for a loopback backend</source>
+        <translation>Plain http is allowed only for a loopback backend</translation>
+    </message>
+    <message>
+        <source>Unsupported request method</source>
+        <translation>Unsupported request method</translation>
+    </message>
+    <message>
+        <source>Backend request failed (%1)</source>
+        <translation>Backend request failed (%1)</translation>
+    </message>
+    <message>
+        <source>后台管理员账号不能登录客户端，请使用客户邮箱注册或登录。</source>
+        <translation>Administrator accounts of the backend cannot sign in to the client. Please sign up or sign in with a customer e-mail.</translation>
+    </message>
+</context>
 </TS>

@@ -503,4 +503,27 @@ Bằng việc tải xuống hoặc sử dụng phần mềm này, bạn xác nh�
         <translation>Đóng chương trình</translation>
     </message>
 </context>
+<context>
+    <name>BackendClient</name>
+    <message>
+        <source>Invalid backend URL</source>
+        <translation>URL máy chủ không hợp lệ</translation>
+    </message>
+    <message>
+        <source>Plain http is allowed only for a loopback backend</source>
+        <translation>Chỉ cho phép http thường với máy chủ loopback</translation>
+    </message>
+    <message>
+        <source>Unsupported request method</source>
+        <translation>Phương thức yêu cầu không được hỗ trợ</translation>
+    </message>
+    <message>
+        <source>Backend request failed (%1)</source>
+        <translation>Yêu cầu tới máy chủ thất bại (%1)</translation>
+    </message>
+    <message>
+        <source>后台管理员账号不能登录客户端，请使用客户邮箱注册或登录。</source>
+        <translation>Tài khoản quản trị của máy chủ không thể đăng nhập vào ứng dụng. Vui lòng đăng ký hoặc đăng nhập bằng email khách hàng.</translation>
+    </message>
+</context>
 </TS>

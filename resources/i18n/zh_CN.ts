@@ -504,4 +504,27 @@
         <translation>关闭程序</translation>
     </message>
 </context>
+<context>
+    <name>BackendClient</name>
+    <message>
+        <source>Invalid backend URL</source>
+        <translation>后台地址无效</translation>
+    </message>
+    <message>
+        <source>Plain http is allowed only for a loopback backend</source>
+        <translation>仅允许对本机回环后台使用明文 http</translation>
+    </message>
+    <message>
+        <source>Unsupported request method</source>
+        <translation>不支持的请求方法</translation>
+    </message>
+    <message>
+        <source>Backend request failed (%1)</source>
+        <translation>后台请求失败（%1）</translation>
+    </message>
+    <message>
+        <source>后台管理员账号不能登录客户端，请使用客户邮箱注册或登录。</source>
+        <translation>后台管理员账号不能登录客户端，请使用客户邮箱注册或登录。</translation>
+    </message>
+</context>
 </TS>

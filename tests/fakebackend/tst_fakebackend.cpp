@@ -165,14 +165,6 @@ SignedUp signUpAndRegister(RawClient &client, const QString &email, const QStrin
     return result;
 }
 
-bool runOpenssl(const QStringList &args, const QString &dir)
-{
-    QProcess process;
-    process.setWorkingDirectory(dir);
-    process.start(QStringLiteral("openssl"), args);
-    return process.waitForFinished(30000) && process.exitCode() == 0;
-}
-
 } // namespace
 
 class TestFakeBackend : public QObject
@@ -444,20 +436,8 @@ void TestFakeBackend::packageOverTls()
 {
     QTemporaryDir dir;
     const QString d = dir.path();
-    QVERIFY(runOpenssl({"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "1", "-subj",
-                        "/CN=Vantu Test CA", "-keyout", "ca.key", "-out", "ca.pem"},
-                       d));
-    QFile extensions(d + "/san.ext");
-    QVERIFY(extensions.open(QIODevice::WriteOnly));
-    extensions.write("subjectAltName=IP:127.0.0.1,DNS:localhost\n");
-    extensions.close();
-    QVERIFY(runOpenssl({"req", "-newkey", "rsa:2048", "-nodes", "-subj", "/CN=127.0.0.1", "-keyout",
-                        "server.key", "-out", "server.csr"},
-                       d));
-    QVERIFY(
-        runOpenssl({"x509", "-req", "-in", "server.csr", "-CA", "ca.pem", "-CAkey", "ca.key",
-                    "-CAcreateserial", "-days", "1", "-extfile", "san.ext", "-out", "server.pem"},
-                   d));
+    QString certificateError;
+    QVERIFY2(FakeBackend::makeTestCertificates(d, &certificateError), qPrintable(certificateError));
     QVERIFY(QDir(d).mkdir("packages"));
     QByteArray content(300 * 1024, '\0');
     for (int i = 0; i < content.size(); ++i) {

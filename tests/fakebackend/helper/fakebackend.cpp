@@ -17,6 +17,7 @@ namespace {
 
 constexpr int kStopGraceMs = 3000;
 constexpr int kControlTimeoutMs = 5000;
+constexpr int kOpensslTimeoutMs = 30000;
 const QByteArray kListening = "listening ";
 const QByteArray kLog = "log ";
 
@@ -243,4 +244,35 @@ QString FakeBackend::tokenFingerprint(const QString &token)
         + QString::fromLatin1(QCryptographicHash::hash(token.toUtf8(), QCryptographicHash::Sha256)
                                   .toHex()
                                   .left(8));
+}
+
+bool FakeBackend::makeTestCertificates(const QString &folder, QString *error)
+{
+    QFile extensions(QDir(folder).filePath("san.ext"));
+    if (!extensions.open(QIODevice::WriteOnly)
+        || extensions.write("subjectAltName=IP:127.0.0.1,DNS:localhost\n") < 0) {
+        *error = QStringLiteral("cannot write %1").arg(extensions.fileName());
+        return false;
+    }
+    extensions.close();
+    const QList<QStringList> steps = {
+        {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "1", "-subj",
+         "/CN=Vantu Test CA", "-keyout", "ca.key", "-out", "ca.pem"},
+        {"req", "-newkey", "rsa:2048", "-nodes", "-subj", "/CN=127.0.0.1", "-keyout", "server.key",
+         "-out", "server.csr"},
+        {"x509", "-req", "-in", "server.csr", "-CA", "ca.pem", "-CAkey", "ca.key",
+         "-CAcreateserial", "-days", "1", "-extfile", "san.ext", "-out", "server.pem"},
+    };
+    for (const QStringList &args : steps) {
+        QProcess openssl;
+        openssl.setWorkingDirectory(folder);
+        openssl.start(QStringLiteral("openssl"), args);
+        if (!openssl.waitForFinished(kOpensslTimeoutMs) || openssl.exitCode() != 0) {
+            *error =
+                QStringLiteral("openssl %1 failed: %2")
+                    .arg(args.join(' '), QString::fromLocal8Bit(openssl.readAllStandardError()));
+            return false;
+        }
+    }
+    return true;
 }

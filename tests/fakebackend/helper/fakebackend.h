@@ -18,7 +18,8 @@
 //
 // Log entries (one per request): "time", "method", "path" (relative to the API root, or
 // "/packages/NAME"), "query", "headers" (Authorization as "Bearer fbc-#DIGEST"), "body" (every
-// "password" replaced by its length), "scripted", "violations", "action" ("reply", "delay",
+// "password" replaced by its length), "key_order" (a JSON body's top-level keys as written),
+// "scripted", "violations", "action" ("reply", "delay",
 // "hang", "close"), "status" and "reply" (tokens as "fbm-#DIGEST"; see tokenFingerprint).
 
 #include <QJsonObject>
@@ -75,6 +76,10 @@ public:
     QList<QJsonObject> log() const;
     QList<QJsonObject> requests(const QString &path) const; // entries of one path
     QStringList violations() const; // "PATH: TEXT" for every violation, in order
+
+    // Makes a test CA ("ca.pem") and a server certificate for 127.0.0.1 and localhost signed by
+    // it ("server.pem", key "server.key") in the folder, with the openssl program.
+    static bool makeTestCertificates(const QString &folder, QString *error);
 
     // How the log shows a token: its first four characters, "#" and 8 hex digits of SHA-256.
     static QString tokenFingerprint(const QString &token);

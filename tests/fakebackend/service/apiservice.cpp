@@ -803,6 +803,9 @@ void ApiService::writeLog(const HttpRequest &request, const Call &call, const Ht
         {"scripted", call.scripted},
         {"violations", QJsonArray::fromStringList(call.violations)},
     };
+    if (!call.keyOrder.isEmpty()) {
+        entry.insert("key_order", QJsonArray::fromStringList(call.keyOrder));
+    }
     switch (reply.action) {
     case HttpReply::Action::Hang:
         entry.insert("action", "hang");
