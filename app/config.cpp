@@ -110,11 +110,6 @@ QString Config::configDirPath()
     return folder;
 }
 
-QString Config::dataFolderPath() const
-{
-    return appDataPath();
-}
-
 QString Config::localAppDataPath()
 {
     return platformFolder(QStandardPaths::AppLocalDataLocation, "Local AppData Path:");
