@@ -34,7 +34,7 @@ AuthDialog::AuthDialog(QWidget *parent, bool registerMode, BackendClient *backen
 {
     setWindowTitle(tr("Vellora - 邮箱登录"));
     setModal(true);
-    setMinimumWidth(minimumWidth);
+    setMinimumWidth(dialogMinimumWidth);
 
     m_titleLabel = new QLabel(this);
     QFont titleFont = m_titleLabel->font();

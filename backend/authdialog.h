@@ -21,7 +21,7 @@ class AuthDialog : public QDialog
     Q_OBJECT
 
 public:
-    static constexpr int minimumWidth = 420;
+    static constexpr int dialogMinimumWidth = 420;
     static constexpr int codeMaxLength = 12;
     static constexpr int passwordMinLength = 8;
     static constexpr int statusMinHeight = 36;
