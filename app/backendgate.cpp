@@ -56,10 +56,11 @@ BackendGate::Outcome BackendGate::run()
         return stop(exitDeclined);
     }
     if (!boot.ok) {
-        showCriticalBox(
-            QCoreApplication::translate("main", "无法连接后台"),
-            QCoreApplication::translate("main", "暂时无法连接Vellora后台，请检查网络或后台地址。\n%1")
-                .arg(boot.error));
+        qWarning() << "Backend not reachable:" << boot.error;
+        showCriticalBox(QCoreApplication::translate("main", "无法连接后台"),
+                        QCoreApplication::translate(
+                            "main", "暂时无法连接Vellora后台，请检查网络或后台地址。\n%1")
+                            .arg(boot.error));
         return stop(exitFailure);
     }
 
@@ -98,6 +99,8 @@ BackendGate::Outcome BackendGate::run()
             return stop(exitDeclined);
         }
         if (!registration.ok) {
+            qWarning() << "Client registration failed:" << registration.httpStatus
+                       << registration.error;
             showCriticalBox(QCoreApplication::translate("main", "客户端登记失败"),
                             registration.error);
             return stop(exitFailure);

@@ -67,6 +67,7 @@ std::unique_ptr<QMainWindow> makeMainWindow()
     window->setWindowTitle(QStringLiteral("Vantu"));
     window->resize(mainWindowDefaultSize);
     window->show();
+    qDebug() << "Main window shown";
     return window;
 }
 

@@ -97,6 +97,7 @@ AuthDialog::AuthDialog(QWidget *parent, bool registerMode, BackendClient *backen
     connect(m_primaryButton, &QPushButton::clicked, this, &AuthDialog::runPrimaryAction);
     connect(m_verifyButton, &QPushButton::clicked, this, &AuthDialog::verifyAccount);
     connect(m_toggleButton, &QPushButton::clicked, this, &AuthDialog::toggleMode);
+    m_emailField->setFocus();
 }
 
 void AuthDialog::applyModeTexts()

@@ -138,7 +138,8 @@ private slots:
         QVERIFY(!dialog.primaryButton()->isVisible());
         QVERIFY(!dialog.toggleButton()->isVisible());
         QVERIFY(!dialog.codeField()->text().isEmpty());
-        QCOMPARE(dialog.statusLabel()->text(), QString("验证码已发送到邮箱，请输入验证码完成注册。"));
+        QCOMPARE(dialog.statusLabel()->text(),
+                 QString("验证码已发送到邮箱，请输入验证码完成注册。"));
 
         // The primary button is hidden: Return does nothing.
         QTest::keyClick(dialog.codeField(), Qt::Key_Return);
@@ -163,9 +164,12 @@ private slots:
         QTest::newRow("no full stop") << true << "a@b" << password << "请输入有效的邮箱地址。";
         QTest::newRow("no at") << false << "ab.co" << password << "请输入有效的邮箱地址。";
         QTest::newRow("inner space") << false << "a b@c.de" << password << "请输入有效的邮箱地址。";
-        QTest::newRow("short password in sign-up")
-            << true << "a@b.co" << "1234567" << "密码至少需要 8 位。";
-        QTest::newRow("no password in sign-in") << false << "a@b.co" << "" << "请输入密码。";
+        QTest::newRow("short password in sign-up") << true << "a@b.co"
+                                                   << "1234567"
+                                                   << "密码至少需要 8 位。";
+        QTest::newRow("no password in sign-in") << false << "a@b.co"
+                                                << ""
+                                                << "请输入密码。";
     }
 
     void localChecks()
@@ -227,8 +231,7 @@ private slots:
         dialog.emailField()->setText("admin@example.com");
         dialog.passwordField()->setText(password);
         QTest::mouseClick(dialog.primaryButton(), Qt::LeftButton);
-        QVERIFY2(showsError(dialog,
-                            "后台管理员账号不能登录客户端，请使用客户邮箱注册或登录。"),
+        QVERIFY2(showsError(dialog, "后台管理员账号不能登录客户端，请使用客户邮箱注册或登录。"),
                  qPrintable(dialog.statusLabel()->text()));
         QVERIFY(!m_client->hasMemberToken());
         QVERIFY(dialog.isVisible());

@@ -175,11 +175,16 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("version");
         QTest::addColumn<QString>("shortened");
-        QTest::newRow("four parts") << "1.2.3.4" << "1.2.3";
-        QTest::newRow("three parts") << "0.0.8" << "0.0.8";
-        QTest::newRow("two parts") << "1.2" << "1.2";
-        QTest::newRow("one part") << "7" << "7";
-        QTest::newRow("windows resource") << "0.0.8.0" << "0.0.8";
+        QTest::newRow("four parts") << "1.2.3.4"
+                                    << "1.2.3";
+        QTest::newRow("three parts") << "0.0.8"
+                                     << "0.0.8";
+        QTest::newRow("two parts") << "1.2"
+                                   << "1.2";
+        QTest::newRow("one part") << "7"
+                                  << "7";
+        QTest::newRow("windows resource") << "0.0.8.0"
+                                          << "0.0.8";
     }
 
     void versionShortening()
