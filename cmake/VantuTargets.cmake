@@ -57,14 +57,19 @@ function(vantu_add_test name)
     set(env "QT_QPA_PLATFORM=xcb")
   endif()
   set(env "${env};VANTU_TEST_BINARY_DIR=${CMAKE_BINARY_DIR}")
+  # A device test under X11 draws with OpenGL as the gl tests do, and carries their label too.
+  set(labels ${ARG_LABEL})
+  if(ARG_X11 AND NOT ARG_LABEL STREQUAL "gl")
+    list(APPEND labels gl)
+  endif()
   if(ARG_TIMING)
-    set_tests_properties(${name} PROPERTIES LABELS ${ARG_LABEL} TIMEOUT ${ARG_TIMEOUT}
+    set_tests_properties(${name} PROPERTIES LABELS "${labels}" TIMEOUT ${ARG_TIMEOUT}
       ENVIRONMENT "${env};VANTU_SKIP_TIMING=1")
     add_test(NAME ${name}_timing COMMAND ${command} ${ARG_TIMING})
-    set_tests_properties(${name}_timing PROPERTIES LABELS "${ARG_LABEL};timing"
+    set_tests_properties(${name}_timing PROPERTIES LABELS "${labels};timing"
       TIMEOUT ${ARG_TIMEOUT} ENVIRONMENT "${env}")
   else()
-    set_tests_properties(${name} PROPERTIES LABELS ${ARG_LABEL} TIMEOUT ${ARG_TIMEOUT}
+    set_tests_properties(${name} PROPERTIES LABELS "${labels}" TIMEOUT ${ARG_TIMEOUT}
       ENVIRONMENT "${env}")
   endif()
 endfunction()
