@@ -32,6 +32,8 @@ WifiScanController::WifiScanController(WifiScanWorkers workers, QObject *parent)
         };
     }
     m_passTimer.setSingleShot(true);
+    // The delays are minimums: a coarse timer could start a pass up to 5 % early.
+    m_passTimer.setTimerType(Qt::PreciseTimer);
     connect(&m_passTimer, &QTimer::timeout, this, &WifiScanController::onPassTimer);
     m_egressTimer.setInterval(kEgressIntervalMs);
     connect(&m_egressTimer, &QTimer::timeout, this, &WifiScanController::onEgressTimer);
