@@ -1,0 +1,9 @@
+# The device window offscreen over fake sessions and a sandboxed settings file; the capture
+# rectangle once more at a device pixel ratio of 2.
+vantu_add_test(tst_videoform LABEL gui TIMEOUT 90
+  SOURCES ${CMAKE_CURRENT_TEST_FOLDER}/tst_videoform.cpp
+  LIBS vantu_viewtestkit)
+add_test(NAME tst_videoform_ratio2
+  COMMAND $<TARGET_FILE:tst_videoform> clipRectangleIsTheVideoTimesTheRatioInset)
+set_tests_properties(tst_videoform_ratio2 PROPERTIES LABELS gui TIMEOUT 60
+  ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_SCALE_FACTOR=2;VANTU_EXPECT_RATIO=2")
