@@ -16,19 +16,30 @@ endfunction()
 
 set(VANTU_NETNS_RUN ${PROJECT_SOURCE_DIR}/tests/support/netns-run.sh)
 
-# vantu_add_test(<name> LABEL unit|gui|gl|device SOURCES ... [LIBS ...] [TIMEOUT s])
+# vantu_add_test(<name> LABEL unit|gui|gl|device SOURCES ... [LIBS ...] [TIMEOUT s]
+#                [X11] [XVFB_SCREEN WxHxD])
 # One QtTest executable registered with CTest.
 #   unit:   runs as it is.
 #   gui:    Qt's offscreen platform.
 #   gl:     under its own Xvfb server.
-#   device: in a network namespace of its own with a fresh HOME (see netns-run.sh).
+#   device: in a network namespace of its own with a fresh HOME (see netns-run.sh); with X11
+#           also under its own Xvfb server there.
+# XVFB_SCREEN sets the Xvfb screen (default 1920x1080x24).
 function(vantu_add_test name)
-  cmake_parse_arguments(ARG "" "LABEL;TIMEOUT" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "X11" "LABEL;TIMEOUT;XVFB_SCREEN" "SOURCES;LIBS" ${ARGN})
   if(NOT ARG_LABEL)
     set(ARG_LABEL unit)
   endif()
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 120)
+  endif()
+  if(NOT ARG_XVFB_SCREEN)
+    set(ARG_XVFB_SCREEN 1920x1080x24)
+  endif()
+  set(xvfb xvfb-run -a -s "-screen 0 ${ARG_XVFB_SCREEN}")
+  set(on_x11 FALSE)
+  if(ARG_LABEL STREQUAL "gl" OR (ARG_LABEL STREQUAL "device" AND ARG_X11))
+    set(on_x11 TRUE)
   endif()
   add_executable(${name} ${ARG_SOURCES})
   set_target_properties(${name} PROPERTIES AUTOMOC ON AUTORCC ON AUTOUIC ON
@@ -37,7 +48,9 @@ function(vantu_add_test name)
   target_link_libraries(${name} PRIVATE Qt5::Test ${ARG_LIBS})
 
   if(ARG_LABEL STREQUAL "gl")
-    set(command xvfb-run -a -s "-screen 0 1920x1080x24" $<TARGET_FILE:${name}>)
+    set(command ${xvfb} $<TARGET_FILE:${name}>)
+  elseif(ARG_LABEL STREQUAL "device" AND on_x11)
+    set(command ${VANTU_NETNS_RUN} ${xvfb} $<TARGET_FILE:${name}>)
   elseif(ARG_LABEL STREQUAL "device")
     set(command ${VANTU_NETNS_RUN} $<TARGET_FILE:${name}>)
   else()
@@ -45,7 +58,7 @@ function(vantu_add_test name)
   endif()
   add_test(NAME ${name} COMMAND ${command})
   set(env "QT_QPA_PLATFORM=offscreen")
-  if(ARG_LABEL STREQUAL "gl")
+  if(on_x11)
     set(env "QT_QPA_PLATFORM=xcb")
   endif()
   set_tests_properties(${name} PROPERTIES LABELS ${ARG_LABEL} TIMEOUT ${ARG_TIMEOUT}
