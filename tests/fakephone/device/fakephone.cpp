@@ -280,6 +280,11 @@ bool FakePhone::setFault(const QString &name, const QString &value, QString *err
                       {{QStringLiteral("event"), QStringLiteral("fault set")},
                        {QStringLiteral("name"), name},
                        {QStringLiteral("value"), value}});
+    if (name == QLatin1String("rotated")) {
+        for (ScreenServer *server : liveServers()) {
+            server->setRotated(m_faults.rotated);
+        }
+    }
     return true;
 }
 

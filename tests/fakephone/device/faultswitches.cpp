@@ -40,7 +40,8 @@ QStringList FaultSwitches::names()
             QStringLiteral("cut_packet_after"),
             QStringLiteral("zero_length_packet_after"),
             QStringLiteral("oversized_packet_after"),
-            QStringLiteral("oversized_packet_length")};
+            QStringLiteral("oversized_packet_length"),
+            QStringLiteral("rotated")};
 }
 
 bool FaultSwitches::set(const QString &name, const QString &value, QString *error)
@@ -77,6 +78,8 @@ bool FaultSwitches::set(const QString &name, const QString &value, QString *erro
         if (ok) {
             oversizedPacketLength = length;
         }
+    } else if (name == QLatin1String("rotated")) {
+        ok = parseBool(value, &rotated);
     } else {
         *error = QStringLiteral("unknown fault %1").arg(name);
         return false;
@@ -100,7 +103,8 @@ QJsonObject FaultSwitches::toJson() const
         {QStringLiteral("cut_packet_after"), cutPacketAfterPackets},
         {QStringLiteral("zero_length_packet_after"), zeroLengthPacketAfter},
         {QStringLiteral("oversized_packet_after"), oversizedPacketAfter},
-        {QStringLiteral("oversized_packet_length"), static_cast<qint64>(oversizedPacketLength)}};
+        {QStringLiteral("oversized_packet_length"), static_cast<qint64>(oversizedPacketLength)},
+        {QStringLiteral("rotated"), rotated}};
 }
 
 } // namespace fakephone

@@ -23,7 +23,9 @@
 // Phones: start(QStringList) takes one "key=value,..." per phone over the defaults (model
 // "Fake Phone N", serialno FAKE0000000N, screen 1080x2400, release 13, sdk 33). Keys: model,
 // product, device, manufacturer, brand, release, sdk, serialno, screen (WxH), density, wifi_ip
-// (empty: no wlan0), battery, prop.NAME (any extra getprop value), name (state folder).
+// (empty: no wlan0), battery, prop.NAME (any extra getprop value), name (state folder),
+// look (0-11: the tint of the picture, by default the phone's index modulo 12) and stream
+// ("shared", the default, or "live").
 // `adb devices -l` shows the model with every non-alphanumeric character as '_'.
 //
 // Each phone's state folder (stateDir(i)) holds JSON-line logs that the accessors below read:
@@ -49,8 +51,12 @@
 // The device-side server runs when the shell receives
 //   CLASSPATH=<pushed file> app_process / com.genymobile.scrcpy.Server 2.4 key=value ...
 // (push any file first, e.g. writeStandInServer()). It streams a moving H.264 test pattern
-// whose frame number and send time FramePattern::read (tests/fakephone/pattern/framepattern.h)
-// reads back from a decoded picture.
+// whose code FramePattern::read (tests/fakephone/pattern/framepattern.h) reads back from a
+// decoded picture. By default every phone of the process with the same video size, look and
+// bit rate sends one shared pre-encoded loop (300 pictures at 30 fps, a key frame every 60),
+// each with its own timestamps and pacing: cheap enough for hundreds of phones, but the frame
+// number counts modulo the loop (FramePattern::follows) and carries no send time. A phone with
+// "stream=live" encodes every picture itself, numbered from 0 and carrying its send time.
 
 #include <QJsonObject>
 #include <QList>
@@ -84,6 +90,10 @@ struct FakePhoneFault
     // default) is far beyond the data that follows; then the stream goes silent.
     static inline const QString OversizedPacketAfter = QStringLiteral("oversized_packet_after");
     static inline const QString OversizedPacketLength = QStringLiteral("oversized_packet_length");
+    // "1": the phone lies turned by a quarter. A running server goes on at the swapped video
+    // size after new configuration data and a key frame (event "rotated"), as a real one does
+    // when the phone turns; "0" turns it back. A server started while turned streams turned.
+    static inline const QString Rotated = QStringLiteral("rotated");
 };
 
 // One-shot actions on a phone (FakePhoneFleet::trigger).
@@ -130,6 +140,8 @@ public:
     QString errorString() const { return m_error; }
 
     int count() const { return m_phones.size(); }
+    // The vantu-fakephone process serving the phones; 0 when none runs.
+    qint64 processId() const;
     QString serial(int index) const;
     quint16 port(int index) const;
     QString stateDir(int index) const;
