@@ -22,7 +22,6 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMimeData>
-#include <QMoveEvent>
 #include <QPixmap>
 #include <QScreen>
 #include <QTimer>
@@ -868,12 +867,7 @@ void VideoForm::showEvent(QShowEvent *event)
 void VideoForm::moveEvent(QMoveEvent *event)
 {
     vxWin2::moveEvent(event);
-    if (m_movingProgrammatically) {
-        m_programmaticPosition = event->pos();
-        return;
-    }
-    // The window system's late report of a move by code is no move by the user either.
-    if (!isVisible() || (event->spontaneous() && event->pos() == m_programmaticPosition)) {
+    if (m_movingProgrammatically || !isVisible()) {
         return;
     }
     m_userPlaced = true;

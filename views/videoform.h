@@ -4,7 +4,6 @@
 #include "widgets/vxwin2.h"
 
 #include <QList>
-#include <QPoint>
 #include <QPointer>
 #include <QRect>
 #include <QSize>
@@ -181,7 +180,6 @@ private:
     bool m_userPlaced = false;
     bool m_movingProgrammatically = false;
     bool m_widthChangeInProgress = false;
-    QPoint m_programmaticPosition; // where the last move by code put the window
     QTimer *m_clampTimer = nullptr;
     QTimer *m_saveTimer = nullptr;
 };

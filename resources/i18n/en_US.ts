@@ -413,6 +413,13 @@
     </message>
 </context>
 <context>
+    <name>VideoForm</name>
+    <message>
+        <source>设备编号 %1</source>
+        <translation>Device number %1</translation>
+    </message>
+</context>
+<context>
     <name>WinButtons</name>
     <message>
         <source>发送/安装 文件</source>

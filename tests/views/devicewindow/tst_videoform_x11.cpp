@@ -56,10 +56,7 @@ struct X11Fixture
         return QTest::qWaitFor([this] { return window->winControl()->isResizeDisabled(); });
     }
 
-    QVariant userMoved() const
-    {
-        return settings.readBackNewSetting(VideoForm::userMovedKey);
-    }
+    QVariant userMoved() const { return settings.readBackNewSetting(VideoForm::userMovedKey); }
 };
 
 } // namespace
@@ -130,8 +127,9 @@ private Q_SLOTS:
         QVERIFY(!f.userMoved().isValid());
         QVERIFY(!f.settings.readBack("independentForm/WindowRectX").isValid());
         const QRect available = f.window->screen()->availableGeometry();
-        QCOMPARE(f.window->pos(), QPoint(available.center().x() - f.window->width() / 2,
-                                         available.center().y() - f.window->height() / 2));
+        QCOMPARE(f.window->pos(),
+                 QPoint(available.center().x() - f.window->width() / 2,
+                        available.center().y() - f.window->height() / 2));
     }
 
     void draggingAnEdgeDoesNotResize()

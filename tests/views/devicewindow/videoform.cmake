@@ -11,3 +11,7 @@ set_tests_properties(tst_videoform_ratio2 PROPERTIES LABELS gui TIMEOUT 60
 vantu_add_test(tst_videoform_x11 LABEL gl TIMEOUT 90 XVFB_SCREEN 1920x1040x24
   SOURCES ${CMAKE_CURRENT_TEST_FOLDER}/tst_videoform_x11.cpp
   LIBS vantu_viewtestkit)
+# The window over a real session against a fake phone, on Xvfb inside the test's namespace.
+vantu_add_test(tst_videoform_device LABEL device X11 TIMEOUT 120
+  SOURCES ${CMAKE_CURRENT_TEST_FOLDER}/tst_videoform_device.cpp
+  LIBS vantu_viewtestkit vantu_fakephone_fleet)
