@@ -16,17 +16,21 @@ endfunction()
 
 set(VANTU_NETNS_RUN ${PROJECT_SOURCE_DIR}/tests/support/netns-run.sh)
 
-# vantu_add_test(<name> LABEL unit|gui|gl|device SOURCES ... [LIBS ...] [TIMEOUT s]
-#                [X11] [XVFB_SCREEN WxHxD])
+# vantu_add_test(<name> LABEL unit|gui|gl|device [X11] SOURCES ... [LIBS ...] [TIMEOUT s]
+#                [TIMING functions...] [XVFB_SCREEN WxHxD])
 # One QtTest executable registered with CTest.
 #   unit:   runs as it is.
 #   gui:    Qt's offscreen platform.
 #   gl:     under its own Xvfb server.
 #   device: in a network namespace of its own with a fresh HOME (see netns-run.sh); with X11
-#           also under its own Xvfb server there.
-# XVFB_SCREEN sets the Xvfb screen (default 1920x1080x24).
+#           also under its own Xvfb server, started inside the namespace.
+# TIMING names the test functions that assert wall-clock bounds. They begin with
+# VANTU_TIMING_TEST() (tests/support/timingtest.h), are skipped in the test itself and run as a
+# second test <name>_timing that also carries the label "timing", which the sanitizer run leaves
+# out.
+# XVFB_SCREEN sets the screen of the test's Xvfb server (default 1920x1080x24).
 function(vantu_add_test name)
-  cmake_parse_arguments(ARG "X11" "LABEL;TIMEOUT;XVFB_SCREEN" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "X11" "LABEL;TIMEOUT;XVFB_SCREEN" "SOURCES;LIBS;TIMING" ${ARGN})
   if(NOT ARG_LABEL)
     set(ARG_LABEL unit)
   endif()
@@ -37,10 +41,6 @@ function(vantu_add_test name)
     set(ARG_XVFB_SCREEN 1920x1080x24)
   endif()
   set(xvfb xvfb-run -a -s "-screen 0 ${ARG_XVFB_SCREEN}")
-  set(on_x11 FALSE)
-  if(ARG_LABEL STREQUAL "gl" OR (ARG_LABEL STREQUAL "device" AND ARG_X11))
-    set(on_x11 TRUE)
-  endif()
   add_executable(${name} ${ARG_SOURCES})
   set_target_properties(${name} PROPERTIES AUTOMOC ON AUTORCC ON AUTOUIC ON
     RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
@@ -49,7 +49,7 @@ function(vantu_add_test name)
 
   if(ARG_LABEL STREQUAL "gl")
     set(command ${xvfb} $<TARGET_FILE:${name}>)
-  elseif(ARG_LABEL STREQUAL "device" AND on_x11)
+  elseif(ARG_LABEL STREQUAL "device" AND ARG_X11)
     set(command ${VANTU_NETNS_RUN} ${xvfb} $<TARGET_FILE:${name}>)
   elseif(ARG_LABEL STREQUAL "device")
     set(command ${VANTU_NETNS_RUN} $<TARGET_FILE:${name}>)
@@ -58,9 +58,23 @@ function(vantu_add_test name)
   endif()
   add_test(NAME ${name} COMMAND ${command})
   set(env "QT_QPA_PLATFORM=offscreen")
-  if(on_x11)
+  if(ARG_LABEL STREQUAL "gl" OR ARG_X11)
     set(env "QT_QPA_PLATFORM=xcb")
   endif()
-  set_tests_properties(${name} PROPERTIES LABELS ${ARG_LABEL} TIMEOUT ${ARG_TIMEOUT}
-    ENVIRONMENT "${env};VANTU_TEST_BINARY_DIR=${CMAKE_BINARY_DIR}")
+  set(env "${env};VANTU_TEST_BINARY_DIR=${CMAKE_BINARY_DIR}")
+  # A device test under X11 draws with OpenGL as the gl tests do, and carries their label too.
+  set(labels ${ARG_LABEL})
+  if(ARG_X11 AND NOT ARG_LABEL STREQUAL "gl")
+    list(APPEND labels gl)
+  endif()
+  if(ARG_TIMING)
+    set_tests_properties(${name} PROPERTIES LABELS "${labels}" TIMEOUT ${ARG_TIMEOUT}
+      ENVIRONMENT "${env};VANTU_SKIP_TIMING=1")
+    add_test(NAME ${name}_timing COMMAND ${command} ${ARG_TIMING})
+    set_tests_properties(${name}_timing PROPERTIES LABELS "${labels};timing"
+      TIMEOUT ${ARG_TIMEOUT} ENVIRONMENT "${env}")
+  else()
+    set_tests_properties(${name} PROPERTIES LABELS "${labels}" TIMEOUT ${ARG_TIMEOUT}
+      ENVIRONMENT "${env}")
+  endif()
 endfunction()

@@ -499,4 +499,313 @@
         <translation>Delete favorite command: %1</translation>
     </message>
 </context>
+<context>
+    <name>VideoView</name>
+    <message>
+        <source>已连接</source>
+        <translation>Connected</translation>
+    </message>
+    <message>
+        <source>等待设备</source>
+        <translation>Waiting for device</translation>
+    </message>
+    <message>
+        <source>在独立窗口打开此设备</source>
+        <translation>Open this device in a separate window</translation>
+    </message>
+    <message>
+        <source>从画布移除此设备</source>
+        <translation>Remove this device from canvas</translation>
+    </message>
+    <message>
+        <source>从画布移除（不会断开投屏连接）</source>
+        <translation>Remove from canvas (screen-mirroring connection stays active)</translation>
+    </message>
+    <message>
+        <source>设备编号</source>
+        <translation>Device number</translation>
+    </message>
+    <message>
+        <source>当前小窗口输入焦点</source>
+        <translation>Current small window input focus</translation>
+    </message>
+    <message>
+        <source>主控</source>
+        <translation>Master control</translation>
+    </message>
+    <message>
+        <source>设为主控</source>
+        <translation>Set as master device</translation>
+    </message>
+    <message>
+        <source>设为主控（开启小窗口控制后可用）</source>
+        <translation>Set as master device (available when small-window control is enabled)</translation>
+    </message>
+    <message>
+        <source>等待投屏 · 双击连接</source>
+        <translation>Waiting for screen mirroring · double-click to connect</translation>
+    </message>
+    <message>
+        <source>连接中断 · 点击重连</source>
+        <translation>Connection interrupted · Click to reconnect</translation>
+    </message>
+    <message>
+        <source>设备编号 %1</source>
+        <translation>Device number %1</translation>
+    </message>
+    <message>
+        <source>主控中</source>
+        <translation>Master control active</translation>
+    </message>
+    <message>
+        <source>当前主控</source>
+        <translation>Current master</translation>
+    </message>
+    <message>
+        <source>当前主控设备</source>
+        <translation>Current master device</translation>
+    </message>
+    <message>
+        <source>开启小窗口控制后可设为主控</source>
+        <translation>Enable small-window control to set this device as master</translation>
+    </message>
+    <message>
+        <source>全部画布切换为竖屏</source>
+        <translation>Switch all canvas devices to portrait</translation>
+    </message>
+    <message>
+        <source>全部画布切换为横屏</source>
+        <translation>Switch all canvases to landscape orientation</translation>
+    </message>
+    <message>
+        <source>设备开始投屏后可用</source>
+        <translation>Available after screen mirroring starts</translation>
+    </message>
+    <message>
+        <source>在独立窗口打开</source>
+        <translation>Open in separate window</translation>
+    </message>
+</context>
+<context>
+    <name>vxDialog</name>
+    <message>
+        <source>关闭窗口</source>
+        <translation>Close window</translation>
+    </message>
+</context>
+<context>
+    <name>vxMsgBox</name>
+    <message>
+        <source>操作确认窗口</source>
+        <translation>Operation confirmation window</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>Notice</translation>
+    </message>
+    <message>
+        <source>关闭窗口</source>
+        <translation>Close window</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>输入有错误...</source>
+        <translation>There is an error in the input...</translation>
+    </message>
+    <message>
+        <source>请输入分组名称</source>
+        <translation>Please enter a group name</translation>
+    </message>
+    <message>
+        <source>最多 8 个字符</source>
+        <translation>Maximum 8 characters</translation>
+    </message>
+</context>
+<context>
+    <name>vxWinDeclare</name>
+    <message>
+        <source>
+软件使用声明
+欢迎使用本软件（以下简称“软件”）。在使用本软件前，请仔细阅读以下声明。一旦安装或使用本软件，即视为您已了解并同意以下条款。
+
+软件定位与功能
+本软件旨在为用户提供多设备管理工具，以便于提高操作效率和便捷性。本软件仅为辅助工具，不对用户具体使用场景提供任何保证。
+
+用户责任
+用户需自行承担使用本软件所产生的所有风险和后果，包括但不限于设备问题、数据损失或其他意外情况。本软件开发者不对用户的直接或间接损失承担责任。
+
+合法合规使用
+用户应严格遵守所在区域的相关法律法规，并确保使用本软件的行为符合当地法律要求。如用户将本软件用于任何非法目的，产生的后果由用户自行承担。
+
+禁止不当使用
+用户不得利用本软件从事任何破坏性、未经授权或违法的行为，包括但不限于未经许可的系统访问、数据篡改或侵犯他人权益的操作。
+
+开发者免责
+对于因用户违反本声明、法律或其他规定而导致的任何争议、损失或损害，本软件开发者不承担任何责任。
+
+声明的修改
+本声明可能根据需要进行调整，更新内容将在相关渠道发布，无需另行通知。用户继续使用本软件即表示接受最新的声明条款。
+
+法律适用
+本声明适用中华人民共和国法律。因使用本软件产生的争议，均由开发者所在地的法院管辖。
+
+通过下载或使用本软件，您已确认同意本声明的所有条款。如您不同意，请立即停止使用本软件。
+
+</source>
+        <translation>Software Use Statement
+Welcome to this software (the “Software”). Please read the following statement carefully before using this software. By installing or using the Software, you acknowledge and agree to these terms.
+
+Purpose and Functions
+This software is designed to provide users with multi-device management tools to improve operational efficiency and convenience. This software is an auxiliary tool and provides no guarantees for any particular use case.
+
+User Responsibilities
+Users are responsible for all risks and consequences arising from the use of this software, including but not limited to device problems, data loss or other unexpected situations. The developer of this software is not responsible for the direct or indirect losses of users.
+
+Lawful Use
+Users must follow the laws and regulations in their region and ensure that their use of this software complies with local requirements. Users are responsible for any consequences of illegal use.
+
+Prohibited Uses
+Users must not use this software for destructive, unauthorized, or illegal activities, including unauthorized system access, data tampering, or actions that infringe others’ rights.
+
+Disclaimer of Liability
+The developer is not responsible for disputes, losses, or damages caused by violations of this statement, the law, or other regulations.
+
+Changes to This Statement
+This statement may be updated as needed. Updates will be published through relevant channels without further notice. Continued use of this software constitutes acceptance of the latest terms.
+
+Governing Law
+This statement is governed by the laws of the People’s Republic of China. Disputes arising from use of this software are subject to the jurisdiction of the court where the developer is located.
+
+By downloading or using this software, you confirm your agreement to all terms of this statement. If you do not agree, please stop using this software immediately.
+
+</translation>
+    </message>
+    <message>
+        <source>我同意以上条款</source>
+        <translation>I agree to the above terms</translation>
+    </message>
+    <message>
+        <source>关闭程序</source>
+        <translation>Close program</translation>
+    </message>
+</context>
+<context>
+    <name>LocalNetworkPolicy</name>
+    <message>
+        <source>本地出口：%1</source>
+        <translation>Local egress: %1</translation>
+    </message>
+    <message>
+        <source>当前平台尚不支持本地直连出口校验</source>
+        <translation>This platform does not support the local egress check yet</translation>
+    </message>
+    <message>
+        <source>无法读取本地路由，未启动扫描</source>
+        <translation>Cannot read the local routes; the scan was not started</translation>
+    </message>
+    <message>
+        <source>无法读取本地网卡，未启动扫描</source>
+        <translation>Cannot read the local network adapters; the scan was not started</translation>
+    </message>
+    <message>
+        <source>多个同优先级网卡</source>
+        <translation>several adapters of the same priority</translation>
+    </message>
+    <message>
+        <source>不可用网络</source>
+        <translation>unavailable network</translation>
+    </message>
+    <message>
+        <source>%1 的网络出口为 %2，未确认本地直连。为避免 VPN 误报，扫描已停止；请配置该设备范围的本地直连路由后重试。</source>
+        <translation>%1 leaves through %2, not confirmed as a direct local connection. To avoid false results through a VPN the scan was stopped; set up a direct local route for this device range and try again.</translation>
+    </message>
+</context>
+<context>
+    <name>ScanRangeValidator</name>
+    <message>
+        <source>端口必须在 1 到 65535 之间。</source>
+        <translation>The port must be between 1 and 65535.</translation>
+    </message>
+    <message>
+        <source>开始端口不能大于结束端口。</source>
+        <translation>The start port cannot be greater than the end port.</translation>
+    </message>
+    <message>
+        <source>请输入有效的 IPv4 地址。</source>
+        <translation>Please enter a valid IPv4 address.</translation>
+    </message>
+    <message>
+        <source>开始 IP 不能大于结束 IP。</source>
+        <translation>The start IP cannot be greater than the end IP.</translation>
+    </message>
+    <message>
+        <source>该范围包含 %1 个目标，超过上限 %2。</source>
+        <translation>This range holds %1 targets, more than the limit of %2.</translation>
+    </message>
+</context>
+<context>
+    <name>WifiScanPlanBuilder</name>
+    <message>
+        <source>请至少勾选一个扫描范围。</source>
+        <translation>Tick at least one scan range.</translation>
+    </message>
+    <message>
+        <source>扫描目标上限配置无效。</source>
+        <translation>The configured limit of scan targets is invalid.</translation>
+    </message>
+    <message>
+        <source>第 %1 行请输入有效的 IPv4 地址。</source>
+        <translation>Row %1: please enter a valid IPv4 address.</translation>
+    </message>
+    <message>
+        <source>第 %1 行端口必须在 1 到 65535 之间。</source>
+        <translation>Row %1: the port must be between 1 and 65535.</translation>
+    </message>
+    <message>
+        <source>第 %1 行开始 IP 不能大于结束 IP。</source>
+        <translation>Row %1: the start IP cannot be greater than the end IP.</translation>
+    </message>
+    <message>
+        <source>第 %1 行开始端口不能大于结束端口。</source>
+        <translation>Row %1: the start port cannot be greater than the end port.</translation>
+    </message>
+    <message>
+        <source>第 %1 行包含 %2 个目标，超过上限 %3。</source>
+        <translation>Row %1 holds %2 targets, more than the limit of %3.</translation>
+    </message>
+    <message>
+        <source>去重后扫描目标超过上限 %1。</source>
+        <translation>After removing duplicates the scan targets exceed the limit of %1.</translation>
+    </message>
+</context>
+<context>
+    <name>BackendClient</name>
+    <message>
+        <source>Invalid backend URL</source>
+        <translation>Invalid backend URL</translation>
+    </message>
+    <message>
+        <source>Plain http is allowed only for a loopback backend</source>
+        <translation>Plain http is allowed only for a loopback backend</translation>
+    </message>
+    <message>
+        <source>Unsupported request method</source>
+        <translation>Unsupported request method</translation>
+    </message>
+    <message>
+        <source>Backend request failed (%1)</source>
+        <translation>Backend request failed (%1)</translation>
+    </message>
+    <message>
+        <source>后台管理员账号不能登录客户端，请使用客户邮箱注册或登录。</source>
+        <translation>Administrator accounts of the backend cannot sign in to the client. Please sign up or sign in with a customer e-mail.</translation>
+    </message>
+</context>
 </TS>

@@ -499,4 +499,313 @@
         <translation>Xóa lệnh yêu thích: %1</translation>
     </message>
 </context>
+<context>
+    <name>VideoView</name>
+    <message>
+        <source>已连接</source>
+        <translation>Đã kết nối</translation>
+    </message>
+    <message>
+        <source>等待设备</source>
+        <translation>Đang chờ thiết bị</translation>
+    </message>
+    <message>
+        <source>在独立窗口打开此设备</source>
+        <translation>Mở thiết bị này trong cửa sổ riêng</translation>
+    </message>
+    <message>
+        <source>从画布移除此设备</source>
+        <translation>Gỡ thiết bị này khỏi canvas</translation>
+    </message>
+    <message>
+        <source>从画布移除（不会断开投屏连接）</source>
+        <translation>Gỡ khỏi canvas (kết nối truyền màn hình vẫn giữ nguyên)</translation>
+    </message>
+    <message>
+        <source>设备编号</source>
+        <translation>Số thiết bị</translation>
+    </message>
+    <message>
+        <source>当前小窗口输入焦点</source>
+        <translation>Tiêu điểm nhập của cửa sổ nhỏ hiện tại</translation>
+    </message>
+    <message>
+        <source>主控</source>
+        <translation>Điều khiển chính</translation>
+    </message>
+    <message>
+        <source>设为主控</source>
+        <translation>Đặt làm thiết bị chính</translation>
+    </message>
+    <message>
+        <source>设为主控（开启小窗口控制后可用）</source>
+        <translation>Đặt làm thiết bị chính (dùng được khi bật điều khiển cửa sổ nhỏ)</translation>
+    </message>
+    <message>
+        <source>等待投屏 · 双击连接</source>
+        <translation>Đang chờ truyền màn hình · nhấp đúp để kết nối</translation>
+    </message>
+    <message>
+        <source>连接中断 · 点击重连</source>
+        <translation>Mất kết nối · Nhấp để kết nối lại</translation>
+    </message>
+    <message>
+        <source>设备编号 %1</source>
+        <translation>Số thiết bị %1</translation>
+    </message>
+    <message>
+        <source>主控中</source>
+        <translation>Đang điều khiển chính</translation>
+    </message>
+    <message>
+        <source>当前主控</source>
+        <translation>Thiết bị chính hiện tại</translation>
+    </message>
+    <message>
+        <source>当前主控设备</source>
+        <translation>Thiết bị điều khiển chính hiện tại</translation>
+    </message>
+    <message>
+        <source>开启小窗口控制后可设为主控</source>
+        <translation>Bật điều khiển cửa sổ nhỏ để đặt thiết bị này làm thiết bị chính</translation>
+    </message>
+    <message>
+        <source>全部画布切换为竖屏</source>
+        <translation>Chuyển mọi thiết bị trên canvas sang dọc</translation>
+    </message>
+    <message>
+        <source>全部画布切换为横屏</source>
+        <translation>Chuyển mọi canvas sang hướng ngang</translation>
+    </message>
+    <message>
+        <source>设备开始投屏后可用</source>
+        <translation>Dùng được sau khi bắt đầu truyền màn hình</translation>
+    </message>
+    <message>
+        <source>在独立窗口打开</source>
+        <translation>Mở trong cửa sổ riêng</translation>
+    </message>
+</context>
+<context>
+    <name>vxDialog</name>
+    <message>
+        <source>关闭窗口</source>
+        <translation>Đóng cửa sổ</translation>
+    </message>
+</context>
+<context>
+    <name>vxMsgBox</name>
+    <message>
+        <source>操作确认窗口</source>
+        <translation>Cửa sổ xác nhận thao tác</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>Thông báo</translation>
+    </message>
+    <message>
+        <source>关闭窗口</source>
+        <translation>Đóng cửa sổ</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Hủy</translation>
+    </message>
+    <message>
+        <source>输入有错误...</source>
+        <translation>Dữ liệu nhập có lỗi...</translation>
+    </message>
+    <message>
+        <source>请输入分组名称</source>
+        <translation>Vui lòng nhập tên nhóm</translation>
+    </message>
+    <message>
+        <source>最多 8 个字符</source>
+        <translation>Tối đa 8 ký tự</translation>
+    </message>
+</context>
+<context>
+    <name>vxWinDeclare</name>
+    <message>
+        <source>
+软件使用声明
+欢迎使用本软件（以下简称“软件”）。在使用本软件前，请仔细阅读以下声明。一旦安装或使用本软件，即视为您已了解并同意以下条款。
+
+软件定位与功能
+本软件旨在为用户提供多设备管理工具，以便于提高操作效率和便捷性。本软件仅为辅助工具，不对用户具体使用场景提供任何保证。
+
+用户责任
+用户需自行承担使用本软件所产生的所有风险和后果，包括但不限于设备问题、数据损失或其他意外情况。本软件开发者不对用户的直接或间接损失承担责任。
+
+合法合规使用
+用户应严格遵守所在区域的相关法律法规，并确保使用本软件的行为符合当地法律要求。如用户将本软件用于任何非法目的，产生的后果由用户自行承担。
+
+禁止不当使用
+用户不得利用本软件从事任何破坏性、未经授权或违法的行为，包括但不限于未经许可的系统访问、数据篡改或侵犯他人权益的操作。
+
+开发者免责
+对于因用户违反本声明、法律或其他规定而导致的任何争议、损失或损害，本软件开发者不承担任何责任。
+
+声明的修改
+本声明可能根据需要进行调整，更新内容将在相关渠道发布，无需另行通知。用户继续使用本软件即表示接受最新的声明条款。
+
+法律适用
+本声明适用中华人民共和国法律。因使用本软件产生的争议，均由开发者所在地的法院管辖。
+
+通过下载或使用本软件，您已确认同意本声明的所有条款。如您不同意，请立即停止使用本软件。
+
+</source>
+        <translation>Tuyên bố sử dụng phần mềm
+Chào mừng bạn sử dụng phần mềm này (sau đây gọi là “Phần mềm”). Vui lòng đọc kỹ tuyên bố sau trước khi sử dụng phần mềm. Khi cài đặt hoặc sử dụng Phần mềm, bạn được xem là đã hiểu và đồng ý với các điều khoản này.
+
+Mục đích và chức năng
+Phần mềm này được thiết kế để cung cấp cho người dùng công cụ quản lý nhiều thiết bị, nhằm nâng cao hiệu quả và sự thuận tiện khi thao tác. Phần mềm chỉ là công cụ hỗ trợ và không đưa ra bất kỳ bảo đảm nào cho từng trường hợp sử dụng cụ thể.
+
+Trách nhiệm của người dùng
+Người dùng tự chịu mọi rủi ro và hậu quả phát sinh từ việc sử dụng phần mềm này, bao gồm nhưng không giới hạn ở sự cố thiết bị, mất dữ liệu hoặc các tình huống ngoài ý muốn khác. Nhà phát triển phần mềm không chịu trách nhiệm về các thiệt hại trực tiếp hoặc gián tiếp của người dùng.
+
+Sử dụng hợp pháp
+Người dùng phải tuân thủ nghiêm ngặt luật pháp và quy định tại khu vực của mình, và bảo đảm việc sử dụng phần mềm phù hợp với yêu cầu pháp luật địa phương. Nếu người dùng sử dụng phần mềm cho bất kỳ mục đích bất hợp pháp nào, người dùng tự chịu mọi hậu quả.
+
+Cấm sử dụng không đúng mục đích
+Người dùng không được sử dụng phần mềm này cho bất kỳ hành vi phá hoại, trái phép hoặc vi phạm pháp luật nào, bao gồm nhưng không giới hạn ở việc truy cập hệ thống khi chưa được phép, can thiệp dữ liệu hoặc xâm phạm quyền lợi của người khác.
+
+Miễn trừ trách nhiệm của nhà phát triển
+Nhà phát triển phần mềm không chịu bất kỳ trách nhiệm nào đối với tranh chấp, tổn thất hoặc thiệt hại phát sinh do người dùng vi phạm tuyên bố này, pháp luật hoặc các quy định khác.
+
+Sửa đổi tuyên bố
+Tuyên bố này có thể được điều chỉnh khi cần thiết; nội dung cập nhật sẽ được công bố qua các kênh liên quan mà không cần thông báo riêng. Việc người dùng tiếp tục sử dụng phần mềm đồng nghĩa với việc chấp nhận các điều khoản mới nhất.
+
+Luật áp dụng
+Tuyên bố này được điều chỉnh bởi pháp luật nước Cộng hòa Nhân dân Trung Hoa. Mọi tranh chấp phát sinh từ việc sử dụng phần mềm này thuộc thẩm quyền của tòa án nơi nhà phát triển đặt trụ sở.
+
+Bằng việc tải xuống hoặc sử dụng phần mềm này, bạn xác nhận đồng ý với tất cả các điều khoản của tuyên bố này. Nếu bạn không đồng ý, vui lòng ngừng sử dụng phần mềm ngay lập tức.
+
+</translation>
+    </message>
+    <message>
+        <source>我同意以上条款</source>
+        <translation>Tôi đồng ý với các điều khoản trên</translation>
+    </message>
+    <message>
+        <source>关闭程序</source>
+        <translation>Đóng chương trình</translation>
+    </message>
+</context>
+<context>
+    <name>LocalNetworkPolicy</name>
+    <message>
+        <source>本地出口：%1</source>
+        <translation>Lối ra cục bộ: %1</translation>
+    </message>
+    <message>
+        <source>当前平台尚不支持本地直连出口校验</source>
+        <translation>Nền tảng này chưa hỗ trợ kiểm tra lối ra mạng cục bộ</translation>
+    </message>
+    <message>
+        <source>无法读取本地路由，未启动扫描</source>
+        <translation>Không đọc được bảng định tuyến cục bộ, chưa bắt đầu quét</translation>
+    </message>
+    <message>
+        <source>无法读取本地网卡，未启动扫描</source>
+        <translation>Không đọc được card mạng cục bộ, chưa bắt đầu quét</translation>
+    </message>
+    <message>
+        <source>多个同优先级网卡</source>
+        <translation>nhiều card mạng cùng mức ưu tiên</translation>
+    </message>
+    <message>
+        <source>不可用网络</source>
+        <translation>mạng không khả dụng</translation>
+    </message>
+    <message>
+        <source>%1 的网络出口为 %2，未确认本地直连。为避免 VPN 误报，扫描已停止；请配置该设备范围的本地直连路由后重试。</source>
+        <translation>Lối ra mạng của %1 là %2, chưa xác nhận kết nối trực tiếp cục bộ. Để tránh kết quả sai qua VPN, việc quét đã dừng; hãy cấu hình tuyến trực tiếp cục bộ cho dải thiết bị này rồi thử lại.</translation>
+    </message>
+</context>
+<context>
+    <name>ScanRangeValidator</name>
+    <message>
+        <source>端口必须在 1 到 65535 之间。</source>
+        <translation>Cổng phải nằm trong khoảng 1 đến 65535.</translation>
+    </message>
+    <message>
+        <source>开始端口不能大于结束端口。</source>
+        <translation>Cổng bắt đầu không được lớn hơn cổng kết thúc.</translation>
+    </message>
+    <message>
+        <source>请输入有效的 IPv4 地址。</source>
+        <translation>Vui lòng nhập địa chỉ IPv4 hợp lệ.</translation>
+    </message>
+    <message>
+        <source>开始 IP 不能大于结束 IP。</source>
+        <translation>IP bắt đầu không được lớn hơn IP kết thúc.</translation>
+    </message>
+    <message>
+        <source>该范围包含 %1 个目标，超过上限 %2。</source>
+        <translation>Dải này có %1 mục tiêu, vượt quá giới hạn %2.</translation>
+    </message>
+</context>
+<context>
+    <name>WifiScanPlanBuilder</name>
+    <message>
+        <source>请至少勾选一个扫描范围。</source>
+        <translation>Hãy chọn ít nhất một dải quét.</translation>
+    </message>
+    <message>
+        <source>扫描目标上限配置无效。</source>
+        <translation>Giới hạn mục tiêu quét được cấu hình không hợp lệ.</translation>
+    </message>
+    <message>
+        <source>第 %1 行请输入有效的 IPv4 地址。</source>
+        <translation>Dòng %1: vui lòng nhập địa chỉ IPv4 hợp lệ.</translation>
+    </message>
+    <message>
+        <source>第 %1 行端口必须在 1 到 65535 之间。</source>
+        <translation>Dòng %1: cổng phải nằm trong khoảng 1 đến 65535.</translation>
+    </message>
+    <message>
+        <source>第 %1 行开始 IP 不能大于结束 IP。</source>
+        <translation>Dòng %1: IP bắt đầu không được lớn hơn IP kết thúc.</translation>
+    </message>
+    <message>
+        <source>第 %1 行开始端口不能大于结束端口。</source>
+        <translation>Dòng %1: cổng bắt đầu không được lớn hơn cổng kết thúc.</translation>
+    </message>
+    <message>
+        <source>第 %1 行包含 %2 个目标，超过上限 %3。</source>
+        <translation>Dòng %1 có %2 mục tiêu, vượt quá giới hạn %3.</translation>
+    </message>
+    <message>
+        <source>去重后扫描目标超过上限 %1。</source>
+        <translation>Sau khi loại trùng, số mục tiêu quét vượt quá giới hạn %1.</translation>
+    </message>
+</context>
+<context>
+    <name>BackendClient</name>
+    <message>
+        <source>Invalid backend URL</source>
+        <translation>URL máy chủ không hợp lệ</translation>
+    </message>
+    <message>
+        <source>Plain http is allowed only for a loopback backend</source>
+        <translation>Chỉ cho phép http thường với máy chủ loopback</translation>
+    </message>
+    <message>
+        <source>Unsupported request method</source>
+        <translation>Phương thức yêu cầu không được hỗ trợ</translation>
+    </message>
+    <message>
+        <source>Backend request failed (%1)</source>
+        <translation>Yêu cầu tới máy chủ thất bại (%1)</translation>
+    </message>
+    <message>
+        <source>后台管理员账号不能登录客户端，请使用客户邮箱注册或登录。</source>
+        <translation>Tài khoản quản trị của máy chủ không thể đăng nhập vào ứng dụng. Vui lòng đăng ký hoặc đăng nhập bằng email khách hàng.</translation>
+    </message>
+</context>
 </TS>

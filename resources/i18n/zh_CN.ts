@@ -499,4 +499,314 @@
         <translation>删除收藏命令：%1</translation>
     </message>
 </context>
+<context>
+    <name>VideoView</name>
+    <message>
+        <source>已连接</source>
+        <translation>已连接</translation>
+    </message>
+    <message>
+        <source>等待设备</source>
+        <translation>等待设备</translation>
+    </message>
+    <message>
+        <source>在独立窗口打开此设备</source>
+        <translation>在独立窗口打开此设备</translation>
+    </message>
+    <message>
+        <source>从画布移除此设备</source>
+        <translation>从画布移除此设备</translation>
+    </message>
+    <message>
+        <source>从画布移除（不会断开投屏连接）</source>
+        <translation>从画布移除（不会断开投屏连接）</translation>
+    </message>
+    <message>
+        <source>设备编号</source>
+        <translation>设备编号</translation>
+    </message>
+    <message>
+        <source>当前小窗口输入焦点</source>
+        <translation>当前小窗口输入焦点</translation>
+    </message>
+    <message>
+        <source>主控</source>
+        <translation>主控</translation>
+    </message>
+    <message>
+        <source>设为主控</source>
+        <translation>设为主控</translation>
+    </message>
+    <message>
+        <source>设为主控（开启小窗口控制后可用）</source>
+        <translation>设为主控（开启小窗口控制后可用）</translation>
+    </message>
+    <message>
+        <source>等待投屏 · 双击连接</source>
+        <translation>等待投屏 · 双击连接</translation>
+    </message>
+    <message>
+        <source>连接中断 · 点击重连</source>
+        <translation>连接中断 · 点击重连</translation>
+    </message>
+    <message>
+        <source>设备编号 %1</source>
+        <translation>设备编号 %1</translation>
+    </message>
+    <message>
+        <source>主控中</source>
+        <translation>主控中</translation>
+    </message>
+    <message>
+        <source>当前主控</source>
+        <translation>当前主控</translation>
+    </message>
+    <message>
+        <source>当前主控设备</source>
+        <translation>当前主控设备</translation>
+    </message>
+    <message>
+        <source>开启小窗口控制后可设为主控</source>
+        <translation>开启小窗口控制后可设为主控</translation>
+    </message>
+    <message>
+        <source>全部画布切换为竖屏</source>
+        <translation>全部画布切换为竖屏</translation>
+    </message>
+    <message>
+        <source>全部画布切换为横屏</source>
+        <translation>全部画布切换为横屏</translation>
+    </message>
+    <message>
+        <source>设备开始投屏后可用</source>
+        <translation>设备开始投屏后可用</translation>
+    </message>
+    <message>
+        <source>在独立窗口打开</source>
+        <translation>在独立窗口打开</translation>
+    </message>
+</context>
+<context>
+    <name>vxDialog</name>
+    <message>
+        <source>关闭窗口</source>
+        <translation>关闭窗口</translation>
+    </message>
+</context>
+<context>
+    <name>vxMsgBox</name>
+    <message>
+        <source>操作确认窗口</source>
+        <translation>操作确认窗口</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>关闭窗口</source>
+        <translation>关闭窗口</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>输入有错误...</source>
+        <translation>输入有错误...</translation>
+    </message>
+    <message>
+        <source>请输入分组名称</source>
+        <translation>请输入分组名称</translation>
+    </message>
+    <message>
+        <source>最多 8 个字符</source>
+        <translation>最多 8 个字符</translation>
+    </message>
+</context>
+<context>
+    <name>vxWinDeclare</name>
+    <message>
+        <source>
+软件使用声明
+欢迎使用本软件（以下简称“软件”）。在使用本软件前，请仔细阅读以下声明。一旦安装或使用本软件，即视为您已了解并同意以下条款。
+
+软件定位与功能
+本软件旨在为用户提供多设备管理工具，以便于提高操作效率和便捷性。本软件仅为辅助工具，不对用户具体使用场景提供任何保证。
+
+用户责任
+用户需自行承担使用本软件所产生的所有风险和后果，包括但不限于设备问题、数据损失或其他意外情况。本软件开发者不对用户的直接或间接损失承担责任。
+
+合法合规使用
+用户应严格遵守所在区域的相关法律法规，并确保使用本软件的行为符合当地法律要求。如用户将本软件用于任何非法目的，产生的后果由用户自行承担。
+
+禁止不当使用
+用户不得利用本软件从事任何破坏性、未经授权或违法的行为，包括但不限于未经许可的系统访问、数据篡改或侵犯他人权益的操作。
+
+开发者免责
+对于因用户违反本声明、法律或其他规定而导致的任何争议、损失或损害，本软件开发者不承担任何责任。
+
+声明的修改
+本声明可能根据需要进行调整，更新内容将在相关渠道发布，无需另行通知。用户继续使用本软件即表示接受最新的声明条款。
+
+法律适用
+本声明适用中华人民共和国法律。因使用本软件产生的争议，均由开发者所在地的法院管辖。
+
+通过下载或使用本软件，您已确认同意本声明的所有条款。如您不同意，请立即停止使用本软件。
+
+</source>
+        <translation>
+软件使用声明
+欢迎使用本软件（以下简称“软件”）。在使用本软件前，请仔细阅读以下声明。一旦安装或使用本软件，即视为您已了解并同意以下条款。
+
+软件定位与功能
+本软件旨在为用户提供多设备管理工具，以便于提高操作效率和便捷性。本软件仅为辅助工具，不对用户具体使用场景提供任何保证。
+
+用户责任
+用户需自行承担使用本软件所产生的所有风险和后果，包括但不限于设备问题、数据损失或其他意外情况。本软件开发者不对用户的直接或间接损失承担责任。
+
+合法合规使用
+用户应严格遵守所在区域的相关法律法规，并确保使用本软件的行为符合当地法律要求。如用户将本软件用于任何非法目的，产生的后果由用户自行承担。
+
+禁止不当使用
+用户不得利用本软件从事任何破坏性、未经授权或违法的行为，包括但不限于未经许可的系统访问、数据篡改或侵犯他人权益的操作。
+
+开发者免责
+对于因用户违反本声明、法律或其他规定而导致的任何争议、损失或损害，本软件开发者不承担任何责任。
+
+声明的修改
+本声明可能根据需要进行调整，更新内容将在相关渠道发布，无需另行通知。用户继续使用本软件即表示接受最新的声明条款。
+
+法律适用
+本声明适用中华人民共和国法律。因使用本软件产生的争议，均由开发者所在地的法院管辖。
+
+通过下载或使用本软件，您已确认同意本声明的所有条款。如您不同意，请立即停止使用本软件。
+
+</translation>
+    </message>
+    <message>
+        <source>我同意以上条款</source>
+        <translation>我同意以上条款</translation>
+    </message>
+    <message>
+        <source>关闭程序</source>
+        <translation>关闭程序</translation>
+    </message>
+</context>
+<context>
+    <name>LocalNetworkPolicy</name>
+    <message>
+        <source>本地出口：%1</source>
+        <translation>本地出口：%1</translation>
+    </message>
+    <message>
+        <source>当前平台尚不支持本地直连出口校验</source>
+        <translation>当前平台尚不支持本地直连出口校验</translation>
+    </message>
+    <message>
+        <source>无法读取本地路由，未启动扫描</source>
+        <translation>无法读取本地路由，未启动扫描</translation>
+    </message>
+    <message>
+        <source>无法读取本地网卡，未启动扫描</source>
+        <translation>无法读取本地网卡，未启动扫描</translation>
+    </message>
+    <message>
+        <source>多个同优先级网卡</source>
+        <translation>多个同优先级网卡</translation>
+    </message>
+    <message>
+        <source>不可用网络</source>
+        <translation>不可用网络</translation>
+    </message>
+    <message>
+        <source>%1 的网络出口为 %2，未确认本地直连。为避免 VPN 误报，扫描已停止；请配置该设备范围的本地直连路由后重试。</source>
+        <translation>%1 的网络出口为 %2，未确认本地直连。为避免 VPN 误报，扫描已停止；请配置该设备范围的本地直连路由后重试。</translation>
+    </message>
+</context>
+<context>
+    <name>ScanRangeValidator</name>
+    <message>
+        <source>端口必须在 1 到 65535 之间。</source>
+        <translation>端口必须在 1 到 65535 之间。</translation>
+    </message>
+    <message>
+        <source>开始端口不能大于结束端口。</source>
+        <translation>开始端口不能大于结束端口。</translation>
+    </message>
+    <message>
+        <source>请输入有效的 IPv4 地址。</source>
+        <translation>请输入有效的 IPv4 地址。</translation>
+    </message>
+    <message>
+        <source>开始 IP 不能大于结束 IP。</source>
+        <translation>开始 IP 不能大于结束 IP。</translation>
+    </message>
+    <message>
+        <source>该范围包含 %1 个目标，超过上限 %2。</source>
+        <translation>该范围包含 %1 个目标，超过上限 %2。</translation>
+    </message>
+</context>
+<context>
+    <name>WifiScanPlanBuilder</name>
+    <message>
+        <source>请至少勾选一个扫描范围。</source>
+        <translation>请至少勾选一个扫描范围。</translation>
+    </message>
+    <message>
+        <source>扫描目标上限配置无效。</source>
+        <translation>扫描目标上限配置无效。</translation>
+    </message>
+    <message>
+        <source>第 %1 行请输入有效的 IPv4 地址。</source>
+        <translation>第 %1 行请输入有效的 IPv4 地址。</translation>
+    </message>
+    <message>
+        <source>第 %1 行端口必须在 1 到 65535 之间。</source>
+        <translation>第 %1 行端口必须在 1 到 65535 之间。</translation>
+    </message>
+    <message>
+        <source>第 %1 行开始 IP 不能大于结束 IP。</source>
+        <translation>第 %1 行开始 IP 不能大于结束 IP。</translation>
+    </message>
+    <message>
+        <source>第 %1 行开始端口不能大于结束端口。</source>
+        <translation>第 %1 行开始端口不能大于结束端口。</translation>
+    </message>
+    <message>
+        <source>第 %1 行包含 %2 个目标，超过上限 %3。</source>
+        <translation>第 %1 行包含 %2 个目标，超过上限 %3。</translation>
+    </message>
+    <message>
+        <source>去重后扫描目标超过上限 %1。</source>
+        <translation>去重后扫描目标超过上限 %1。</translation>
+    </message>
+</context>
+<context>
+    <name>BackendClient</name>
+    <message>
+        <source>Invalid backend URL</source>
+        <translation>后台地址无效</translation>
+    </message>
+    <message>
+        <source>Plain http is allowed only for a loopback backend</source>
+        <translation>仅允许对本机回环后台使用明文 http</translation>
+    </message>
+    <message>
+        <source>Unsupported request method</source>
+        <translation>不支持的请求方法</translation>
+    </message>
+    <message>
+        <source>Backend request failed (%1)</source>
+        <translation>后台请求失败（%1）</translation>
+    </message>
+    <message>
+        <source>后台管理员账号不能登录客户端，请使用客户邮箱注册或登录。</source>
+        <translation>后台管理员账号不能登录客户端，请使用客户邮箱注册或登录。</translation>
+    </message>
+</context>
 </TS>

@@ -1,28 +1,35 @@
-// vantu-viewer: the device window on one phone, without the main window. See viewerUsage().
-#include "app/config.h"
+// vantu-viewer: the device views on real phones without the main window. See viewerUsage().
 #include "core/session/idevicemanage.h"
-#include "core/session/settingsstore.h"
 #include "resources/resources.h"
-#include "tools/viewer/viewer.h"
+#include "tools/viewer/cardviewer.h"
+#include "tools/viewer/vieweroptions.h"
+#include "tools/viewer/windowviewer.h"
 #include "views/openglsetup.h"
 #include "widgets/workbenchtheme.h"
 
 #include <QApplication>
 #include <QTextStream>
+#include <QTimer>
+
+#include <memory>
+
+namespace {
+constexpr int shutdownTimeoutMs = 4000;
+constexpr int windowWidth = 960;
+constexpr int windowHeight = 720;
+} // namespace
 
 int main(int argc, char *argv[])
 {
-    applyRendererOpenGLSetup();
-    QApplication app(argc, argv);
-    // The program's own settings (device window width, nicknames, capture folder).
-    QApplication::setApplicationName(QStringLiteral("vantu"));
-
+    // The arguments first, so that help and mistakes need no display.
     QTextStream out(stdout);
     QTextStream err(stderr);
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i) {
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    }
     ViewerOptions options;
     QString error;
-    QStringList arguments = QApplication::arguments();
-    arguments.removeFirst();
     if (!parseViewerArguments(arguments, &options, &error)) {
         err << "vantu-viewer: " << error << '\n' << viewerUsage();
         return 2;
@@ -32,21 +39,64 @@ int main(int argc, char *argv[])
         return 0;
     }
 
+    applyRendererOpenGLSetup();
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("vantu-viewer"));
     initVantuResources();
-    Config *config = Config::instance();
-    lmc::installSettingsStore(config);
-    WorkbenchTheme::instance()->install();
 
-    int code = 0;
-    {
-        ViewerRun run(options, lmc::IDeviceManage::instance(), config, &out);
-        // Queued: a run that ends at once must still reach the event loop.
-        QObject::connect(
-            &run, &ViewerRun::finished, &app, [](int result) { QCoreApplication::exit(result); },
-            Qt::QueuedConnection);
-        run.start();
-        code = app.exec();
+    ViewerSettings settings(options);
+    lmc::installSettingsStore(&settings);
+    WorkbenchTheme::instance()->install();
+    WorkbenchTheme::instance()->applyMode(WorkbenchTheme::modeFromName(options.theme), false);
+
+    lmc::IDeviceManage *manager = lmc::IDeviceManage::instance();
+    // The cards' window only when there are cards; the device window shows once bound.
+    std::unique_ptr<CardViewer> cards;
+    std::unique_ptr<WindowViewer> deviceWindow;
+    if (!options.cardSerials.isEmpty()) {
+        cards = std::make_unique<CardViewer>(options, manager, &out);
+        cards->resize(windowWidth, windowHeight);
+        cards->setWindowTitle(QStringLiteral("vantu-viewer"));
+        cards->show();
+        cards->connectAll();
     }
+    if (!options.windowSerial.isEmpty()) {
+        deviceWindow = std::make_unique<WindowViewer>(options, manager, &settings, &out);
+    }
+
+    // The end: unbind the views, shut the manager down, then quit once it is finished.
+    bool ending = false;
+    const auto end = [&] {
+        if (ending) {
+            return;
+        }
+        ending = true;
+        if (cards) {
+            cards->unbindAll();
+        }
+        if (deviceWindow) {
+            deviceWindow->unbind();
+        }
+        QObject::connect(manager, &lmc::IDeviceManage::shutdownFinished, &app,
+                         &QCoreApplication::quit);
+        manager->beginShutdown(shutdownTimeoutMs);
+        if (manager->isShutdownFinished()) {
+            QTimer::singleShot(0, &app, &QCoreApplication::quit);
+        }
+    };
+    app.setQuitOnLastWindowClosed(false);
+    QObject::connect(&app, &QGuiApplication::lastWindowClosed, &app, end);
+    // The device window is hidden, never closed: without cards its end is the run's end.
+    if (deviceWindow && !cards) {
+        QObject::connect(deviceWindow.get(), &WindowViewer::done, &app, end, Qt::QueuedConnection);
+    }
+    if (deviceWindow) {
+        deviceWindow->connectPhone();
+    }
+    if (options.seconds > 0) {
+        QTimer::singleShot(options.seconds * 1000, &app, end);
+    }
+    const int result = app.exec();
     lmc::installSettingsStore(nullptr);
-    return code;
+    return result;
 }

@@ -41,7 +41,11 @@ QStringList FaultSwitches::names()
             QStringLiteral("zero_length_packet_after"),
             QStringLiteral("oversized_packet_after"),
             QStringLiteral("oversized_packet_length"),
-            QStringLiteral("rotated")};
+            QStringLiteral("rotated"),
+            QStringLiteral("handshake"),
+            QStringLiteral("refuse_shell"),
+            QStringLiteral("fail_shell"),
+            QStringLiteral("silent_shell")};
 }
 
 bool FaultSwitches::set(const QString &name, const QString &value, QString *error)
@@ -80,6 +84,18 @@ bool FaultSwitches::set(const QString &name, const QString &value, QString *erro
         }
     } else if (name == QLatin1String("rotated")) {
         ok = parseBool(value, &rotated);
+    } else if (name == QLatin1String("handshake")) {
+        ok = value.isEmpty() || value == QLatin1String("unauthorized")
+            || value == QLatin1String("offline");
+        if (ok) {
+            handshake = value;
+        }
+    } else if (name == QLatin1String("refuse_shell")) {
+        refuseShell = value;
+    } else if (name == QLatin1String("fail_shell")) {
+        failShell = value;
+    } else if (name == QLatin1String("silent_shell")) {
+        silentShell = value;
     } else {
         *error = QStringLiteral("unknown fault %1").arg(name);
         return false;
@@ -104,7 +120,11 @@ QJsonObject FaultSwitches::toJson() const
         {QStringLiteral("zero_length_packet_after"), zeroLengthPacketAfter},
         {QStringLiteral("oversized_packet_after"), oversizedPacketAfter},
         {QStringLiteral("oversized_packet_length"), static_cast<qint64>(oversizedPacketLength)},
-        {QStringLiteral("rotated"), rotated}};
+        {QStringLiteral("rotated"), rotated},
+        {QStringLiteral("handshake"), handshake},
+        {QStringLiteral("refuse_shell"), refuseShell},
+        {QStringLiteral("fail_shell"), failShell},
+        {QStringLiteral("silent_shell"), silentShell}};
 }
 
 } // namespace fakephone

@@ -27,6 +27,15 @@ struct FaultSwitches
     // with new configuration data and a key frame, as when a real phone turns; off turns it
     // back.
     bool rotated = false;
+    // The handshake: "" answers CNXN, "unauthorized" answers every CNXN and AUTH SIGNATURE with
+    // an AUTH TOKEN (the key is never accepted), "offline" never answers CNXN.
+    QString handshake;
+    // Shell commands starting with this text: refused (CLSE without OKAY), failing (an error
+    // text and the end of the stream, which the legacy shell reports as exit 0) or never
+    // answered (the stream stays open and silent).
+    QString refuseShell;
+    QString failShell;
+    QString silentShell;
 
     // Sets a switch by name; value "1"/"true"/"on" and "0"/"false"/"off" for booleans.
     bool set(const QString &name, const QString &value, QString *error);

@@ -98,6 +98,10 @@ bool PhoneProfile::set(const QString &key, const QString &value, QString *error)
             return bad();
         }
         liveStream = value == QLatin1String("live");
+    } else if (key == QLatin1String("third_party_packages")) {
+        if (!toInt(value, 0, kMaxThirdPartyPackages, &thirdPartyPackages)) {
+            return bad();
+        }
     } else if (key.startsWith(QLatin1String("prop.")) && key.size() > 5) {
         extraProperties.insert(key.mid(5), value);
     } else {

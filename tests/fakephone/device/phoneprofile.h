@@ -29,6 +29,8 @@ struct PhoneProfile
     // shared pre-encoded loop for its size and look.
     bool liveStream = false;
     QMap<QString, QString> extraProperties;
+    int thirdPartyPackages = 0; // extra installed packages "com.fake.appN", N from 0
+    static constexpr int kMaxThirdPartyPackages = 100000;
 
     // The profile of the index-th phone of a fleet when nothing else is given.
     static PhoneProfile defaults(int index);

@@ -23,9 +23,10 @@
 // Phones: start(QStringList) takes one "key=value,..." per phone over the defaults (model
 // "Fake Phone N", serialno FAKE0000000N, screen 1080x2400, release 13, sdk 33). Keys: model,
 // product, device, manufacturer, brand, release, sdk, serialno, screen (WxH), density, wifi_ip
-// (empty: no wlan0), battery, prop.NAME (any extra getprop value), name (state folder),
-// look (0-11: the tint of the picture, by default the phone's index modulo 12) and stream
-// ("shared", the default, or "live").
+// (empty: no wlan0), battery, prop.NAME (any extra getprop value, also over the ones above),
+// third_party_packages (N more packages "com.fake.appI" that pm lists), port (0: any), name
+// (state folder), look (0-11: the tint of the picture, by default the phone's index modulo
+// 12) and stream ("shared", the default, or "live").
 // `adb devices -l` shows the model with every non-alphanumeric character as '_'.
 //
 // Each phone's state folder (stateDir(i)) holds JSON-line logs that the accessors below read:
@@ -94,6 +95,13 @@ struct FakePhoneFault
     // size after new configuration data and a key frame (event "rotated"), as a real one does
     // when the phone turns; "0" turns it back. A server started while turned streams turned.
     static inline const QString Rotated = QStringLiteral("rotated");
+    // "unauthorized" (AUTH TOKEN to every CNXN and signature) or "offline" (CNXN unanswered).
+    static inline const QString Handshake = QStringLiteral("handshake");
+    // Shell commands starting with the text: refused (CLSE without OKAY), failing (an error
+    // text; the legacy shell reports exit 0) or never answered.
+    static inline const QString RefuseShell = QStringLiteral("refuse_shell");
+    static inline const QString FailShell = QStringLiteral("fail_shell");
+    static inline const QString SilentShell = QStringLiteral("silent_shell");
 };
 
 // One-shot actions on a phone (FakePhoneFleet::trigger).

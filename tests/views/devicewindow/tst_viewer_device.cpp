@@ -1,12 +1,11 @@
-// vantu-viewer on Xvfb against a fake phone: its arguments, the width setting applied as the
-// main window does, the window bound and shown in the picture's shape, the signal lines, and an
-// orderly end.
+// vantu-viewer's device window on Xvfb against a fake phone: its arguments, the width setting
+// applied as the main window does, the window bound and shown, and an orderly end.
 #include "tests/fakephone/fleet/fakephonefleet.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -51,26 +50,14 @@ class TestViewerDevice : public QObject
 
     QTemporaryDir scratch;
 
-    // A data folder of its own, with the width setting given.
-    QProcessEnvironment environment(const QString &width)
-    {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        const QString data = scratch.filePath(QStringLiteral("data"));
-        env.insert(QStringLiteral("XDG_DATA_HOME"), data);
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), scratch.filePath(QStringLiteral("xdg")));
-        QDir().mkpath(data + QStringLiteral("/vantu/config"));
-        QSettings user(data + QStringLiteral("/vantu/config/userdata.ini"), QSettings::IniFormat);
-        user.setValue(QStringLiteral("newsetting/indepformwidth"), width);
-        user.sync();
-        return env;
-    }
-
 private Q_SLOTS:
     void badArgumentsAreRefused_data()
     {
         QTest::addColumn<QStringList>("arguments");
-        QTest::newRow("no serial") << QStringList();
+        QTest::newRow("nothing to show") << QStringList();
         QTest::newRow("empty serial") << QStringList({"--window", " "});
+        QTest::newRow("width not a number")
+            << QStringList({"--window", "x", "--window-width", "y"});
         QTest::newRow("seconds not a number") << QStringList({"--window", "x", "--seconds", "a"});
         QTest::newRow("negative seconds") << QStringList({"--window", "x", "--seconds", "-1"});
         QTest::newRow("unknown") << QStringList({"--window", "x", "--fast"});
@@ -78,7 +65,7 @@ private Q_SLOTS:
     void badArgumentsAreRefused()
     {
         QFETCH(QStringList, arguments);
-        const ViewerResult result = runViewer(arguments, environment("480"));
+        const ViewerResult result = runViewer(arguments, QProcessEnvironment::systemEnvironment());
         QCOMPARE(result.exitCode, 2);
         QVERIFY(result.err.contains(QStringLiteral("usage: vantu-viewer")));
     }
@@ -91,27 +78,40 @@ private Q_SLOTS:
         QVERIFY(FakePhoneFleet::writeStandInServer(server));
 
         // 2000 is beyond the range: the viewer applies 1080, as the main window does.
-        const ViewerResult result =
-            runViewer({"--window", fleet.serial(0), "--seconds", "4", "--server-file", server},
-                      environment("2000"));
+        QElapsedTimer clock;
+        clock.start();
+        const ViewerResult result = runViewer({"--window", fleet.serial(0), "--window-width",
+                                               "2000", "--seconds", "4", "--server-file", server},
+                                              QProcessEnvironment::systemEnvironment());
         QVERIFY2(result.exitCode == 0, qPrintable(result.out + result.err));
-        QVERIFY2(result.out.contains(QStringLiteral("form_width=1080")), qPrintable(result.out));
-        QVERIFY(result.out.contains(
-            QStringLiteral("deviceConnected serial=%1 success=1").arg(fleet.serial(0))));
+        QVERIFY(clock.elapsed() >= 4000);
+        QVERIFY2(result.out.contains(
+                     QStringLiteral("window serial=%1 form_width=1080").arg(fleet.serial(0))),
+                 qPrintable(result.out));
         // Portrait from the start: a picture 1080 px high plus the title is limited to the
         // 1080 px screen.
         const QRegularExpressionMatch shown =
-            QRegularExpression(QStringLiteral("window shown size=(\\d+)x(\\d+)")).match(result.out);
+            QRegularExpression(QStringLiteral("window shown serial=\\S+ size=(\\d+)x(\\d+)"))
+                .match(result.out);
         QVERIFY2(shown.hasMatch(), qPrintable(result.out));
         QVERIFY(shown.captured(2).toInt() <= 1080);
         QVERIFY(shown.captured(1).toInt() < shown.captured(2).toInt());
-        QVERIFY(result.out.contains(QStringLiteral("ending reason=\"seconds are over\"")));
-        QVERIFY(result.out.contains(QStringLiteral("shutdown finished")));
         QVERIFY(!result.out.contains(QStringLiteral("formClose")));
+    }
 
-        QSettings user(scratch.filePath(QStringLiteral("data/vantu/config/userdata.ini")),
-                       QSettings::IniFormat);
-        QCOMPARE(user.value(QStringLiteral("newsetting/indepformwidth")).toInt(), 1080);
+    // Without cards, a phone that cannot be reached ends the run at once.
+    void anUnreachablePhoneEndsTheRun()
+    {
+        QElapsedTimer clock;
+        clock.start();
+        const ViewerResult result =
+            runViewer({"--window", "127.0.0.1:9", "--seconds", "60", "--server-file", "/none"},
+                      QProcessEnvironment::systemEnvironment());
+        QVERIFY2(result.exitCode == 0, qPrintable(result.out + result.err));
+        QVERIFY2(result.out.contains(QStringLiteral("not connected"))
+                     || result.out.contains(QStringLiteral("refused")),
+                 qPrintable(result.out));
+        QVERIFY(clock.elapsed() < 50000);
     }
 };
 
