@@ -146,24 +146,35 @@ BackendReply BackendClient::send(const QString &method, const QString &path, con
     }
     timeout.stop();
 
-    BackendReply result;
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    result.httpStatus = status.isValid() ? status.toInt() : 0;
     // An aborted reply is closed: it has nothing more to read.
-    const QJsonDocument document =
-        QJsonDocument::fromJson(reply->isOpen() ? reply->readAll() : QByteArray());
+    const BackendReply result = replyFrom(
+        status.isValid() ? status.toInt() : 0, reply->isOpen() ? reply->readAll() : QByteArray(),
+        reply->error() != QNetworkReply::NoError ? reply->errorString() : QString());
+    qDebug().noquote() << "Backend" << verb << url.path() << result.httpStatus
+                       << QStringLiteral("%1 ms").arg(elapsed.elapsed());
+    reply->deleteLater();
+    return result;
+}
+
+BackendReply BackendClient::replyFrom(int httpStatus, const QByteArray &body,
+                                      const QString &transportError)
+{
+    BackendReply result;
+    result.httpStatus = httpStatus;
+    const QJsonDocument document = QJsonDocument::fromJson(body);
     if (document.isObject()) {
         result.json = document.object();
     }
-    if (reply->error() != QNetworkReply::NoError && result.httpStatus == 0) {
-        result.error = reply->errorString();
+    if (!transportError.isEmpty() && result.httpStatus == 0) {
+        result.error = transportError;
     } else if (result.httpStatus < 200 || result.httpStatus > 299) {
         result.error = result.json.value(QStringLiteral("error"))
                            .toObject()
                            .value(QStringLiteral("message"))
                            .toString();
         if (result.error.isEmpty()) {
-            result.error = reply->errorString();
+            result.error = transportError;
         }
         if (result.error.isEmpty()) {
             result.error = tr("Backend request failed (%1)").arg(result.httpStatus);
@@ -171,9 +182,6 @@ BackendReply BackendClient::send(const QString &method, const QString &path, con
     } else {
         result.ok = true;
     }
-    qDebug().noquote() << "Backend" << verb << url.path() << result.httpStatus
-                       << QStringLiteral("%1 ms").arg(elapsed.elapsed());
-    reply->deleteLater();
     return result;
 }
 

@@ -93,6 +93,13 @@ public:
     bool hasClientToken() const { return !m_clientToken.isEmpty(); }
     bool hasMemberToken() const { return !m_memberToken.isEmpty(); }
 
+    // The result of an answered request from its HTTP status (0: none), its body and, when the
+    // transport failed, the transport's error text: ok for a status from 200 to 299; otherwise
+    // the error is the body's "error.message", else the transport's text, else a plain
+    // "Backend request failed (<status>)". The body counts only when it is a JSON object.
+    static BackendReply replyFrom(int httpStatus, const QByteArray &body,
+                                  const QString &transportError);
+
 signals:
     // The device snapshots should be sent again.
     void snapshotResyncRequested();
