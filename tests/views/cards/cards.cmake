@@ -28,3 +28,7 @@ add_test(NAME tst_videoview_input_dpr2
   COMMAND $<TARGET_FILE:tst_videoview_input> theCaptureRectangleIsTheVideoInDevicePixelsInset)
 set_tests_properties(tst_videoview_input_dpr2 PROPERTIES LABELS gui TIMEOUT 60
   ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_SCALE_FACTOR=2;VANTU_TEST_BINARY_DIR=${CMAKE_BINARY_DIR}")
+# The card's colours, badge, header modes and frame, offscreen.
+vantu_add_test(tst_videoview_look LABEL gui TIMEOUT 60
+  SOURCES ${CMAKE_CURRENT_TEST_FOLDER}/tst_videoview_look.cpp
+  LIBS vantu_viewtestkit)
