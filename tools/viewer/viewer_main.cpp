@@ -14,6 +14,7 @@ namespace {
 constexpr int shutdownTimeoutMs = 4000;
 constexpr int windowWidth = 960;
 constexpr int windowHeight = 720;
+constexpr int screenshotDelayMs = 1000;
 } // namespace
 
 int main(int argc, char *argv[])
@@ -70,6 +71,10 @@ int main(int argc, char *argv[])
     };
     app.setQuitOnLastWindowClosed(false);
     QObject::connect(&app, &QGuiApplication::lastWindowClosed, &app, end);
+    if (!options.screenshotPath.isEmpty()) {
+        QTimer::singleShot(screenshotDelayMs, &viewer,
+                           [&] { viewer.saveScreenshot(options.screenshotPath); });
+    }
     if (options.seconds > 0) {
         QTimer::singleShot(options.seconds * 1000, &app, end);
     }

@@ -32,3 +32,7 @@ set_tests_properties(tst_videoview_input_dpr2 PROPERTIES LABELS gui TIMEOUT 60
 vantu_add_test(tst_videoview_look LABEL gui TIMEOUT 60
   SOURCES ${CMAKE_CURRENT_TEST_FOLDER}/tst_videoview_look.cpp
   LIBS vantu_viewtestkit)
+# vantu-viewer's cards on an X screen in both themes, read back from its screenshot.
+vantu_add_test(tst_viewer_cards_x11 LABEL gl TIMEOUT 90
+  SOURCES ${CMAKE_CURRENT_TEST_FOLDER}/tst_viewer_cards_x11.cpp LIBS Qt5::Gui)
+add_dependencies(tst_viewer_cards_x11 vantu-viewer)
