@@ -69,6 +69,7 @@ void Device::createComponents()
     // Key-map scripts come later through setKeyMapScript, never from the options.
     controller = new Controller([this](const QByteArray &bytes) { return sendControl(bytes); },
                                 QString(), this);
+    controller->setDeviceClipboardIgnored(deviceClipboardIgnored);
     demuxer = new Demuxer();
 
     server = new Server();
@@ -600,6 +601,18 @@ bool Device::isMainControl()
 void Device::setMainControl(bool on)
 {
     mainControl = on;
+}
+
+void Device::setDeviceClipboardIgnored(bool ignored)
+{
+    deviceClipboardIgnored = ignored;
+    if (controller)
+        controller->setDeviceClipboardIgnored(ignored);
+}
+
+bool Device::isDeviceClipboardIgnored()
+{
+    return deviceClipboardIgnored;
 }
 
 void Device::resetFileHandler()

@@ -86,6 +86,8 @@ bool PhoneProfile::set(const QString &key, const QString &value, QString *error)
         if (!toInt(value, 0, 100, &batteryLevel)) {
             return bad();
         }
+    } else if (key == QLatin1String("clipboard")) {
+        clipboard = value;
     } else if (key.startsWith(QLatin1String("prop.")) && key.size() > 5) {
         extraProperties.insert(key.mid(5), value);
     } else {
@@ -159,6 +161,7 @@ QJsonObject PhoneProfile::toJson() const
                         {QStringLiteral("density"), density},
                         {QStringLiteral("wifiIp"), wifiIp},
                         {QStringLiteral("battery"), batteryLevel},
+                        {QStringLiteral("clipboard"), clipboard},
                         {QStringLiteral("properties"), props}};
 }
 

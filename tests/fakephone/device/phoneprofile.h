@@ -24,13 +24,14 @@ struct PhoneProfile
     int density = 420;
     QString wifiIp; // empty: the phone has no wlan0
     int batteryLevel = 87;
+    QString clipboard; // the phone's clipboard at the start
     QMap<QString, QString> extraProperties;
 
     // The profile of the index-th phone of a fleet when nothing else is given.
     static PhoneProfile defaults(int index);
 
     // Sets one field from its key (port, product, model, device, manufacturer, brand, release,
-    // sdk, serialno, screen=WxH, density, wifi_ip, battery, prop.NAME).
+    // sdk, serialno, screen=WxH, density, wifi_ip, battery, clipboard, prop.NAME).
     bool set(const QString &key, const QString &value, QString *error);
     // Applies "key=value,key=value"; values cannot hold commas.
     bool apply(const QString &spec, QString *error);

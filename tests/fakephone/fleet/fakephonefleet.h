@@ -23,7 +23,8 @@
 // Phones: start(QStringList) takes one "key=value,..." per phone over the defaults (model
 // "Fake Phone N", serialno FAKE0000000N, screen 1080x2400, release 13, sdk 33). Keys: model,
 // product, device, manufacturer, brand, release, sdk, serialno, screen (WxH), density, wifi_ip
-// (empty: no wlan0), battery, prop.NAME (any extra getprop value), name (state folder).
+// (empty: no wlan0), battery, clipboard (the text get_clipboard answers until the PC sets
+// another), prop.NAME (any extra getprop value), name (state folder).
 // `adb devices -l` shows the model with every non-alphanumeric character as '_'.
 //
 // Each phone's state folder (stateDir(i)) holds JSON-line logs that the accessors below read:
