@@ -16,14 +16,15 @@ endfunction()
 
 set(VANTU_NETNS_RUN ${PROJECT_SOURCE_DIR}/tests/support/netns-run.sh)
 
-# vantu_add_test(<name> LABEL unit|gui|gl|device SOURCES ... [LIBS ...] [TIMEOUT s])
+# vantu_add_test(<name> LABEL unit|gui|gl|device [X11] SOURCES ... [LIBS ...] [TIMEOUT s])
 # One QtTest executable registered with CTest.
 #   unit:   runs as it is.
 #   gui:    Qt's offscreen platform.
 #   gl:     under its own Xvfb server.
-#   device: in a network namespace of its own with a fresh HOME (see netns-run.sh).
+#   device: in a network namespace of its own with a fresh HOME (see netns-run.sh); with X11
+#           also under its own Xvfb server, started inside the namespace.
 function(vantu_add_test name)
-  cmake_parse_arguments(ARG "" "LABEL;TIMEOUT" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "X11" "LABEL;TIMEOUT" "SOURCES;LIBS" ${ARGN})
   if(NOT ARG_LABEL)
     set(ARG_LABEL unit)
   endif()
@@ -38,6 +39,8 @@ function(vantu_add_test name)
 
   if(ARG_LABEL STREQUAL "gl")
     set(command xvfb-run -a -s "-screen 0 1920x1080x24" $<TARGET_FILE:${name}>)
+  elseif(ARG_LABEL STREQUAL "device" AND ARG_X11)
+    set(command ${VANTU_NETNS_RUN} xvfb-run -a -s "-screen 0 1920x1080x24" $<TARGET_FILE:${name}>)
   elseif(ARG_LABEL STREQUAL "device")
     set(command ${VANTU_NETNS_RUN} $<TARGET_FILE:${name}>)
   else()
@@ -45,7 +48,7 @@ function(vantu_add_test name)
   endif()
   add_test(NAME ${name} COMMAND ${command})
   set(env "QT_QPA_PLATFORM=offscreen")
-  if(ARG_LABEL STREQUAL "gl")
+  if(ARG_LABEL STREQUAL "gl" OR ARG_X11)
     set(env "QT_QPA_PLATFORM=xcb")
   endif()
   set_tests_properties(${name} PROPERTIES LABELS ${ARG_LABEL} TIMEOUT ${ARG_TIMEOUT}

@@ -30,6 +30,8 @@ QString SettingsStore::userString(const QString &) const
     return QString();
 }
 
+void SettingsStore::setUserString(const QString &, const QString &) { }
+
 bool SettingsStore::smallWindowControl() const
 {
     return kDefaultSmallWindowControl;
@@ -44,8 +46,6 @@ QString SettingsStore::captureFolder()
 {
     return QString();
 }
-
-void SettingsStore::setUserString(const QString &, const QString &) { }
 
 QRect storedWindowRect(const QString &key)
 {

@@ -37,6 +37,7 @@ public:
     // The per-user data folder, where the program's own data files lie (made when missing);
     // empty when the store has none, in which case callers keep their data in memory only.
     virtual QString dataFolderPath() const { return QString(); }
+
     // Whether the wall's small windows take mouse and keyboard input for their phones.
     virtual bool smallWindowControl() const;
     // The wall's card width in pixels ("viewwidth").
@@ -61,6 +62,7 @@ QRect storedWindowRect(const QString &key);
 void storeWindowRect(const QString &key, const QRect &rect);
 QString storedUserString(const QString &key);
 void storeUserString(const QString &key, const QString &value);
+
 // The same reads on the installed store, with the defaults above (and an empty capture folder)
 // when none is installed.
 bool storedSmallWindowControl();

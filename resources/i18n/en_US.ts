@@ -102,6 +102,93 @@
     </message>
 </context>
 <context>
+    <name>VideoView</name>
+    <message>
+        <source>已连接</source>
+        <translation>Connected</translation>
+    </message>
+    <message>
+        <source>等待设备</source>
+        <translation>Waiting for device</translation>
+    </message>
+    <message>
+        <source>在独立窗口打开此设备</source>
+        <translation>Open this device in a separate window</translation>
+    </message>
+    <message>
+        <source>从画布移除此设备</source>
+        <translation>Remove this device from canvas</translation>
+    </message>
+    <message>
+        <source>从画布移除（不会断开投屏连接）</source>
+        <translation>Remove from canvas (screen-mirroring connection stays active)</translation>
+    </message>
+    <message>
+        <source>设备编号</source>
+        <translation>Device number</translation>
+    </message>
+    <message>
+        <source>当前小窗口输入焦点</source>
+        <translation>Current small window input focus</translation>
+    </message>
+    <message>
+        <source>主控</source>
+        <translation>Master control</translation>
+    </message>
+    <message>
+        <source>设为主控</source>
+        <translation>Set as master device</translation>
+    </message>
+    <message>
+        <source>设为主控（开启小窗口控制后可用）</source>
+        <translation>Set as master device (available when small-window control is enabled)</translation>
+    </message>
+    <message>
+        <source>等待投屏 · 双击连接</source>
+        <translation>Waiting for screen mirroring · double-click to connect</translation>
+    </message>
+    <message>
+        <source>连接中断 · 点击重连</source>
+        <translation>Connection interrupted · Click to reconnect</translation>
+    </message>
+    <message>
+        <source>设备编号 %1</source>
+        <translation>Device number %1</translation>
+    </message>
+    <message>
+        <source>主控中</source>
+        <translation>Master control active</translation>
+    </message>
+    <message>
+        <source>当前主控</source>
+        <translation>Current master</translation>
+    </message>
+    <message>
+        <source>当前主控设备</source>
+        <translation>Current master device</translation>
+    </message>
+    <message>
+        <source>开启小窗口控制后可设为主控</source>
+        <translation>Enable small-window control to set this device as master</translation>
+    </message>
+    <message>
+        <source>全部画布切换为竖屏</source>
+        <translation>Switch all canvas devices to portrait</translation>
+    </message>
+    <message>
+        <source>全部画布切换为横屏</source>
+        <translation>Switch all canvases to landscape orientation</translation>
+    </message>
+    <message>
+        <source>设备开始投屏后可用</source>
+        <translation>Available after screen mirroring starts</translation>
+    </message>
+    <message>
+        <source>在独立窗口打开</source>
+        <translation>Open in separate window</translation>
+    </message>
+</context>
+<context>
     <name>WorkbenchTheme</name>
     <message>
         <source>深色</source>

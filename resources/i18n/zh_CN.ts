@@ -102,6 +102,93 @@
     </message>
 </context>
 <context>
+    <name>VideoView</name>
+    <message>
+        <source>已连接</source>
+        <translation>已连接</translation>
+    </message>
+    <message>
+        <source>等待设备</source>
+        <translation>等待设备</translation>
+    </message>
+    <message>
+        <source>在独立窗口打开此设备</source>
+        <translation>在独立窗口打开此设备</translation>
+    </message>
+    <message>
+        <source>从画布移除此设备</source>
+        <translation>从画布移除此设备</translation>
+    </message>
+    <message>
+        <source>从画布移除（不会断开投屏连接）</source>
+        <translation>从画布移除（不会断开投屏连接）</translation>
+    </message>
+    <message>
+        <source>设备编号</source>
+        <translation>设备编号</translation>
+    </message>
+    <message>
+        <source>当前小窗口输入焦点</source>
+        <translation>当前小窗口输入焦点</translation>
+    </message>
+    <message>
+        <source>主控</source>
+        <translation>主控</translation>
+    </message>
+    <message>
+        <source>设为主控</source>
+        <translation>设为主控</translation>
+    </message>
+    <message>
+        <source>设为主控（开启小窗口控制后可用）</source>
+        <translation>设为主控（开启小窗口控制后可用）</translation>
+    </message>
+    <message>
+        <source>等待投屏 · 双击连接</source>
+        <translation>等待投屏 · 双击连接</translation>
+    </message>
+    <message>
+        <source>连接中断 · 点击重连</source>
+        <translation>连接中断 · 点击重连</translation>
+    </message>
+    <message>
+        <source>设备编号 %1</source>
+        <translation>设备编号 %1</translation>
+    </message>
+    <message>
+        <source>主控中</source>
+        <translation>主控中</translation>
+    </message>
+    <message>
+        <source>当前主控</source>
+        <translation>当前主控</translation>
+    </message>
+    <message>
+        <source>当前主控设备</source>
+        <translation>当前主控设备</translation>
+    </message>
+    <message>
+        <source>开启小窗口控制后可设为主控</source>
+        <translation>开启小窗口控制后可设为主控</translation>
+    </message>
+    <message>
+        <source>全部画布切换为竖屏</source>
+        <translation>全部画布切换为竖屏</translation>
+    </message>
+    <message>
+        <source>全部画布切换为横屏</source>
+        <translation>全部画布切换为横屏</translation>
+    </message>
+    <message>
+        <source>设备开始投屏后可用</source>
+        <translation>设备开始投屏后可用</translation>
+    </message>
+    <message>
+        <source>在独立窗口打开</source>
+        <translation>在独立窗口打开</translation>
+    </message>
+</context>
+<context>
     <name>WorkbenchTheme</name>
     <message>
         <source>深色</source>

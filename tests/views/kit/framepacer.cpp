@@ -34,6 +34,7 @@ void FramePacer::start()
     lastPassMs = 0;
     delivered = 0;
     produced = 0;
+    deliveryNs = 0;
     pacingPass();
     for (Source &source : sources) {
         source.dueMs = source.phaseMs % std::max(1, intervalOf(source));
@@ -73,7 +74,11 @@ void FramePacer::tick()
         if (source.dueMs <= now) {
             source.dueMs = now + interval;
         }
-        delivered += source.fake->deliverFrame(source.frames(source.nextFrame++));
+        const YuvTestFrame &frame = source.frames(source.nextFrame++);
+        QElapsedTimer handing;
+        handing.start();
+        delivered += source.fake->deliverFrame(frame);
+        deliveryNs += handing.nsecsElapsed();
         ++produced;
     }
 }

@@ -40,6 +40,9 @@ public:
     qint64 deliveries() const { return delivered; }
     // Frames the fakes produced since start (reached anybody or not).
     qint64 framesProduced() const { return produced; }
+    // Wall time spent handing frames over (the observers' frameArrived included) since start.
+    qint64 deliveryNanoseconds() const { return deliveryNs; }
+    void resetDeliveryTime() { deliveryNs = 0; }
 
 private:
     struct Source
@@ -61,5 +64,6 @@ private:
     qint64 lastPassMs = 0;
     qint64 delivered = 0;
     qint64 produced = 0;
+    qint64 deliveryNs = 0;
     int fixedIntervalMs = 0;
 };

@@ -1,0 +1,20 @@
+# The device card and its bound observer, offscreen over the view test kit.
+vantu_add_test(tst_videoview LABEL gui TIMEOUT 60
+  SOURCES ${CMAKE_CURRENT_TEST_FOLDER}/tst_videoview.cpp
+  LIBS vantu_viewtestkit)
+# The cards drawing real pictures under Xvfb.
+vantu_add_test(tst_videoview_x11 LABEL gl TIMEOUT 60
+  SOURCES ${CMAKE_CURRENT_TEST_FOLDER}/tst_videoview_x11.cpp
+  LIBS vantu_viewtestkit)
+# A card on a real session of a fake phone, under Xvfb inside the device namespace.
+if(TARGET vantu_fakephone_fleet)
+  vantu_add_test(tst_videoview_phone LABEL device X11 TIMEOUT 120
+    SOURCES ${CMAKE_CURRENT_TEST_FOLDER}/tst_videoview_phone.cpp
+      ${PROJECT_SOURCE_DIR}/tests/core/session/sessiontesting.h
+    LIBS vantu_views vantu_fakephone_fleet)
+  add_dependencies(tst_videoview_phone vantu-probe)
+endif()
+# The command line of vantu-viewer, the cards' developer tool.
+vantu_add_test(tst_vieweroptions LABEL unit TIMEOUT 30
+  SOURCES ${CMAKE_CURRENT_TEST_FOLDER}/tst_vieweroptions.cpp
+  LIBS vantu_viewer)

@@ -1,0 +1,79 @@
+// vantu-viewer: the device views on real phones without the main window. See viewerUsage().
+#include "core/session/idevicemanage.h"
+#include "resources/resources.h"
+#include "tools/viewer/cardviewer.h"
+#include "tools/viewer/vieweroptions.h"
+#include "views/openglsetup.h"
+#include "widgets/workbenchtheme.h"
+
+#include <QApplication>
+#include <QTextStream>
+#include <QTimer>
+
+namespace {
+constexpr int shutdownTimeoutMs = 4000;
+constexpr int windowWidth = 960;
+constexpr int windowHeight = 720;
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    // The arguments first, so that help and mistakes need no display.
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i) {
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    }
+    ViewerOptions options;
+    QString error;
+    if (!parseViewerArguments(arguments, &options, &error)) {
+        err << "vantu-viewer: " << error << '\n' << viewerUsage();
+        return 2;
+    }
+    if (options.help) {
+        out << viewerUsage();
+        return 0;
+    }
+
+    applyRendererOpenGLSetup();
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("vantu-viewer"));
+    initVantuResources();
+
+    ViewerSettings settings(options);
+    lmc::installSettingsStore(&settings);
+    WorkbenchTheme::instance()->install();
+    WorkbenchTheme::instance()->applyMode(WorkbenchTheme::modeFromName(options.theme), false);
+
+    lmc::IDeviceManage *manager = lmc::IDeviceManage::instance();
+    CardViewer viewer(options, manager, &out);
+    viewer.resize(windowWidth, windowHeight);
+    viewer.setWindowTitle(QStringLiteral("vantu-viewer"));
+    viewer.show();
+    viewer.connectAll();
+
+    // The end: unbind the cards, shut the manager down, then quit once it is finished.
+    bool ending = false;
+    const auto end = [&] {
+        if (ending) {
+            return;
+        }
+        ending = true;
+        viewer.unbindAll();
+        QObject::connect(manager, &lmc::IDeviceManage::shutdownFinished, &app,
+                         &QCoreApplication::quit);
+        manager->beginShutdown(shutdownTimeoutMs);
+        if (manager->isShutdownFinished()) {
+            QTimer::singleShot(0, &app, &QCoreApplication::quit);
+        }
+    };
+    app.setQuitOnLastWindowClosed(false);
+    QObject::connect(&app, &QGuiApplication::lastWindowClosed, &app, end);
+    if (options.seconds > 0) {
+        QTimer::singleShot(options.seconds * 1000, &app, end);
+    }
+    const int result = app.exec();
+    lmc::installSettingsStore(nullptr);
+    return result;
+}

@@ -1,0 +1,203 @@
+#pragma once
+
+#include "core/session/deviceobserver.h"
+
+#include <QColor>
+#include <QList>
+#include <QPointer>
+#include <QSize>
+#include <QString>
+#include <QUrl>
+#include <QWidget>
+
+class QLabel;
+class QToolButton;
+class QYUVOpenGLWidget;
+
+namespace lmc {
+class BoundDeviceObserver;
+class IDevice;
+} // namespace lmc
+
+// The strip above a card's picture: number badge, focus badge and the action buttons.
+class VideoCardHeader : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit VideoCardHeader(QWidget *parent = nullptr);
+
+    QColor fillColour;
+    QColor bottomLineColour;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+};
+
+// One card of the device wall: a 30 px header above a phone's live picture.
+//
+// The wall re-uses cards for different phones: it points a card at a serial (setSerial), binds
+// it to that serial's running session (bindDevice) and unbinds it again. The card never owns a
+// session: it keeps guarded pointers to the session and to the lmc::BoundDeviceObserver it
+// registered for the binding, plus a binding generation that every unbind increases, so that a
+// frame or cursor request of an old binding never reaches the card. It takes frames only while
+// some part of it is on screen, at most one per 100 ms, and frees its textures when the session
+// stops feeding it. It reports what the user wants by its signals and never acts on the wall.
+// GUI thread only.
+class VideoView : public QWidget, public lmc::DeviceObserver
+{
+    Q_OBJECT
+public:
+    static constexpr int kFrameIntervalMs = 100;
+    static constexpr int kHeaderHeight = 30;
+    static constexpr int kInitialCardWidth = 190;
+
+    explicit VideoView(QWidget *parent = nullptr);
+    ~VideoView() override;
+
+    // Points the card at a serial (unbinding it first); nothing for the current serial.
+    void setSerial(const QString &serial);
+    const QString &serial() const { return m_serial; }
+    // Binds the card to a running session of its serial; a no-op for a null session, one of
+    // another serial, or the current binding (the main-control mark is refreshed still).
+    void bindDevice(lmc::IDevice *device);
+    // Releases held input, ends the binding and shows the placeholder.
+    void unbindDevice();
+    // The session given is the bound one and the binding's observer is alive.
+    bool isBoundTo(lmc::IDevice *device) const;
+    // The current binding generation (0 at construction, +1 per unbind).
+    quint64 bindingGeneration() const { return m_generation; }
+
+    bool isDragRunning() const { return m_dragRunning; }
+    void setMirroring(bool mirroring);
+    // Lost: shows the text (or "连接中断 · 点击重连") and releases held input.
+    void setConnectionLost(bool lost, const QString &text);
+    bool isConnectionLost() const { return m_connectionLost; }
+    // The badge shows the number as at least two digits when it is decimal.
+    void setDeviceTitle(const QString &name, const QString &number);
+    void setSelectionOrder(bool selected, int position);
+    void setControlFocus(bool on);
+    void setMainControl(bool on);
+    void setMainControlAvailable(bool available);
+    void setNumberBadgeDigits(int digits);
+    void setLandscape(bool landscape);
+    void setCardWidth(int width);
+    void setGroupMember(bool member) { m_groupMember = member; }
+    // Sends releases for held input and gives the cursor confinement back when this card owns
+    // it; bindingRetentionChanged() when anything was released.
+    void releaseHeldInput();
+    // Whether the wall must keep this card bound.
+    bool hasActiveInput() const;
+    // Cancels a running card drag; nothing when none runs.
+    void cancelDrag();
+
+    // The rectangle the cursor is confined to: the video area in global device pixels, inset
+    // 10 px on the left and top and 20 px on the right and bottom.
+    QRect cursorCaptureRect() const;
+
+    // State read by the wall and by tests.
+    bool isMainControl() const { return m_mainControl; }
+    bool isSelected() const { return m_selected; }
+    int selectionPosition() const { return m_selectionPosition; }
+    bool isLandscape() const { return m_landscape; }
+    float aspect() const { return m_aspect; }
+    int cardWidth() const { return m_cardWidth; }
+    bool isGroupMember() const { return m_groupMember; }
+    bool hasControlFocus() const { return m_controlFocus; }
+    QString numberText() const { return m_numberText; }
+    QString titleText() const;
+    QString titleToolTip() const;
+    QSize lastFrameSize() const { return m_lastFrameSize; }
+    int numberBadgeDigits() const { return m_badgeDigits; }
+    // The textures were freed because the session stopped feeding the card.
+    bool areTexturesReleased() const { return m_texturesReleased; }
+
+    // lmc::DeviceObserver, reached through the binding's observer.
+    bool acceptsFrames() const override;
+    int frameIntervalMs() const override { return kFrameIntervalMs; }
+    void setRenderActive(bool active) override;
+    void frameArrived(int width, int height, uint8_t *dataY, uint8_t *dataU, uint8_t *dataV,
+                      int linesizeY, int linesizeU, int linesizeV) override;
+    void updateFps(uint fps) override;
+    void grabCursor(bool grab) override;
+
+signals:
+    void bindingRetentionChanged();
+    void dropFiles(QList<QUrl> urls);
+    void orientationChangeRequested();
+    void controlRequested(QString serial);
+    void mainControlRequested(QString serial);
+    void reorderRequested(QString sourceSerial, QString targetSerial);
+    void reconnectRequested(QString serial);
+    void removeRequested(QString serial);
+    void canvasSelectRequested(QString serial, Qt::KeyboardModifiers modifiers);
+    void openForm(QString serial);
+
+protected:
+    bool event(QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+
+private:
+    // The serial's running session now, or null.
+    lmc::IDevice *session() const;
+    bool sessionExists() const { return session() != nullptr; }
+    void buildHeader();
+    void buildPlaceholder();
+    void buildLegacyRow();
+    void updateCardSize();
+    void refreshHeaderActions();
+    void showHeaderMenu(const QPoint &position);
+    void applyTheme();
+    void layoutHeader();
+    void updateBadge();
+
+    void onMainControlClicked();
+    void onRotateClicked();
+    void onOpenClicked();
+    void onRemoveClicked();
+
+    QString m_serial;
+    QToolButton *m_mainControlButton = nullptr;
+    QLabel *m_numberLabel = nullptr;
+    QLabel *m_nameLabel = nullptr;
+    QPointer<QLabel> m_fpsLabel;
+    QPointer<lmc::IDevice> m_boundSession;
+    QPointer<lmc::BoundDeviceObserver> m_boundObserver;
+    quint64 m_generation = 0;
+    bool m_dragRunning = false;
+    bool m_dragCancelled = false;
+    bool m_cursorGrabWanted = false;
+    QSize m_lastFrameSize;
+    QPoint m_dragStartPosition;
+    float m_aspect = 0.5f;
+    bool m_landscape = false;
+    int m_cardWidth = kInitialCardWidth;
+    QPointer<QWidget> m_placeholder;
+    QPointer<QYUVOpenGLWidget> m_video;
+    QPointer<VideoCardHeader> m_header;
+    QPointer<QToolButton> m_removeButton;
+    QPointer<QToolButton> m_rotateButton;
+    QPointer<QToolButton> m_openButton;
+    QPointer<QLabel> m_statusDot;
+    QPointer<QLabel> m_titleLabel;
+    bool m_groupMember = false;
+    bool m_selected = false;
+    int m_selectionPosition = 0;
+    QString m_numberText;
+    QLabel *m_numberBadge = nullptr;
+    QLabel *m_controlFocusBadge = nullptr;
+    bool m_controlFocus = false;
+    bool m_mainControl = false;
+    bool m_connectionLost = false;
+    QColor m_cardFill;
+    QColor m_cardBorder;
+    int m_borderWidth = 1;
+    int m_badgeDigits = 0;
+    // Textures freed because the session stopped feeding the card: the next render-active
+    // true asks the session for the current picture, which would otherwise come only when the
+    // phone's screen changes.
+    bool m_texturesReleased = false;
+};
