@@ -45,9 +45,14 @@ public:
     {
         auto *fake = new GroupFakeDevice(serial);
         fake->currentFrameSize = frame;
-        delete map.value(serial).data();
-        map.insert(serial, fake);
-        return fake;
+        return adopt(fake);
+    }
+    // Takes a session of any kind, replacing one of its serial.
+    template<class Session> Session *adopt(Session *session)
+    {
+        delete map.value(session->serial()).data();
+        map.insert(session->serial(), session);
+        return session;
     }
     void remove(const QString &serial) { delete map.take(serial).data(); }
     GroupFakeDevice *fake(const QString &serial) const
