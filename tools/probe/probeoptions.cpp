@@ -16,6 +16,19 @@ bool parseTap(const QString &text, QPoint *position)
     return true;
 }
 
+// A whole number from 0 to the largest value.
+bool parseCount(const QString &name, const QString &text, int largest, int *count, QString *error)
+{
+    bool ok = false;
+    const int number = text.toInt(&ok);
+    if (!ok || number < 0 || number > largest) {
+        *error = QStringLiteral("%1 takes a whole number from 0 to %2").arg(name).arg(largest);
+        return false;
+    }
+    *count = number;
+    return true;
+}
+
 } // namespace
 
 QStringList probeKeyNames()
@@ -73,16 +86,9 @@ bool parseProbeArguments(const QStringList &arguments, ProbeOptions *options, QS
             if (!options->serials.contains(text))
                 options->serials.append(text);
         } else if (name == QLatin1String("--seconds")) {
-            if (!value(&text))
+            if (!value(&text)
+                || !parseCount(name, text, ProbeOptions::kMaxSeconds, &options->seconds, error))
                 return false;
-            bool ok = false;
-            const int seconds = text.toInt(&ok);
-            if (!ok || seconds < 0 || seconds > ProbeOptions::kMaxSeconds) {
-                *error = QStringLiteral("--seconds takes a whole number from 0 to %1")
-                             .arg(ProbeOptions::kMaxSeconds);
-                return false;
-            }
-            options->seconds = seconds;
         } else if (name == QLatin1String("--screenshot")) {
             if (!value(&options->screenshotFolder))
                 return false;
@@ -121,16 +127,9 @@ bool parseProbeArguments(const QStringList &arguments, ProbeOptions *options, QS
             if (!value(&options->serverFile))
                 return false;
         } else if (name == QLatin1String("--max-size")) {
-            if (!value(&text))
+            if (!value(&text)
+                || !parseCount(name, text, ProbeOptions::kMaxVideoSize, &options->maxSize, error))
                 return false;
-            bool ok = false;
-            const int size = text.toInt(&ok);
-            if (!ok || size < 0 || size > ProbeOptions::kMaxVideoSize) {
-                *error = QStringLiteral("--max-size takes a whole number from 0 to %1")
-                             .arg(ProbeOptions::kMaxVideoSize);
-                return false;
-            }
-            options->maxSize = size;
         } else if (name == QLatin1String("--group-main")) {
             if (!value(&text))
                 return false;
