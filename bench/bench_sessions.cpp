@@ -3,19 +3,28 @@
 // are measured; the CPU time per phone is set beside the cost of decoding the same stream
 // alone, measured in the same run. Then one more session is released while its server's worker
 // still runs a slow adb command, and the GUI thread's largest stall of that release is measured.
+// The fake phones send their process's shared pre-encoded
+// loop; their own CPU time and the rate they really sent are reported beside.
+//
+// With --latency, the phones encode live and every picture carries its send time: observers
+// at the device window's 33 ms interval read it back, and the last line gives the 95th
+// percentile from sending to the observer.
 //
 // Fake phones need a network namespace of their own:
 //   tests/support/netns-run.sh build/bin/bench_sessions 32
+//   tests/support/netns-run.sh build/bin/bench_sessions --latency 8
 #include "core/adb/adbpath.h"
 #include "core/session/devicemanage.h"
 #include "core/session/deviceobserver.h"
 #include "core/session/settingsstore.h"
 #include "core/session/threadreaper.h"
 #include "tests/fakephone/fleet/fakephonefleet.h"
+#include "tests/fakephone/pattern/framepattern.h"
 #include "tests/fakephone/streamclient.h"
 #include "tools/probe/stallmeter.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -42,19 +51,24 @@ extern "C" {
 namespace {
 
 constexpr int kDefaultPhones = 32;
+constexpr int kDefaultLatencyPhones = 8;
+constexpr int kWindowIntervalMs = lmc::DeviceObserver::kDefaultFrameIntervalMs;
+constexpr int kMaxLatencySamples = 1000000;
 constexpr int kMaxPhones = 256;
 constexpr int kCardIntervalMs = 100;
 constexpr int kWarmUpMs = 2000;
+// The first pictures wait until the phones' shared loops are encoded.
+constexpr int kFirstFrameTimeoutMs = 30000;
 constexpr int kMeasureMs = 10000;
 constexpr int kCaptureFrames = 150;
 constexpr int kDecodeRepeats = 4;
 constexpr int kStreamFps = 30;
 constexpr int kConnectTimeoutMs = 120000;
+const QSize kVideo(720, 1280);
 // The adb command the released session's server still waits for, and the release's goal.
 constexpr int kSlowTunnelSeconds = 3;
 constexpr int kReleaseStallGoalMs = 50;
 constexpr int kReleaseWatchMs = 500;
-const QSize kVideo(720, 1280);
 
 // CPU seconds used so far by the process's threads, summed by thread name.
 QMap<QString, double> cpuByThreadName()
@@ -78,12 +92,64 @@ QMap<QString, double> cpuByThreadName()
     return sums;
 }
 
+// CPU seconds used so far by another process; negative when it cannot be read.
+double processCpuSeconds(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (pid <= 0 || !stat.open(QIODevice::ReadOnly))
+        return -1;
+    const QString text = QString::fromUtf8(stat.readAll());
+    const QStringList fields = text.mid(text.lastIndexOf(QLatin1Char(')')) + 2).split(' ');
+    return (fields.value(11).toDouble() + fields.value(12).toDouble())
+        / double(sysconf(_SC_CLK_TCK));
+}
+
+// What a /proc link names ("net:[4026531840]"); empty when unreadable.
+QByteArray linkText(const QString &path)
+{
+    char target[256] = {0};
+    const ssize_t length = ::readlink(QFile::encodeName(path).constData(), target, sizeof target);
+    return length > 0 ? QByteArray(target, int(length)) : QByteArray();
+}
+
+// The adb server of this network namespace; other namespaces may run their own.
+qint64 adbServerPid()
+{
+    const QByteArray ownNamespace = linkText(QStringLiteral("/proc/self/ns/net"));
+    const QStringList pids = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs);
+    for (const QString &pid : pids) {
+        QFile cmdline(QStringLiteral("/proc/%1/cmdline").arg(pid));
+        if (linkText(QStringLiteral("/proc/%1/ns/net").arg(pid)) != ownNamespace
+            || !cmdline.open(QIODevice::ReadOnly))
+            continue;
+        const QList<QByteArray> words = cmdline.readAll().split('\0');
+        if (words.value(0).endsWith("adb") && words.contains("fork-server"))
+            return pid.toLongLong();
+    }
+    return 0;
+}
+
 double cpuSeconds(clockid_t clock)
 {
     timespec now {};
     clock_gettime(clock, &now);
     return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
 }
+
+class CountingObserver : public lmc::DeviceObserver
+{
+public:
+    bool acceptsFrames() const override { return true; }
+    int frameIntervalMs() const override { return kCardIntervalMs; }
+    void frameArrived(int, int, uint8_t *dataY, uint8_t *, uint8_t *, int, int, int) override
+    {
+        ++frames;
+        // A view reads the picture; touch it so the delivery is not free.
+        checksum += dataY ? dataY[0] : 0;
+    }
+    int frames = 0;
+    unsigned checksum = 0;
+};
 
 // The adb program for the sessions, with every tunnel command held for kSlowTunnelSeconds
 // first; a marker file tells when one is held.
@@ -121,20 +187,61 @@ private:
     QString marker;
 };
 
-class CountingObserver : public lmc::DeviceObserver
+// Reads the send time from every picture and keeps the delay until it arrived here.
+class LatencyObserver : public lmc::DeviceObserver
 {
 public:
     bool acceptsFrames() const override { return true; }
-    int frameIntervalMs() const override { return kCardIntervalMs; }
-    void frameArrived(int, int, uint8_t *dataY, uint8_t *, uint8_t *, int, int, int) override
+    int frameIntervalMs() const override { return kWindowIntervalMs; }
+    void frameArrived(int width, int height, uint8_t *dataY, uint8_t *, uint8_t *, int linesizeY,
+                      int, int) override
     {
+        const qint64 now = QDateTime::currentMSecsSinceEpoch();
         ++frames;
-        // A view reads the picture; touch it so the delivery is not free.
-        checksum += dataY ? dataY[0] : 0;
+        fakephone::FramePatternCode code;
+        if (!fakephone::FramePattern::read(dataY, linesizeY, width, height, &code)
+            || code.loopFrames != 0) {
+            ++unreadable;
+            return;
+        }
+        if (measuring && latenciesMs.size() < kMaxLatencySamples)
+            latenciesMs.push_back(now - code.sendTimeMs);
     }
+    bool measuring = false;
     int frames = 0;
-    unsigned checksum = 0;
+    std::vector<qint64> latenciesMs;
+    int unreadable = 0;
 };
+
+// Waits until every observer has had a picture: a phone's first launch waits for its shared
+// loop to be encoded.
+template<typename Observer>
+bool waitForFirstFrames(const std::vector<std::unique_ptr<Observer>> &observers, QTextStream &out)
+{
+    QElapsedTimer waited;
+    waited.start();
+    const bool all = QTest::qWaitFor(
+        [&] {
+            return std::all_of(observers.begin(), observers.end(),
+                               [](const std::unique_ptr<Observer> &o) { return o->frames > 0; });
+        },
+        kFirstFrameTimeoutMs);
+    if (all)
+        out << "first frame on every card " << waited.elapsed() << " ms after connecting\n";
+    else
+        out << "not every card had a frame after " << kFirstFrameTimeoutMs << " ms\n";
+    out.flush();
+    return all;
+}
+
+// The value below which the given share of the sorted samples lies.
+qint64 percentile(const std::vector<qint64> &sorted, double share)
+{
+    if (sorted.empty())
+        return -1;
+    const size_t index = std::min(sorted.size() - 1, size_t(share * double(sorted.size())));
+    return sorted[index];
+}
 
 // Decodes the captured packets on the calling thread and returns the CPU seconds per decoded
 // frame. Unpaced, the sample is decoded kDecodeRepeats times as fast as possible. Paced, one
@@ -202,21 +309,32 @@ int main(int argc, char *argv[])
             fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
     });
 
-    int phones = kDefaultPhones;
-    if (argc > 1) {
+    bool latency = false;
+    int phones = 0;
+    for (int i = 1; i < argc; ++i) {
+        const QString arg = QString::fromLocal8Bit(argv[i]);
         bool ok = false;
-        phones = QString::fromLocal8Bit(argv[1]).toInt(&ok);
-        if (!ok || phones < 1 || phones > kMaxPhones) {
-            out << "usage: bench_sessions [PHONES 1-" << kMaxPhones << "]\n";
+        if (arg == QLatin1String("--latency"))
+            latency = true;
+        else if ((phones = arg.toInt(&ok)), !ok || phones < 1 || phones > kMaxPhones) {
+            out << "usage: bench_sessions [--latency] [PHONES 1-" << kMaxPhones << "]\n";
             return 2;
         }
     }
+    if (phones == 0)
+        phones = latency ? kDefaultLatencyPhones : kDefaultPhones;
 
-    // One phone more than measured: it streams the bare-decode sample.
+    // One phone more than measured streams the bare-decode sample.
     FakePhoneFleet fleet;
     QStringList specs;
-    for (int i = 0; i <= phones; ++i)
-        specs << QStringLiteral("screen=%1x%2").arg(kVideo.width()).arg(kVideo.height());
+    const int fleetSize = latency ? phones : phones + 1;
+    // One look for all: the phones' process then encodes a single loop while the sessions
+    // connect, instead of one per look.
+    for (int i = 0; i < fleetSize; ++i)
+        specs << QStringLiteral("screen=%1x%2,look=0%3")
+                     .arg(kVideo.width())
+                     .arg(kVideo.height())
+                     .arg(latency ? QStringLiteral(",stream=live") : QString());
     FakePhoneFleet::Options fleetOptions;
     fleetOptions.readyTimeoutMs = kConnectTimeoutMs;
     if (!fleet.start(specs, fleetOptions)) {
@@ -225,18 +343,20 @@ int main(int argc, char *argv[])
         return 2;
     }
     out << "phones: " << phones << ", video " << kVideo.width() << "x" << kVideo.height() << " at "
-        << kStreamFps << " fps\n";
+        << kStreamFps << " fps, "
+        << (latency ? "encoded live by each phone" : "shared pre-encoded loops") << "\n";
     out.flush();
 
     // The bare-decode sample: the same stream, read without the session machinery.
     QList<StreamClient::Packet> captured;
-    {
+    if (!latency) {
         StreamClient client(&fleet, phones);
         if (!client.pushServer()
-            || !client.startReverse(0x7e57,
-                                    {QStringLiteral("video_bit_rate=2000000"),
-                                     QStringLiteral("max_size=%1").arg(kVideo.height()),
-                                     QStringLiteral("max_fps=%1").arg(kStreamFps)})
+            || !client.startReverse(
+                0x7e57,
+                {QStringLiteral("video_bit_rate=%1").arg(lmc::SessionOptions::kDefaultBitRate),
+                 QStringLiteral("max_size=%1").arg(kVideo.height()),
+                 QStringLiteral("max_fps=%1").arg(kStreamFps)})
             || !client.acceptSockets()) {
             out << "capture failed: " << client.error() << "\n";
             return 1;
@@ -254,14 +374,14 @@ int main(int argc, char *argv[])
             }
             captured.append(packet);
         }
+        int bareFrames = 0;
+        const double quietPerFrame = bareDecodeSecondsPerFrame(captured, false, 0, &bareFrames);
+        out << "bare decode on a quiet machine: " << bareFrames << " frames, "
+            << QString::number(quietPerFrame * 1e3, 'f', 3) << " ms CPU per frame, "
+            << QString::number(quietPerFrame * kStreamFps * 1e3, 'f', 1)
+            << " ms CPU per second of stream\n";
+        out.flush();
     }
-    int bareFrames = 0;
-    const double quietPerFrame = bareDecodeSecondsPerFrame(captured, false, 0, &bareFrames);
-    out << "bare decode on a quiet machine: " << bareFrames << " frames, "
-        << QString::number(quietPerFrame * 1e3, 'f', 3) << " ms CPU per frame, "
-        << QString::number(quietPerFrame * kStreamFps * 1e3, 'f', 1)
-        << " ms CPU per second of stream\n";
-    out.flush();
 
     QTemporaryDir scratch;
     const QString serverFile = scratch.filePath(QStringLiteral("scrcpy-server"));
@@ -296,6 +416,57 @@ int main(int argc, char *argv[])
     }
     out << "connected " << phones << " phones in " << clock.elapsed() << " ms\n";
 
+    const auto shutDown = [&] {
+        clock.restart();
+        manager.beginShutdown(lmc::DeviceManage::kDefaultShutdownTimeoutMs);
+        const bool finished = QTest::qWaitFor([&] { return manager.isShutdownFinished(); }, 60000);
+        out << "shutdown " << (finished ? "finished" : "did not finish") << " in "
+            << clock.elapsed() << " ms\n";
+        return finished;
+    };
+
+    if (latency) {
+        std::vector<std::unique_ptr<LatencyObserver>> observers;
+        std::vector<QPointer<lmc::IDevice>> sessions;
+        for (int i = 0; i < phones; ++i) {
+            observers.emplace_back(new LatencyObserver);
+            sessions.emplace_back(manager.device(fleet.serial(i)));
+            if (sessions.back())
+                sessions.back()->registerObserver(observers.back().get());
+        }
+        StallMeter stall;
+        stall.start();
+        if (!waitForFirstFrames(observers, out))
+            return 1;
+        QTest::qWait(kWarmUpMs);
+        stall.reset();
+        for (auto &observer : observers)
+            observer->measuring = true;
+        QTest::qWait(kMeasureMs);
+        const qint64 stallMs = stall.maxStallMs();
+        std::vector<qint64> all;
+        int unreadable = 0;
+        for (size_t i = 0; i < sessions.size(); ++i) {
+            observers[i]->measuring = false;
+            all.insert(all.end(), observers[i]->latenciesMs.begin(),
+                       observers[i]->latenciesMs.end());
+            unreadable += observers[i]->unreadable;
+            if (sessions[i])
+                sessions[i]->unregisterObserver(observers[i].get());
+        }
+        std::sort(all.begin(), all.end());
+        out << "latency from the phone's send time to the observer over " << all.size()
+            << " frames (" << unreadable << " unreadable): p50 " << percentile(all, 0.5)
+            << " ms, p95 " << percentile(all, 0.95) << " ms, max "
+            << (all.empty() ? -1 : all.back()) << " ms\n";
+        const bool finished = shutDown();
+        out << "latency_p50_ms: " << percentile(all, 0.5) << "\n";
+        out << "gui_stall_max_ms: " << stallMs << "\n";
+        out << "latency_p95_ms: " << percentile(all, 0.95) << "\n";
+        out.flush();
+        return finished && !all.empty() ? 0 : 1;
+    }
+
     std::vector<std::unique_ptr<CountingObserver>> observers;
     std::vector<QPointer<lmc::IDevice>> sessions;
     for (int i = 0; i < phones; ++i) {
@@ -307,12 +478,17 @@ int main(int argc, char *argv[])
 
     StallMeter stall;
     stall.start();
+    if (!waitForFirstFrames(observers, out))
+        return 1;
     QTest::qWait(kWarmUpMs);
     for (auto &observer : observers)
         observer->frames = 0;
     stall.reset();
     const double cpuStart = cpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
     const QMap<QString, double> threadsStart = cpuByThreadName();
+    const qint64 adbPid = adbServerPid();
+    const double peerStart = processCpuSeconds(fleet.processId());
+    const double adbStart = processCpuSeconds(adbPid);
     clock.restart();
     // Beside the sessions, one more decoder decodes the sample at the phones' pace, so that
     // decoding alone is measured under the same load.
@@ -328,6 +504,8 @@ int main(int argc, char *argv[])
     bare.join();
     const double cpuUsed = cpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - cpuStart - bareCpu;
     const QMap<QString, double> threadsEnd = cpuByThreadName();
+    const double peerUsed = processCpuSeconds(fleet.processId()) - peerStart;
+    const double adbUsed = processCpuSeconds(adbPid) - adbStart;
     const double barePerSecond = barePerFrame * kStreamFps;
     const double seconds = double(clock.elapsed()) / 1000.0;
     const qint64 stallMs = stall.maxStallMs();
@@ -354,6 +532,11 @@ int main(int argc, char *argv[])
             out << "  threads \"" << it.key() << "\": " << QString::number(used, 'f', 2)
                 << " s CPU\n";
     }
+    // The phones serve one more phone than measured; it is idle by now.
+    out << "fake phones' process CPU " << QString::number(peerUsed, 'f', 2) << " s, per phone "
+        << QString::number(peerUsed / seconds / phones * 1e3, 'f', 1)
+        << " ms per second; adb server " << QString::number(adbUsed, 'f', 2) << " s, per phone "
+        << QString::number(adbUsed / seconds / phones * 1e3, 'f', 1) << " ms per second\n";
     out.flush();
 
     for (size_t i = 0; i < sessions.size(); ++i) {
@@ -393,15 +576,12 @@ int main(int argc, char *argv[])
     if (releaseStallMs < 0)
         out << "the released session's tunnel command was never held\n";
 
-    clock.restart();
-    manager.beginShutdown(lmc::DeviceManage::kDefaultShutdownTimeoutMs);
-    const bool finished = QTest::qWaitFor([&] { return manager.isShutdownFinished(); }, 60000);
-    out << "shutdown " << (finished ? "finished" : "did not finish") << " in " << clock.elapsed()
-        << " ms\n";
+    const bool finished = shutDown();
 
     // What the phones really sent: under load they may fall behind their 30 fps, and the
     // sessions then decode fewer frames than the bare decoder did.
     double sentFps = 0;
+    double minSentFps = 0;
     int measuredPhones = 0;
     const bool allStopped = QTest::qWaitFor(
         [&] {
@@ -418,23 +598,29 @@ int main(int argc, char *argv[])
     if (!allStopped)
         out << "not every phone reported its server's end; the rate is taken from the others\n";
     for (int i = 0; i < phones; ++i) {
-        const QList<QJsonObject> launches = fleet.launches(i);
         const QList<QJsonObject> events = fleet.events(i);
-        if (launches.isEmpty() || events.isEmpty()
+        if (events.isEmpty()
             || events.last().value(QStringLiteral("event")).toString() != QLatin1String("stopped"))
             continue;
-        const double lifeMs = events.last().value(QStringLiteral("timeMs")).toDouble()
-            - launches.last().value(QStringLiteral("timeMs")).toDouble();
-        const double packets = events.last().value(QStringLiteral("packets")).toDouble() - 1;
-        if (lifeMs > 0 && packets > 0) {
-            sentFps += packets * 1000.0 / lifeMs;
+        double firstMs = -1;
+        for (const QJsonObject &event : events) {
+            if (event.value(QStringLiteral("event")).toString() == QLatin1String("first picture"))
+                firstMs = event.value(QStringLiteral("timeMs")).toDouble();
+        }
+        const double lifeMs = events.last().value(QStringLiteral("timeMs")).toDouble() - firstMs;
+        const double frames = events.last().value(QStringLiteral("frames")).toDouble() - 1;
+        if (firstMs > 0 && lifeMs > 0 && frames > 0) {
+            const double fps = frames * 1000.0 / lifeMs;
+            minSentFps = measuredPhones == 0 ? fps : std::min(minSentFps, fps);
+            sentFps += fps;
             ++measuredPhones;
         }
     }
     sentFps = measuredPhones > 0 ? sentFps / measuredPhones : kStreamFps;
     const double cpuPerFrame = cpuPerPhone / sentFps;
     const double ratio = barePerFrame > 0 ? cpuPerFrame / barePerFrame : 0;
-    out << "phones sent " << QString::number(sentFps, 'f', 2) << " fps on average; session CPU "
+    out << "phones sent " << QString::number(sentFps, 'f', 2) << " fps on average (slowest "
+        << QString::number(minSentFps, 'f', 2) << "); session CPU "
         << QString::number(cpuPerFrame * 1e3, 'f', 3) << " ms per frame against "
         << QString::number(barePerFrame * 1e3, 'f', 3) << " ms for decoding alone\n";
 

@@ -16,15 +16,20 @@ endfunction()
 
 set(VANTU_NETNS_RUN ${PROJECT_SOURCE_DIR}/tests/support/netns-run.sh)
 
-# vantu_add_test(<name> LABEL unit|gui|gl|device [X11] SOURCES ... [LIBS ...] [TIMEOUT s])
+# vantu_add_test(<name> LABEL unit|gui|gl|device [X11] SOURCES ... [LIBS ...] [TIMEOUT s]
+#                [TIMING functions...])
 # One QtTest executable registered with CTest.
 #   unit:   runs as it is.
 #   gui:    Qt's offscreen platform.
 #   gl:     under its own Xvfb server.
 #   device: in a network namespace of its own with a fresh HOME (see netns-run.sh); with X11
 #           also under its own Xvfb server, started inside the namespace.
+# TIMING names the test functions that assert wall-clock bounds. They begin with
+# VANTU_TIMING_TEST() (tests/support/timingtest.h), are skipped in the test itself and run as a
+# second test <name>_timing that also carries the label "timing", which the sanitizer run leaves
+# out.
 function(vantu_add_test name)
-  cmake_parse_arguments(ARG "X11" "LABEL;TIMEOUT" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "X11" "LABEL;TIMEOUT" "SOURCES;LIBS;TIMING" ${ARGN})
   if(NOT ARG_LABEL)
     set(ARG_LABEL unit)
   endif()
@@ -51,6 +56,15 @@ function(vantu_add_test name)
   if(ARG_LABEL STREQUAL "gl" OR ARG_X11)
     set(env "QT_QPA_PLATFORM=xcb")
   endif()
-  set_tests_properties(${name} PROPERTIES LABELS ${ARG_LABEL} TIMEOUT ${ARG_TIMEOUT}
-    ENVIRONMENT "${env};VANTU_TEST_BINARY_DIR=${CMAKE_BINARY_DIR}")
+  set(env "${env};VANTU_TEST_BINARY_DIR=${CMAKE_BINARY_DIR}")
+  if(ARG_TIMING)
+    set_tests_properties(${name} PROPERTIES LABELS ${ARG_LABEL} TIMEOUT ${ARG_TIMEOUT}
+      ENVIRONMENT "${env};VANTU_SKIP_TIMING=1")
+    add_test(NAME ${name}_timing COMMAND ${command} ${ARG_TIMING})
+    set_tests_properties(${name}_timing PROPERTIES LABELS "${ARG_LABEL};timing"
+      TIMEOUT ${ARG_TIMEOUT} ENVIRONMENT "${env}")
+  else()
+    set_tests_properties(${name} PROPERTIES LABELS ${ARG_LABEL} TIMEOUT ${ARG_TIMEOUT}
+      ENVIRONMENT "${env}")
+  endif()
 endfunction()

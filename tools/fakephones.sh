@@ -3,6 +3,8 @@
 # and attaches its phones to your own adb server (the adb on PATH, its default port).
 #
 #   tools/fakephones.sh up N    start N fake phones, connect them, print one serial per line
+#                               (each phone's picture has a tint of its own; the screen sizes
+#                               take turns: 1080x2400, 720x1280, 540x1200)
 #   tools/fakephones.sh down    disconnect and stop the fake phones that "up" started
 #
 # The real device-side server file cannot be shipped, so "up" places a clearly marked stand-in
@@ -43,7 +45,11 @@ up() {
   fi
   rm -rf "$state"
   mkdir -p "$state"
-  setsid "$program" --state-root "$state/phones" --count "$count" \
+  local sizes=(1080x2400 720x1280 540x1200) specs=() i
+  for ((i = 0; i < count; i++)); do
+    specs+=(--phone "screen=${sizes[i % ${#sizes[@]}]}")
+  done
+  setsid "$program" --state-root "$state/phones" --count "$count" "${specs[@]}" \
     </dev/null >"$state/out.log" 2>&1 &
   echo $! >"$state/pid"
   local waited=0

@@ -12,6 +12,7 @@ packages=(
   xvfb xauth x11-utils xdotool libgl1-mesa-dri
   iproute2 util-linux procps psmisc
   fonts-wqy-microhei fonts-font-awesome
+  clang-14 libclang-rt-14-dev
 )
 
 missing=()

@@ -1,7 +1,8 @@
 #include "core/adb/adbclient.h"
 
+#include "core/adb/adbreply.h"
+
 #include <QDateTime>
-#include <QDeadlineTimer>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QTcpSocket>
@@ -12,9 +13,8 @@ namespace lmc {
 
 namespace {
 
-constexpr int syncHeaderBytes = 8;
-constexpr int statusWordBytes = 4;
-constexpr int hexLengthBytes = 4;
+using AdbReply::hexLengthBytes;
+using AdbReply::syncHeaderBytes;
 constexpr int hexBase = 16;
 // The most a four-digit hexadecimal length can announce.
 constexpr int maxHostRequestBytes = 0xFFFF;
@@ -95,65 +95,6 @@ bool AdbClient::writeAll(const char *data, int length)
     return written == length;
 }
 
-bool AdbClient::readExactly(char *buffer, int length, int timeoutMs, int *bytesRead)
-{
-    int got = 0;
-    if (bytesRead)
-        *bytesRead = 0;
-    // Data that arrived before the server closed the connection is still ours to read.
-    if (!socket
-        || (socket->state() != QAbstractSocket::ConnectedState && socket->bytesAvailable() == 0))
-        return false;
-    int emptyAttempts = 0;
-    while (got < length) {
-        if (socket->bytesAvailable() == 0)
-            socket->waitForReadyRead(timeoutMs);
-        const qint64 n = socket->read(buffer + got, length - got);
-        if (n <= 0) {
-            if (socket->state() != QAbstractSocket::ConnectedState)
-                break;
-            if (++emptyAttempts > maxEmptyReadAttempts)
-                break;
-            continue;
-        }
-        got += int(n);
-    }
-    if (bytesRead)
-        *bytesRead = got;
-    if (emptyAttempts > 1)
-        qDebug("tried %d times @ timeout %d\n", emptyAttempts, timeoutMs);
-    if (got == length)
-        return true;
-    qDebug("read %d / %d\n", got, length);
-    return false;
-}
-
-bool AdbClient::readStatus()
-{
-    char word[statusWordBytes];
-    if (!readExactly(word, statusWordBytes, statusReadTimeoutMs))
-        return false;
-    if (memcmp(word, "OKAY", statusWordBytes) == 0)
-        return true;
-    if (memcmp(word, "FAIL", statusWordBytes) != 0)
-        return false;
-
-    char hex[hexLengthBytes + 1] = {};
-    if (!readExactly(hex, hexLengthBytes, statusReadTimeoutMs))
-        return false;
-    bool ok = false;
-    const int length = QByteArray(hex).toInt(&ok, 16);
-    if (!ok || length < 0)
-        return false;
-    QByteArray message(length, Qt::Uninitialized);
-    int got = 0;
-    readExactly(message.data(), length, statusReadTimeoutMs, &got);
-    message.truncate(got);
-    lastErrorText = QString::fromUtf8(message);
-    qDebug() << "adb_err: " << lastErrorText;
-    return false;
-}
-
 bool AdbClient::sendRequest(const QString &request)
 {
     const QByteArray framed = adbHostRequest(request);
@@ -167,7 +108,7 @@ bool AdbClient::switchTransport()
         : QStringLiteral("host:transport:") + serialNumber;
     if (!sendRequest(request))
         return false;
-    return readStatus();
+    return AdbReply::readStatus(socket, &lastErrorText);
 }
 
 bool AdbClient::connectService(const QString &request)
@@ -193,7 +134,7 @@ bool AdbClient::connectService(const QString &request)
         closeConnection();
         return false;
     }
-    if (sendRequest(request) && readStatus())
+    if (sendRequest(request) && AdbReply::readStatus(socket, &lastErrorText))
         return true;
     closeConnection();
     return false;
@@ -302,48 +243,7 @@ bool AdbClient::sendFile(QFile &file, const QString &remotePath, int mode,
     const quint32 now = quint32(QDateTime::currentSecsSinceEpoch());
     if (!writeAll(syncHeader("DONE", now)))
         return false;
-    return readDoneReply();
-}
-
-bool AdbClient::readDoneReply()
-{
-    // The phone answers once the file is committed, which takes a while for a large file. A
-    // connection that ends before the answer, or no answer within the budget, is a failure:
-    // the file may not be complete on the phone.
-    char reply[syncHeaderBytes];
-    int got = 0;
-    QDeadlineTimer deadline(doneReplyTimeoutMs);
-    while (got < syncHeaderBytes) {
-        if (socket->bytesAvailable() == 0) {
-            if (socket->state() != QAbstractSocket::ConnectedState || deadline.hasExpired())
-                break;
-            socket->waitForReadyRead(
-                int(qMin<qint64>(statusReadTimeoutMs, qMax<qint64>(1, deadline.remainingTime()))));
-            continue;
-        }
-        const qint64 n = socket->read(reply + got, syncHeaderBytes - got);
-        if (n > 0)
-            got += int(n);
-    }
-    if (got < syncHeaderBytes) {
-        lastErrorText = QStringLiteral("no reply to DONE");
-        return false;
-    }
-
-    if (memcmp(reply, "OKAY", statusWordBytes) == 0)
-        return true;
-    if (memcmp(reply, "FAIL", statusWordBytes) == 0) {
-        const quint32 length = qFromLittleEndian<quint32>(reply + statusWordBytes);
-        const int wanted = int(qMin<quint32>(length, maxFailMessageBytes));
-        QByteArray message(wanted, Qt::Uninitialized);
-        int messageBytes = 0;
-        readExactly(message.data(), wanted, statusReadTimeoutMs, &messageBytes);
-        message.truncate(messageBytes);
-        lastErrorText = QString::fromUtf8(message);
-        return false;
-    }
-    lastErrorText = QStringLiteral("unknown error");
-    return false;
+    return AdbReply::readDoneReply(socket, doneReplyTimeoutMs, &lastErrorText);
 }
 
 void AdbClient::removeRemoteFile(const QString &remotePath)

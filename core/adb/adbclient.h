@@ -32,14 +32,10 @@ public:
     static constexpr int maxRequestBytes = 1024;
     static constexpr int maxDataBytes = 65536;
     static constexpr int connectTimeoutMs = 500;
-    static constexpr int statusReadTimeoutMs = 500;
-    // A read that keeps yielding nothing gives up on the attempt after this many.
-    static constexpr int maxEmptyReadAttempts = 10;
     static constexpr int writeTimeoutMs = 30000;
     // How long a phone may take to commit a pushed file before its reply to DONE.
     static constexpr int doneReplyTimeoutMs = 30000;
     // Bounds on what a server may make us hold.
-    static constexpr int maxFailMessageBytes = 65536;
     static constexpr int maxCommandReplyBytes = 1 << 20;
     static constexpr qint64 maxBufferedWriteBytes = 4 * maxDataBytes;
 
@@ -74,17 +70,14 @@ Q_SIGNALS:
 private:
     bool connectService(const QString &request);
     bool switchTransport();
-    bool readStatus();
     QByteArray adbCommand(const QString &request, int timeoutMs);
     bool findTempDir();
-    bool readExactly(char *buffer, int length, int timeoutMs, int *bytesRead = nullptr);
     bool writeAll(const char *data, int length);
     bool writeAll(const QByteArray &data) { return writeAll(data.constData(), data.size()); }
     bool sendRequest(const QString &request);
     void sendQuit();
     void closeConnection();
     bool sendFile(QFile &file, const QString &remotePath, int mode, const CancelCheck &cancelled);
-    bool readDoneReply();
     void removeRemoteFile(const QString &remotePath);
     void emitInstallStatus(const QString &statusKey);
 

@@ -2,7 +2,9 @@
 
 #include "core/adb/adbprocessimpl.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
+#include <QThread>
 #include <QtDebug>
 
 namespace lmc {
@@ -36,7 +38,9 @@ AdbProcess::~AdbProcess()
 
 AdbProcess *AdbProcess::createSelfDeleting()
 {
-    auto *process = new AdbProcess;
+    QCoreApplication *app = QCoreApplication::instance();
+    QObject *owner = app && app->thread() == QThread::currentThread() ? app : nullptr;
+    auto *process = new AdbProcess(owner);
     connect(process, &AdbProcess::adbProcessResult, process, [process](ADB_EXEC_RESULT result) {
         if (result != ADB_STARTED)
             process->deleteLater();

@@ -35,8 +35,10 @@ public:
     explicit AdbProcess(QObject *parent = nullptr);
     ~AdbProcess() override;
 
-    // A process without parent that deletes itself (deleteLater) on its first result other
-    // than ADB_STARTED, for a user that starts one command and may not outlive it.
+    // A process that deletes itself (deleteLater) on its first result other than ADB_STARTED,
+    // for a user that starts one command and may not outlive it. Made on the application's
+    // thread it is the application's child, so one still running when the application ends is
+    // stopped and freed with it; elsewhere it has no parent.
     static AdbProcess *createSelfDeleting();
 
     // Commands; an empty serial runs adb without "-s".

@@ -240,13 +240,25 @@ AdbWorker *AdbWorker::runAsync(const QString &serial, const QStringList &args,
 void AdbWorker::runAsyncQueued(QObject *context, const QString &serial, const QStringList &args,
                                std::function<void(const QString &output)> callback)
 {
+    std::function<void(bool, const QString &)> withOutcome;
+    if (callback)
+        withOutcome = [callback = std::move(callback)](bool, const QString &output) {
+            callback(output);
+        };
+    runAsyncQueued(context, serial, args, std::move(withOutcome), 0);
+}
+
+void AdbWorker::runAsyncQueued(QObject *context, const QString &serial, const QStringList &args,
+                               std::function<void(bool ok, const QString &output)> callback,
+                               int timeoutMs)
+{
     auto *worker = new AdbWorker(true);
     worker->setVerbose(false);
+    if (timeoutMs > 0)
+        worker->setKillTimeoutMs(timeoutMs);
     if (context && callback)
-        connect(
-            worker, &AdbWorker::workFinished2, context,
-            [callback = std::move(callback)](bool, const QString &output) { callback(output); },
-            Qt::QueuedConnection);
+        connect(worker, &AdbWorker::workFinished2, context, std::move(callback),
+                Qt::QueuedConnection);
     worker->doCommand(serial, args);
 }
 

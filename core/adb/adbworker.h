@@ -62,6 +62,11 @@ public:
     // result text and is dropped when the context has been destroyed first.
     static void runAsyncQueued(QObject *context, const QString &serial, const QStringList &args,
                                std::function<void(const QString &output)> callback);
+    // The same with the outcome, and a kill time-out when timeoutMs is above 0 (a killed command
+    // reports failure).
+    static void runAsyncQueued(QObject *context, const QString &serial, const QStringList &args,
+                               std::function<void(bool ok, const QString &output)> callback,
+                               int timeoutMs);
 
 Q_SIGNALS:
     void doCommandSignal(const QString &serial, const QStringList &arguments);

@@ -149,7 +149,7 @@ AdbShellLauncher::Outcome AdbShellLauncher::launch(const QString &serial,
 
     // Both acknowledgements usually arrive in one read, often followed by the server's first
     // output; they may also come in pieces. Anything else is logged and the wait goes on.
-    QByteArray pending;
+    AcknowledgementScanner scanner;
     int silentSteps = 0;
     clock.restart();
     for (;;) {
@@ -170,16 +170,33 @@ AdbShellLauncher::Outcome AdbShellLauncher::launch(const QString &serial,
             continue;
         }
         silentSteps = 0;
-        pending += chunk;
-        if (pending.startsWith(kAcknowledgement)) {
-            output = pending.mid(kAcknowledgement.size());
+        switch (scanner.feed(chunk)) {
+        case AcknowledgementScanner::Result::Acknowledged:
+            output = scanner.output();
             return Outcome::Launched;
+        case AcknowledgementScanner::Result::Incomplete:
+            break;
+        case AcknowledgementScanner::Result::Unexpected:
+            qDebug() << "ADB Response:" << scanner.dropped();
+            break;
         }
-        if (kAcknowledgement.startsWith(pending))
-            continue;
-        qDebug() << "ADB Response:" << pending;
-        pending.clear();
     }
+}
+
+AcknowledgementScanner::Result AcknowledgementScanner::feed(const QByteArray &chunk)
+{
+    const QByteArray &expected = AdbShellLauncher::kAcknowledgement;
+    pending += chunk;
+    if (pending.startsWith(expected)) {
+        rest = pending.mid(expected.size());
+        pending.clear();
+        return Result::Acknowledged;
+    }
+    if (expected.startsWith(pending))
+        return Result::Incomplete;
+    lastDropped = pending;
+    pending.clear();
+    return Result::Unexpected;
 }
 
 QTcpSocket *AdbShellLauncher::takeSocket()

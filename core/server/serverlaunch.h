@@ -28,6 +28,29 @@ QStringList serverArguments(const ServerLaunchOptions &options, bool tunnelForwa
 // shell, so an option value can never run a command of its own there.
 QString serverShellCommand(const QStringList &arguments);
 
+// Looks for the two acknowledgements at the start of what the ADB server answers to the
+// transport and shell requests, fed in whatever pieces the reads bring.
+class AcknowledgementScanner
+{
+public:
+    enum class Result {
+        Acknowledged, // the acknowledgement is complete; output() holds what followed it
+        Incomplete, // all so far is the start of the acknowledgement
+        Unexpected, // the bytes so far are something else; they were dropped
+    };
+
+    Result feed(const QByteArray &chunk);
+    // What came after the acknowledgement, once Acknowledged.
+    QByteArray output() const { return rest; }
+    // The bytes dropped by the last Unexpected answer.
+    QByteArray dropped() const { return lastDropped; }
+
+private:
+    QByteArray pending;
+    QByteArray rest;
+    QByteArray lastDropped;
+};
+
 // Starts the device server through a raw connection to the local ADB server: selects the phone
 // with "host:transport:<serial>", waits for that answer, sends "shell:<command>" and waits for the
 // two acknowledgements. The connection carries the running server's shell and must stay open

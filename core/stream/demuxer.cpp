@@ -167,9 +167,17 @@ bool Demuxer::receivePacket(AVPacket *packet)
     VideoSocket *videoSocket = socket.data();
     if (!videoSocket)
         return false;
+    return readPacket(
+        [this, videoSocket](uchar *buffer, int length) {
+            return videoSocket->recvData(buffer, length, &stopFlag);
+        },
+        packet);
+}
 
+bool Demuxer::readPacket(const ReadExactly &read, AVPacket *packet)
+{
     uchar header[headerBytes];
-    if (videoSocket->recvData(header, headerBytes, &stopFlag) < headerBytes)
+    if (read(header, headerBytes) < headerBytes)
         return false;
 
     const quint64 ptsAndFlags = qFromBigEndian<quint64>(header);
@@ -182,7 +190,7 @@ bool Demuxer::receivePacket(AVPacket *packet)
         qCritical("Could not allocate packet");
         return false;
     }
-    const qint64 received = videoSocket->recvData(packet->data, int(length), &stopFlag);
+    const qint64 received = read(packet->data, int(length));
     if (received < 0 || quint64(received) < length) {
         av_packet_unref(packet);
         return false;

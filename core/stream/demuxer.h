@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <cstdarg>
+#include <functional>
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -51,6 +52,14 @@ public:
 
     // Process-wide FFmpeg set-up: network initialisation and the routing of FFmpeg's log into
     // the program's log. initNetwork() returns false when FFmpeg's network set-up fails.
+    // Reads exactly `length` bytes into `buffer`; returns how many it read, fewer when the
+    // stream ended or the read was stopped.
+    using ReadExactly = std::function<qint64(uchar *buffer, int length)>;
+    // Reads one framed packet: the 12-byte header (pts and flags, big-endian payload length)
+    // and the payload. False when the stream ended early or the header announced more than
+    // maxPacketBytes, which is refused before anything is allocated.
+    static bool readPacket(const ReadExactly &read, AVPacket *packet);
+
     static bool initNetwork();
     static void deinitNetwork();
     static void logCallback(void *context, int level, const char *format, va_list arguments);

@@ -396,8 +396,8 @@ private slots:
         TaskCenter center(path);
         const QString id = center.createTask("adb", "t", {"A"});
         center.updateDevice(id, "A", TaskState::Running, 55, "busy");
-        QTimer::singleShot(0, qApp, &QCoreApplication::quit);
-        qApp->exec(); // emits aboutToQuit as it returns
+        QTimer::singleShot(0, QCoreApplication::instance(), &QCoreApplication::quit);
+        QCoreApplication::exec(); // emits aboutToQuit as it returns
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QVERIFY(file.readAll().contains("\"progress\": 55"));

@@ -205,12 +205,18 @@ private Q_SLOTS:
     void deviceMessages()
     {
         StreamClient client(&m_fleet, 0);
+        const int eventsBefore = m_fleet.events(0).size();
         QVERIFY2(client.pushServer(), qPrintable(client.error()));
         QVERIFY2(client.startReverse(m_scid++, {QStringLiteral("max_size=320")}),
                  qPrintable(client.error()));
         QVERIFY2(client.acceptSockets(), qPrintable(client.error()));
-        QTRY_VERIFY(m_fleet.events(0).last().value("event").toString()
-                    == QStringLiteral("header sent"));
+        const auto headerSent = [&] {
+            const QList<QJsonObject> events = m_fleet.events(0).mid(eventsBefore);
+            return std::any_of(events.begin(), events.end(), [](const QJsonObject &event) {
+                return event.value("event").toString() == QStringLiteral("header sent");
+            });
+        };
+        QTRY_VERIFY(headerSent());
 
         QVERIFY(m_fleet.trigger(0, FakePhoneAction::ClipboardSplit, QStringLiteral("hello")));
         QElapsedTimer timer;

@@ -14,16 +14,34 @@ class TestFakePhoneStream : public QObject
 private:
     FakePhoneFleet m_fleet;
 
+    int countEvents(int phone, const QString &name) const
+    {
+        int count = 0;
+        for (const QJsonObject &event : m_fleet.events(phone))
+            count += event.value(QStringLiteral("event")).toString() == name ? 1 : 0;
+        return count;
+    }
+
 private Q_SLOTS:
     void initTestCase()
     {
-        QVERIFY2(m_fleet.start({QStringLiteral("model=Pixel 7,screen=1080x2400")}),
+        QVERIFY2(m_fleet.start({QStringLiteral("model=Pixel 7,screen=1080x2400"),
+                                QStringLiteral("model=Pixel 7,screen=1080x2400,stream=live")}),
                  qPrintable(m_fleet.errorString()));
+    }
+
+    void reverseModeStreamsDecodableFrames_data()
+    {
+        QTest::addColumn<int>("phone");
+        QTest::newRow("shared loop") << 0;
+        QTest::newRow("live encoder") << 1;
     }
 
     void reverseModeStreamsDecodableFrames()
     {
-        StreamClient client(&m_fleet, 0);
+        QFETCH(int, phone);
+        const bool live = phone == 1;
+        StreamClient client(&m_fleet, phone);
         QVERIFY2(client.pushServer(), qPrintable(client.error()));
         QVERIFY2(
             client.startReverse(0x2a,
@@ -41,7 +59,7 @@ private Q_SLOTS:
 
         // As the PC does once it has both sockets: the rule goes, the relayed streams stay.
         const auto removed = FakePhoneFleet::runAdb(
-            {"-s", m_fleet.serial(0), "reverse", "--remove", "localabstract:scrcpy_0000002a"});
+            {"-s", m_fleet.serial(phone), "reverse", "--remove", "localabstract:scrcpy_0000002a"});
         QCOMPARE(removed.exitCode, 0);
 
         StreamDecoder decoder;
@@ -65,8 +83,14 @@ private Q_SLOTS:
         QVERIFY(decoder.codes.size() >= 55);
         for (int i = 0; i < decoder.codes.size(); ++i) {
             QCOMPARE(decoder.codes[i].frameNumber, static_cast<quint32>(i));
-            QVERIFY(qAbs(decoder.codes[i].sendTimeMs - QDateTime::currentMSecsSinceEpoch())
-                    < 60000);
+            if (live) {
+                QCOMPARE(decoder.codes[i].loopFrames, 0u);
+                QVERIFY(qAbs(decoder.codes[i].sendTimeMs - QDateTime::currentMSecsSinceEpoch())
+                        < 60000);
+            } else {
+                QCOMPARE(decoder.codes[i].loopFrames, 300u);
+                QCOMPARE(decoder.codes[i].sendTimeMs, 0);
+            }
         }
         for (const QSize &size : qAsConst(decoder.sizes)) {
             QCOMPARE(size, header.size);
@@ -75,8 +99,8 @@ private Q_SLOTS:
         // A touch at (100, 200) in a 720 x 1280 frame, pressed, pointer -2, left button.
         client.control()->write(QByteArray::fromHex(
             "0200FFFFFFFFFFFFFFFE00000064000000C802D00500FFFF0000000100000001"));
-        QTRY_VERIFY_WITH_TIMEOUT(!m_fleet.controlMessages(0).isEmpty(), 5000);
-        const QJsonObject touch = m_fleet.controlMessages(0).last();
+        QTRY_VERIFY_WITH_TIMEOUT(!m_fleet.controlMessages(phone).isEmpty(), 5000);
+        const QJsonObject touch = m_fleet.controlMessages(phone).last();
         QCOMPARE(touch.value("type").toString(), QStringLiteral("touch"));
         QCOMPARE(touch.value("action").toInt(), 0);
         QCOMPARE(touch.value("pointerId").toDouble(), -2.0);
@@ -88,7 +112,7 @@ private Q_SLOTS:
         QCOMPARE(touch.value("actionButton").toInt(), 1);
         QCOMPARE(touch.value("buttons").toInt(), 1);
 
-        const QJsonObject launch = m_fleet.launches(0).last();
+        const QJsonObject launch = m_fleet.launches(phone).last();
         QCOMPARE(launch.value("mode").toString(), QStringLiteral("reverse"));
         QCOMPARE(launch.value("options").toObject().value("scid").toString(),
                  QStringLiteral("0000002a"));
@@ -97,6 +121,56 @@ private Q_SLOTS:
         // Closing the video socket ends the server, and with it the shell stream.
         client.video()->close();
         QVERIFY(StreamClient::waitForClose(client.shell(), 5000));
+    }
+
+    // Turned, the phone goes on at the swapped size after new configuration data and a key
+    // frame; turned back, at the old size again.
+    void rotationSwapsTheSize_data() { reverseModeStreamsDecodableFrames_data(); }
+
+    void rotationSwapsTheSize()
+    {
+        QFETCH(int, phone);
+        StreamClient client(&m_fleet, phone);
+        QVERIFY2(client.pushServer(), qPrintable(client.error()));
+        QVERIFY2(client.startReverse(0x2b, {QStringLiteral("max_size=720")}),
+                 qPrintable(client.error()));
+        QVERIFY2(client.acceptSockets(), qPrintable(client.error()));
+        StreamClient::Header header;
+        QVERIFY2(client.readHeader(&header), qPrintable(client.error()));
+        QCOMPARE(header.size, QSize(328, 720));
+
+        StreamDecoder decoder;
+        const auto readFrames = [&](int count, bool expectConfigFirst) {
+            for (int i = 0; i < count; ++i) {
+                StreamClient::Packet packet;
+                if (!client.readPacket(&packet)) {
+                    qWarning() << client.error();
+                    return false;
+                }
+                if (expectConfigFirst && i == 0 && !packet.config)
+                    --i; // pictures of the old size still on their way
+                else if (expectConfigFirst && i == 1 && !packet.key)
+                    return false;
+                QString error;
+                if (!decoder.decode(packet, &error)) {
+                    qWarning() << error;
+                    return false;
+                }
+            }
+            return true;
+        };
+        QVERIFY(readFrames(10, false));
+        QVERIFY(m_fleet.setFault(phone, FakePhoneFault::Rotated, QStringLiteral("1")));
+        decoder.sizes.clear();
+        QVERIFY(readFrames(10, true));
+        QCOMPARE(decoder.sizes.last(), QSize(720, 328));
+        QVERIFY(decoder.sizes.count(QSize(720, 328)) >= 8);
+        QVERIFY(m_fleet.setFault(phone, FakePhoneFault::Rotated, QStringLiteral("0")));
+        decoder.sizes.clear();
+        QVERIFY(readFrames(10, true));
+        QCOMPARE(decoder.sizes.last(), QSize(328, 720));
+        QCOMPARE(decoder.unreadable, 0);
+        QCOMPARE(countEvents(phone, QStringLiteral("rotated")), 2);
     }
 
     void clipboardRoundTrip()

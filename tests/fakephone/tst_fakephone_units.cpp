@@ -1,10 +1,17 @@
 #include "tests/fakephone/device/controlmessages.h"
 #include "tests/fakephone/device/phonestate.h"
 #include "tests/fakephone/device/screenserver.h"
+#include "tests/fakephone/device/sharedloops.h"
 #include "tests/fakephone/device/shellparser.h"
 #include "tests/fakephone/pattern/framepattern.h"
 
+#include <QSet>
 #include <QtTest>
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavutil/log.h>
+}
 
 using namespace fakephone;
 
@@ -14,6 +21,8 @@ class TestFakePhoneUnits : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase() { av_log_set_level(AV_LOG_ERROR); }
+
     void shellWords_data()
     {
         QTest::addColumn<QString>("text");
@@ -168,37 +177,156 @@ private Q_SLOTS:
     void framePatternRoundTrip_data()
     {
         QTest::addColumn<QSize>("size");
-        QTest::newRow("small") << QSize(144, 320);
-        QTest::newRow("phone") << QSize(328, 720);
-        QTest::newRow("landscape") << QSize(1024, 464);
+        QTest::addColumn<int>("look");
+        QTest::newRow("small") << QSize(144, 320) << 0;
+        QTest::newRow("phone, tinted") << QSize(328, 720) << 3;
+        QTest::newRow("landscape, tinted") << QSize(1024, 464) << FramePattern::kLooks - 1;
     }
 
     void framePatternRoundTrip()
     {
         QFETCH(QSize, size);
+        QFETCH(int, look);
         const int w = size.width();
         const int h = size.height();
         QByteArray y(w * h, '\0');
         QByteArray u((w / 2) * (h / 2), '\0');
         QByteArray v((w / 2) * (h / 2), '\0');
-        for (const quint32 number : {0u, 1u, 0xdeadbeefu}) {
-            FramePatternCode code;
-            code.frameNumber = number;
-            code.sendTimeMs = 1700000000123;
-            FramePattern::paint(reinterpret_cast<uchar *>(y.data()), w,
-                                reinterpret_cast<uchar *>(u.data()), w / 2,
-                                reinterpret_cast<uchar *>(v.data()), w / 2, w, h, code);
-            FramePatternCode read;
-            QVERIFY(
-                FramePattern::read(reinterpret_cast<const uchar *>(y.constData()), w, w, h, &read));
-            QCOMPARE(read.frameNumber, number);
-            QCOMPARE(read.sendTimeMs, code.sendTimeMs);
+        FramePatternCode live;
+        live.sendTimeMs = 1700000000123;
+        FramePatternCode looped;
+        looped.loopFrames = 300;
+        for (const FramePatternCode &kind : {live, looped}) {
+            for (const quint32 number : {0u, 1u, 299u, 0xdeadbeefu}) {
+                if (kind.loopFrames > 0 && number >= kind.loopFrames)
+                    continue;
+                FramePatternCode code = kind;
+                code.frameNumber = number;
+                FramePattern::paint(reinterpret_cast<uchar *>(y.data()), w,
+                                    reinterpret_cast<uchar *>(u.data()), w / 2,
+                                    reinterpret_cast<uchar *>(v.data()), w / 2, w, h, code, look);
+                FramePatternCode read;
+                QVERIFY(FramePattern::read(reinterpret_cast<const uchar *>(y.constData()), w, w, h,
+                                           &read));
+                QCOMPARE(read.frameNumber, number);
+                QCOMPARE(read.sendTimeMs, code.sendTimeMs);
+                QCOMPARE(read.loopFrames, code.loopFrames);
+            }
         }
+        // The look tints the picture away from the code, never the code itself.
+        uchar tintU = 0;
+        uchar tintV = 0;
+        FramePattern::lookChroma(look, &tintU, &tintV);
+        QCOMPARE(uchar(u.at(u.size() - 1)), tintU);
+        QCOMPARE(uchar(v.at(v.size() - 1)), tintV);
+        QCOMPARE(uchar(u.at(0)), uchar(128));
+        QCOMPARE(uchar(v.at(0)), uchar(128));
         // A picture without the code does not read as one.
         y.fill('\x80');
         FramePatternCode read;
         QVERIFY(
             !FramePattern::read(reinterpret_cast<const uchar *>(y.constData()), w, w, h, &read));
+    }
+
+    void looksDiffer()
+    {
+        QSet<QPair<int, int>> tints;
+        for (int look = 0; look < FramePattern::kLooks; ++look) {
+            uchar u = 0;
+            uchar v = 0;
+            FramePattern::lookChroma(look, &u, &v);
+            tints.insert({u, v});
+        }
+        QCOMPARE(tints.size(), FramePattern::kLooks);
+    }
+
+    void framesFollow_data()
+    {
+        QTest::addColumn<quint32>("earlier");
+        QTest::addColumn<quint32>("later");
+        QTest::addColumn<quint32>("loop"); // 0: live pictures
+        QTest::addColumn<bool>("follows");
+        QTest::newRow("live step") << 5u << 8u << 0u << true;
+        QTest::newRow("live same") << 5u << 5u << 0u << false;
+        QTest::newRow("live back") << 8u << 5u << 0u << false;
+        QTest::newRow("loop step") << 5u << 8u << 300u << true;
+        QTest::newRow("loop across the wrap") << 298u << 2u << 300u << true;
+        QTest::newRow("loop same") << 7u << 7u << 300u << false;
+        QTest::newRow("loop back") << 8u << 5u << 300u << false;
+        QTest::newRow("loop half way") << 0u << 150u << 300u << true;
+        QTest::newRow("loop beyond half way") << 0u << 151u << 300u << false;
+    }
+
+    void framesFollow()
+    {
+        QFETCH(quint32, earlier);
+        QFETCH(quint32, later);
+        QFETCH(quint32, loop);
+        QFETCH(bool, follows);
+        FramePatternCode first;
+        first.frameNumber = earlier;
+        first.loopFrames = loop;
+        FramePatternCode second = first;
+        second.frameNumber = later;
+        QCOMPARE(FramePattern::follows(first, second), follows);
+        // Live and looped pictures never follow each other.
+        second.loopFrames = loop == 0 ? 300u : 0u;
+        QVERIFY(!FramePattern::follows(first, second));
+    }
+
+    // A shared loop decodes to its frame numbers in order, also when played twice in a row,
+    // with key frames where a phone may start it.
+    void sharedLoop()
+    {
+        const QSize size(136, 240);
+        const EncodedLoop loop = SharedLoops::encode(size, 2, 1000000);
+        QVERIFY2(loop.isValid(), qPrintable(loop.error));
+        QVERIFY(!loop.config.isEmpty());
+        QCOMPARE(loop.packets.size(), EncodedLoop::kFrames);
+
+        const AVCodec *codec = avcodec_find_decoder(AV_CODEC_ID_H264);
+        AVCodecContext *context = avcodec_alloc_context3(codec);
+        QVERIFY(avcodec_open2(context, codec, nullptr) == 0);
+        AVPacket *packet = av_packet_alloc();
+        AVFrame *frame = av_frame_alloc();
+        QList<quint32> numbers;
+        int unreadable = 0;
+        const auto decode = [&](const QByteArray &data) {
+            av_new_packet(packet, data.size());
+            memcpy(packet->data, data.constData(), size_t(data.size()));
+            if (avcodec_send_packet(context, packet) == 0) {
+                while (avcodec_receive_frame(context, frame) == 0) {
+                    FramePatternCode code;
+                    if (FramePattern::read(frame->data[0], frame->linesize[0], frame->width,
+                                           frame->height, &code)
+                        && code.loopFrames == quint32(EncodedLoop::kFrames))
+                        numbers.append(code.frameNumber);
+                    else
+                        ++unreadable;
+                }
+            }
+            av_packet_unref(packet);
+        };
+        decode(loop.config + loop.packets.first().data);
+        for (int round = 0; round < 2; ++round) {
+            for (int i = round == 0 ? 1 : 0; i < loop.packets.size(); ++i)
+                decode(loop.packets.at(i).data);
+        }
+        av_frame_free(&frame);
+        av_packet_free(&packet);
+        avcodec_free_context(&context);
+        QCOMPARE(unreadable, 0);
+        QCOMPARE(numbers.size(), 2 * EncodedLoop::kFrames);
+        for (int i = 0; i < numbers.size(); ++i)
+            QCOMPARE(numbers.at(i), quint32(i % EncodedLoop::kFrames));
+
+        // One encoding per kind in the process.
+        const EncodedLoopPointer first = SharedLoops::loop(size, 2, 1000000).result();
+        const EncodedLoopPointer again = SharedLoops::loop(size, 2, 1000000).result();
+        const EncodedLoopPointer other = SharedLoops::loop(size, 3, 1000000).result();
+        QCOMPARE(first.get(), again.get());
+        QVERIFY(first.get() != other.get());
+        QCOMPARE(other->look, 3);
     }
 
     void phonePaths_data()

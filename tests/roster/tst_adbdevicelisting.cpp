@@ -1,5 +1,7 @@
 #include "roster/adbdevicelisting.h"
 
+#include "adblistingcapture.h"
+
 #include <QtTest>
 
 class TestAdbDeviceListing : public QObject
@@ -137,16 +139,7 @@ void TestAdbDeviceListing::classification()
 
 void TestAdbDeviceListing::capturedListing()
 {
-    // Debian's adb 29.0.6 with one network phone and three emulator-style phones in the modes
-    // device, unauthorized and offline.
-    const QStringList lines {
-        "List of devices attached",
-        "127.0.0.1:7007         device product:pp model:My_Model device:dd transport_id:4",
-        "emulator-7000          device product:pp model:My_Model device:dd transport_id:1",
-        "emulator-7002          unauthorized transport_id:2",
-        "emulator-7004          offline transport_id:3",
-        "",
-    };
+    const QStringList lines = QString::fromUtf8(capturedFourModeListing()).split('\n');
     const QVector<AdbDeviceEntry> entries = parseAdbDeviceList(lines);
     QCOMPARE(entries.size(), 4);
     struct Expected

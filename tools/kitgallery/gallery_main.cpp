@@ -84,6 +84,7 @@ protected:
         auto *window = static_cast<QWidget *>(watched);
         if (event->type() == QEvent::Show && !m_shown) {
             m_shown = true;
+            window->setProperty("galleryShown", true);
             const QRect g = window->geometry();
             m_gallery->report(m_page, QStringLiteral("shown"),
                               QStringLiteral("0x%1 %2 %3 %4 %5")
@@ -155,7 +156,7 @@ int main(int argc, char **argv)
         auto *quit = new QShortcut(QKeySequence(QStringLiteral("Ctrl+Q")), window);
         QObject::connect(quit, &QShortcut::activated, window, &QWidget::close);
         windows << window;
-        if (!window->isVisible()) {
+        if (!window->isVisible() && !window->property("galleryShowsItself").toBool()) {
             window->show();
         }
     }
@@ -165,7 +166,7 @@ int main(int argc, char **argv)
     QTimer watch;
     QObject::connect(&watch, &QTimer::timeout, &app, [&windows] {
         for (const QPointer<QWidget> &window : qAsConst(windows)) {
-            if (window && window->isVisible()) {
+            if (window && (window->isVisible() || !window->property("galleryShown").toBool())) {
                 return;
             }
         }

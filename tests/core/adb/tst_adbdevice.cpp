@@ -4,6 +4,7 @@
 #include "core/adb/filehandler.h"
 
 #include "tests/fakephone/fleet/fakephonefleet.h"
+#include "tests/support/timingtest.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -267,6 +268,7 @@ private Q_SLOTS:
 
     void scriptedServer()
     {
+        VANTU_TIMING_TEST();
         QFETCH(QString, script);
         QFETCH(bool, ok);
         QFETCH(QString, error);
@@ -345,6 +347,7 @@ private Q_SLOTS:
 
     void killedCommand()
     {
+        VANTU_TIMING_TEST();
         std::atomic<int> calls {0};
         std::atomic<bool> ok {true};
         QElapsedTimer clock;

@@ -1,6 +1,7 @@
 #include "core/adb/adbworker.h"
 
 #include "standinadb.h"
+#include "tests/support/timingtest.h"
 
 #include <QMutex>
 #include <QThread>
@@ -154,6 +155,37 @@ private Q_SLOTS:
         QCOMPARE(thread, QThread::currentThread());
     }
 
+    // The queued form with the outcome: a failure is told apart from an answer, and a command
+    // that overruns the time-out is killed and reported failed.
+    void runAsyncQueuedWithOutcomeAndTimeOut()
+    {
+        StandInAdb adb("if [ \"$4\" = hang ]; then exec sleep 30; fi; echo \"no $4\" >&2; exit 1");
+        QObject context;
+        QStringList received;
+        QElapsedTimer clock;
+        const auto run = [&](const char *word) {
+            clock.start();
+            AdbWorker::runAsyncQueued(
+                &context, "R58M1", {"shell", word},
+                [&](bool ok, const QString &text) {
+                    received << QString("%1 %2 after %3 ms")
+                                    .arg(ok)
+                                    .arg(text.trimmed())
+                                    .arg(clock.elapsed());
+                },
+                500);
+        };
+        run("fail");
+        QTRY_COMPARE_WITH_TIMEOUT(received.size(), 1, 10000);
+        QVERIFY2(received.first().startsWith("0 no fail after "), qPrintable(received.first()));
+        run("hang");
+        QTRY_COMPARE_WITH_TIMEOUT(received.size(), 2, 10000);
+        QVERIFY2(received.last().startsWith("0 "), qPrintable(received.last()));
+        const int afterMs = received.last().section(' ', -2, -2).toInt();
+        // The kill timer is a coarse one: it may fire up to 5 % early.
+        QVERIFY2(afterMs >= 450 && afterMs < 10000, qPrintable(received.last()));
+    }
+
     // A kept worker runs command after command, in the order given, each reported with its
     // signals in a fixed order on the worker's thread.
     void keptWorkerRunsCommandsInLine()
@@ -233,6 +265,7 @@ private Q_SLOTS:
 
     void destroyedWhileRunning()
     {
+        VANTU_TIMING_TEST();
         StandInAdb adb("exec sleep 30");
         auto *worker = new AdbWorker(false);
         worker->execute("R58M1", {"wait-for-device"});

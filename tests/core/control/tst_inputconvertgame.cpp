@@ -2,6 +2,7 @@
 #include "core/control/inputconvertgame.h"
 
 #include "sendcapture.h"
+#include "tests/support/timingtest.h"
 
 #include <QCursor>
 #include <QGuiApplication>
@@ -478,6 +479,7 @@ void TestInputConvertGame::switchMapHandsTheMouseBack()
 
 void TestInputConvertGame::mouseMoveFinger()
 {
+    VANTU_TIMING_TEST();
     Rig rig(QString::fromUtf8(kMouseMap));
     QSignalSpy grabs(&rig.controller, &Controller::grabCursor);
     rig.switchMode();

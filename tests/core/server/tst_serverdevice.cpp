@@ -9,6 +9,7 @@
 #include "core/server/server.h"
 #include "core/stream/demuxer.h"
 #include "tests/fakephone/fleet/fakephonefleet.h"
+#include "tests/support/timingtest.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -329,6 +330,7 @@ void TestServerDevice::stopDuringWait_data()
 
 void TestServerDevice::stopDuringWait()
 {
+    VANTU_TIMING_TEST();
     QFETCH(bool, reverse);
     QFETCH(QString, fault);
     QFETCH(QString, value);

@@ -4,6 +4,7 @@
 
 #include "core/server/server.h"
 #include "tests/fakephone/fleet/fakephonefleet.h"
+#include "tests/support/timingtest.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -134,6 +135,7 @@ void TestServerFleet::twentyFiveAtOnce()
 // start waits for that, and a start stopped while it waits ends at once without a result.
 void TestServerFleet::permitsWaitForFailedStarts()
 {
+    VANTU_TIMING_TEST();
     const int holders = Server::kMaxConcurrentStarts;
     for (int phone = 0; phone < holders; ++phone)
         QVERIFY(fleet.setFault(phone, FakePhoneFault::NeverConnect, "1"));

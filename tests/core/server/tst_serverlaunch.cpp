@@ -3,6 +3,7 @@
 
 #include "core/adb/adbclient.h"
 #include "core/server/serverlaunch.h"
+#include "tests/support/timingtest.h"
 
 #include <QElapsedTimer>
 #include <QMutex>
@@ -333,6 +334,7 @@ void TestServerLaunch::launch_data()
 
 void TestServerLaunch::launch()
 {
+    VANTU_TIMING_TEST();
     QFETCH(QVector<Step>, script);
     QFETCH(int, minMs);
     QFETCH(int, maxMs);

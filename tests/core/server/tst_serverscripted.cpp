@@ -3,6 +3,7 @@
 
 #include "core/server/serverlaunch.h"
 #include "tests/fakephone/fleet/fakephonefleet.h"
+#include "tests/support/timingtest.h"
 
 #include <QElapsedTimer>
 #include <QTcpSocket>
@@ -71,6 +72,7 @@ void TestServerScripted::launch_data()
 
 void TestServerScripted::launch()
 {
+    VANTU_TIMING_TEST();
     QFETCH(QString, script);
     QFETCH(QString, stopAfter);
     QFETCH(int, minMs);

@@ -1,11 +1,12 @@
 // The listener of reverse starts, the video socket's blocking receive, the device header and
 // the device-message reader of the control socket, over loopback connections.
 
-#include "core/server/deviceheader.h"
 #include "core/control/devicemsg.h"
+#include "core/server/deviceheader.h"
 #include "core/server/devicemsgreader.h"
 #include "core/server/tcpserver.h"
 #include "core/stream/videosocket.h"
+#include "tests/support/timingtest.h"
 
 #include <QElapsedTimer>
 #include <QTcpServer>
@@ -140,6 +141,7 @@ void TestServerSockets::headerRead_data()
 // The reader runs on a thread of its own, as on the server thread; this thread plays the phone.
 void TestServerSockets::headerRead()
 {
+    VANTU_TIMING_TEST();
     QFETCH(QVector<Piece>, pieces);
     QFETCH(bool, closeAfter);
     QFETCH(bool, raiseStop);

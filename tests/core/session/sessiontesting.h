@@ -69,7 +69,7 @@ public:
             ++sizeMismatches;
         fakephone::FramePatternCode code;
         if (fakephone::FramePattern::read(dataY, linesizeY, width, height, &code))
-            frameNumbers.append(code.frameNumber);
+            codes.append(code);
         else
             ++unreadable;
     }
@@ -86,13 +86,14 @@ public:
         }
         return shortest;
     }
+    // Every picture read was made after the one before (across the wrap of a shared loop).
     bool numbersIncrease() const
     {
-        for (int i = 1; i < frameNumbers.size(); ++i) {
-            if (frameNumbers.at(i) <= frameNumbers.at(i - 1))
+        for (int i = 1; i < codes.size(); ++i) {
+            if (!fakephone::FramePattern::follows(codes.at(i - 1), codes.at(i)))
                 return false;
         }
-        return !frameNumbers.isEmpty();
+        return !codes.isEmpty();
     }
 
     bool accepting = true;
@@ -100,7 +101,7 @@ public:
     QPointer<lmc::IDevice> session;
     QElapsedTimer clock;
     QList<qint64> arrivalsMs;
-    QList<quint32> frameNumbers;
+    QList<fakephone::FramePatternCode> codes;
     QSize lastSize;
     int unreadable = 0;
     int sizeMismatches = 0;

@@ -1,10 +1,11 @@
 // The session manager with many fake phones through a real adb server: the start permits, the
 // shutdown with connected and with starting phones, what connect/disconnect cycles leave
 // behind, and a connect when the adb server is gone.
-#include "core/session/devicemanage.h"
 #include "core/server/server.h"
+#include "core/session/devicemanage.h"
 
 #include "sessiontesting.h"
+#include "tests/support/timingtest.h"
 #include "tools/probe/stallmeter.h"
 
 #include <QSignalSpy>
@@ -195,6 +196,7 @@ private slots:
     // Last: it takes the adb server away from every later test.
     void connectFailsQuicklyWithoutAdbServer()
     {
+        VANTU_TIMING_TEST();
         const FakePhoneFleet::AdbResult killed =
             FakePhoneFleet::runAdb({QStringLiteral("kill-server")});
         QVERIFY(killed.finished);

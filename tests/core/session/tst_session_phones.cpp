@@ -221,7 +221,7 @@ private slots:
         QCOMPARE(shot.size(), video);
         fakephone::FramePatternCode code;
         QVERIFY(readPatternFromImage(shot, &code));
-        QVERIFY(code.frameNumber > 0);
+        QCOMPARE(code.loopFrames, 300u);
     }
 
     void streamEndReportsOnceAndReconnectStreamsWithANewScid()
@@ -287,6 +287,35 @@ private slots:
         }
         QVERIFY(oldStopped > 0);
         QVERIFY(qint64(launches.last().value(QStringLiteral("timeMs")).toDouble()) >= oldStopped);
+    }
+
+    // A phone that turns while its session streams: the session takes the swapped size from
+    // the new configuration data, frames keep coming, and turning back restores the size.
+    void rotationChangesTheFrameSize()
+    {
+        QSignalSpy connected(manager.get(), &lmc::IDeviceManage::deviceConnected);
+        const int phone = 1;
+        QVERIFY(connectAll({phone}, {true}, connected));
+        QPointer<lmc::IDevice> session = manager->device(fleet.serial(phone));
+        QVERIFY(session);
+        PatternObserver observer(33, session);
+        ObserverRegistration in(session, &observer);
+        const QSize upright(328, 720);
+        QTRY_COMPARE_WITH_TIMEOUT(observer.lastSize, upright, 5000);
+        for (const bool turned : {true, false}) {
+            const QSize expected = turned ? upright.transposed() : upright;
+            QVERIFY(fleet.setFault(phone, FakePhoneFault::Rotated,
+                                   turned ? QStringLiteral("1") : QStringLiteral("0")));
+            QTRY_COMPARE_WITH_TIMEOUT(observer.lastSize, expected, 5000);
+            QCOMPARE(session->frameSize(), expected);
+            const int before = observer.frames();
+            const int unreadableBefore = observer.unreadable;
+            QTRY_VERIFY_WITH_TIMEOUT(observer.frames() >= before + 10, 5000);
+            QCOMPARE(observer.lastSize, expected);
+            QCOMPARE(session->frameSize(), expected);
+            QCOMPARE(observer.sizeMismatches, 0);
+            QVERIFY(observer.unreadable - unreadableBefore <= 1);
+        }
     }
 
     void screenOffOnStart_data()

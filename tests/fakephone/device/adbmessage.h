@@ -14,6 +14,10 @@ constexpr quint32 kCommandOpen = 0x4e45504f;
 constexpr quint32 kCommandOkay = 0x59414b4f;
 constexpr quint32 kCommandClse = 0x45534c43;
 constexpr quint32 kCommandWrte = 0x45545257;
+// AUTH message types and the size of a token.
+constexpr quint32 kAuthToken = 1;
+constexpr quint32 kAuthSignature = 2;
+constexpr int kAuthTokenBytes = 20;
 
 constexpr int kMessageHeaderBytes = 24;
 constexpr quint32 kProtocolVersion = 0x01000001;

@@ -1,5 +1,7 @@
 #include "tests/fakephone/device/adbtransport.h"
 
+#include <QRandomGenerator>
+
 #include <QDebug>
 
 namespace fakephone {
@@ -107,6 +109,14 @@ void AdbTransport::handleMessage(const AdbMessage &message)
 {
     switch (message.command) {
     case kCommandCnxn: {
+        const QString mode = m_handshakeMode ? m_handshakeMode() : QString();
+        if (mode == QLatin1String("offline")) {
+            return;
+        }
+        if (mode == QLatin1String("unauthorized")) {
+            sendAuthToken();
+            return;
+        }
         // A repeated handshake starts the connection over.
         closeAllChannels();
         m_maxPayloadBytes = qBound<quint32>(1, message.arg1, kPhoneMaxPayloadBytes);
@@ -172,10 +182,26 @@ void AdbTransport::handleMessage(const AdbMessage &message)
         return;
     }
     case kCommandAuth:
+        // A phone that wants authentication rejects every signature; a public key waits for a
+        // user who never confirms it.
+        if (message.arg0 == kAuthSignature && m_handshakeMode
+            && m_handshakeMode() == QLatin1String("unauthorized")) {
+            sendAuthToken();
+        }
+        return;
     default:
-        // The phone never asks for authentication; anything else is ignored.
+        // Anything else is ignored.
         return;
     }
+}
+
+void AdbTransport::sendAuthToken()
+{
+    QByteArray token(kAuthTokenBytes, '\0');
+    for (int i = 0; i < token.size(); ++i) {
+        token[i] = static_cast<char>(QRandomGenerator::global()->bounded(256));
+    }
+    send(kCommandAuth, kAuthToken, 0, token);
 }
 
 void AdbTransport::handleOpen(const AdbMessage &message)

@@ -79,6 +79,8 @@ public:
     int id() const { return m_id; }
     bool isOnline() const { return m_online; }
     void setOpenHandler(OpenHandler handler) { m_openHandler = std::move(handler); }
+    // Asked at every CNXN and AUTH: "", "unauthorized" or "offline" (see FaultSwitches).
+    void setHandshakeMode(std::function<QString()> mode) { m_handshakeMode = std::move(mode); }
 
     // Opens a stream towards the host (a reverse tunnel connection). The channel emits opened()
     // when the host accepts it, or closed() when it refuses.
@@ -98,6 +100,7 @@ private:
     void handleMessage(const AdbMessage &message);
     void handleOpen(const AdbMessage &message);
     void send(quint32 command, quint32 arg0, quint32 arg1, const QByteArray &data = {});
+    void sendAuthToken();
     void flush(AdbChannel *channel);
     void finishChannel(AdbChannel *channel, bool sendClose);
     void closeAllChannels();
@@ -112,6 +115,7 @@ private:
     AdbMessageReader m_reader;
     QHash<quint32, AdbChannel *> m_channels;
     OpenHandler m_openHandler;
+    std::function<QString()> m_handshakeMode;
 };
 
 } // namespace fakephone

@@ -83,6 +83,7 @@ void FakePhone::onNewConnection()
         auto *transport = new AdbTransport(socket, m_profile.banner(), m_nextTransportId++, this);
         transport->setOpenHandler(
             [this, transport](AdbChannel *channel) { return onOpen(transport, channel); });
+        transport->setHandshakeMode([this] { return m_faults.handshake; });
         connect(transport, &AdbTransport::disconnected, this, [this, transport] {
             // Reverse rules belong to the connection that made them.
             for (int i = m_reverseRules.size() - 1; i >= 0; --i) {
@@ -101,7 +102,19 @@ bool FakePhone::onOpen(AdbTransport *transport, AdbChannel *channel)
 {
     const QString service = channel->service();
     bool accepted = true;
-    if (service.startsWith(QLatin1String("shell:"))) {
+    const auto shellFault = [&service](const QString &prefix) {
+        return !prefix.isEmpty() && service.startsWith(QLatin1String("shell:"))
+            && service.mid(6).startsWith(prefix);
+    };
+    if (shellFault(m_faults.refuseShell)) {
+        accepted = false;
+    } else if (shellFault(m_faults.failShell)) {
+        answerAndClose(channel,
+                       "/system/bin/sh: " + service.mid(6).section(' ', 0, 0).toUtf8()
+                           + ": failed\n");
+    } else if (shellFault(m_faults.silentShell)) {
+        // Accepted and never answered.
+    } else if (service.startsWith(QLatin1String("shell:"))) {
         new ShellSession(this, channel, service.mid(6));
     } else if (service.startsWith(QLatin1String("exec:"))) {
         new ShellSession(this, channel, service.mid(5));
@@ -281,6 +294,11 @@ bool FakePhone::setFault(const QString &name, const QString &value, QString *err
                       {{QStringLiteral("event"), QStringLiteral("fault set")},
                        {QStringLiteral("name"), name},
                        {QStringLiteral("value"), value}});
+    if (name == QLatin1String("rotated")) {
+        for (ScreenServer *server : liveServers()) {
+            server->setRotated(m_faults.rotated);
+        }
+    }
     return true;
 }
 

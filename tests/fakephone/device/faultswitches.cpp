@@ -40,7 +40,12 @@ QStringList FaultSwitches::names()
             QStringLiteral("cut_packet_after"),
             QStringLiteral("zero_length_packet_after"),
             QStringLiteral("oversized_packet_after"),
-            QStringLiteral("oversized_packet_length")};
+            QStringLiteral("oversized_packet_length"),
+            QStringLiteral("handshake"),
+            QStringLiteral("refuse_shell"),
+            QStringLiteral("fail_shell"),
+            QStringLiteral("silent_shell"),
+            QStringLiteral("rotated")};
 }
 
 bool FaultSwitches::set(const QString &name, const QString &value, QString *error)
@@ -77,6 +82,20 @@ bool FaultSwitches::set(const QString &name, const QString &value, QString *erro
         if (ok) {
             oversizedPacketLength = length;
         }
+    } else if (name == QLatin1String("handshake")) {
+        ok = value.isEmpty() || value == QLatin1String("unauthorized")
+            || value == QLatin1String("offline");
+        if (ok) {
+            handshake = value;
+        }
+    } else if (name == QLatin1String("refuse_shell")) {
+        refuseShell = value;
+    } else if (name == QLatin1String("fail_shell")) {
+        failShell = value;
+    } else if (name == QLatin1String("silent_shell")) {
+        silentShell = value;
+    } else if (name == QLatin1String("rotated")) {
+        ok = parseBool(value, &rotated);
     } else {
         *error = QStringLiteral("unknown fault %1").arg(name);
         return false;
@@ -100,7 +119,12 @@ QJsonObject FaultSwitches::toJson() const
         {QStringLiteral("cut_packet_after"), cutPacketAfterPackets},
         {QStringLiteral("zero_length_packet_after"), zeroLengthPacketAfter},
         {QStringLiteral("oversized_packet_after"), oversizedPacketAfter},
-        {QStringLiteral("oversized_packet_length"), static_cast<qint64>(oversizedPacketLength)}};
+        {QStringLiteral("oversized_packet_length"), static_cast<qint64>(oversizedPacketLength)},
+        {QStringLiteral("handshake"), handshake},
+        {QStringLiteral("refuse_shell"), refuseShell},
+        {QStringLiteral("fail_shell"), failShell},
+        {QStringLiteral("silent_shell"), silentShell},
+        {QStringLiteral("rotated"), rotated}};
 }
 
 } // namespace fakephone

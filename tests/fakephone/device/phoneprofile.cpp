@@ -1,5 +1,7 @@
 #include "tests/fakephone/device/phoneprofile.h"
 
+#include "tests/fakephone/pattern/framepattern.h"
+
 #include <QJsonArray>
 #include <QRegularExpression>
 
@@ -13,6 +15,7 @@ PhoneProfile PhoneProfile::defaults(int index)
     profile.model = QStringLiteral("Fake Phone %1").arg(number);
     profile.device = QStringLiteral("fake%1").arg(number);
     profile.serialNo = QStringLiteral("FAKE%1").arg(number, 8, 10, QLatin1Char('0'));
+    profile.look = index % FramePattern::kLooks;
     return profile;
 }
 
@@ -88,6 +91,19 @@ bool PhoneProfile::set(const QString &key, const QString &value, QString *error)
         }
     } else if (key == QLatin1String("clipboard")) {
         clipboard = value;
+    } else if (key == QLatin1String("third_party_packages")) {
+        if (!toInt(value, 0, kMaxThirdPartyPackages, &thirdPartyPackages)) {
+            return bad();
+        }
+    } else if (key == QLatin1String("look")) {
+        if (!toInt(value, 0, FramePattern::kLooks - 1, &look)) {
+            return bad();
+        }
+    } else if (key == QLatin1String("stream")) {
+        if (value != QLatin1String("shared") && value != QLatin1String("live")) {
+            return bad();
+        }
+        liveStream = value == QLatin1String("live");
     } else if (key.startsWith(QLatin1String("prop.")) && key.size() > 5) {
         extraProperties.insert(key.mid(5), value);
     } else {
@@ -154,15 +170,18 @@ QJsonObject PhoneProfile::toJson() const
     for (auto it = all.cbegin(); it != all.cend(); ++it) {
         props.insert(it.key(), it.value());
     }
-    return QJsonObject {{QStringLiteral("name"), name},
-                        {QStringLiteral("port"), port},
-                        {QStringLiteral("screen"),
-                         QStringLiteral("%1x%2").arg(screen.width()).arg(screen.height())},
-                        {QStringLiteral("density"), density},
-                        {QStringLiteral("wifiIp"), wifiIp},
-                        {QStringLiteral("battery"), batteryLevel},
-                        {QStringLiteral("clipboard"), clipboard},
-                        {QStringLiteral("properties"), props}};
+    return QJsonObject {
+        {QStringLiteral("name"), name},
+        {QStringLiteral("port"), port},
+        {QStringLiteral("screen"),
+         QStringLiteral("%1x%2").arg(screen.width()).arg(screen.height())},
+        {QStringLiteral("density"), density},
+        {QStringLiteral("wifiIp"), wifiIp},
+        {QStringLiteral("battery"), batteryLevel},
+        {QStringLiteral("clipboard"), clipboard},
+        {QStringLiteral("look"), look},
+        {QStringLiteral("stream"), liveStream ? QStringLiteral("live") : QStringLiteral("shared")},
+        {QStringLiteral("properties"), props}};
 }
 
 } // namespace fakephone

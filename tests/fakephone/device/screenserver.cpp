@@ -21,6 +21,10 @@ constexpr int kMaxFramesPerSecond = 60;
 constexpr int kDefaultBitRate = 8000000;
 // While the host has not taken this much video, no new picture is made.
 constexpr qint64 kMaxPendingVideoBytes = 2 * 1024 * 1024;
+// Pictures one timer tick may send when it comes late.
+constexpr int kMaxPicturesPerTick = 3;
+// A picture due this soon goes with the current tick.
+constexpr qint64 kDueSlackMs = 2;
 constexpr quint64 kConfigFlag = 1ull << 63;
 constexpr quint64 kKeyFlag = 1ull << 62;
 constexpr quint64 kPtsMask = (1ull << 62) - 1;
@@ -404,12 +408,15 @@ void ScreenServer::sendHeader()
     if (m_stopped || !m_video) {
         return;
     }
+    // A phone lying turned when the server starts streams turned from the first picture.
+    m_rotated = m_phone->faults().rotated;
     QByteArray header(kDeviceHeaderBytes, '\0');
     const QByteArray name = m_phone->profile().model.toUtf8().left(63);
     memcpy(header.data(), name.constData(), static_cast<size_t>(name.size()));
     qToBigEndian<quint32>(kCodecIdH264, header.data() + 64);
-    qToBigEndian<quint32>(static_cast<quint32>(m_videoSize.width()), header.data() + 68);
-    qToBigEndian<quint32>(static_cast<quint32>(m_videoSize.height()), header.data() + 72);
+    const QSize size = streamSize();
+    qToBigEndian<quint32>(static_cast<quint32>(size.width()), header.data() + 68);
+    qToBigEndian<quint32>(static_cast<quint32>(size.height()), header.data() + 72);
     const int truncate = m_phone->faults().truncateHeaderBytes;
     if (truncate >= 0) {
         m_video->write(header.left(truncate));
@@ -418,53 +425,153 @@ void ScreenServer::sendHeader()
     }
     m_video->write(header);
     logEvent(QStringLiteral("header sent"),
-             {{QStringLiteral("width"), m_videoSize.width()},
-              {QStringLiteral("height"), m_videoSize.height()}});
+             {{QStringLiteral("width"), size.width()}, {QStringLiteral("height"), size.height()}});
     startStreaming();
+}
+
+QSize ScreenServer::streamSize() const
+{
+    return m_rotated ? m_videoSize.transposed() : m_videoSize;
 }
 
 void ScreenServer::startStreaming()
 {
-    m_encoder = std::make_unique<VideoEncoder>();
-    QString error;
-    if (!m_encoder->open(m_videoSize, m_framesPerSecond, m_bitRate, &error)) {
-        fail(error);
-        return;
-    }
+    m_streaming = true;
     m_clock.start();
-    if (!writePacket(kConfigFlag, m_encoder->configData())) {
+    connect(&m_loopWatcher, &QFutureWatcher<EncodedLoopPointer>::finished, this,
+            [this] { useLoop(m_loopWatcher.result()); });
+    beginSize();
+}
+
+void ScreenServer::beginSize()
+{
+    if (m_phone->profile().liveStream) {
+        if (openLiveEncoder()) {
+            startPacing();
+        }
         return;
     }
-    m_frameTimer.start(1000 / m_framesPerSecond);
+    // Until the loop of the new size is ready, the old one goes on.
+    m_loopWatcher.setFuture(SharedLoops::loop(streamSize(), m_phone->profile().look, m_bitRate));
+}
+
+bool ScreenServer::openLiveEncoder()
+{
+    m_encoder = std::make_unique<VideoEncoder>();
+    m_encoder->setLook(m_phone->profile().look);
+    QString error;
+    if (!m_encoder->open(streamSize(), m_framesPerSecond, m_bitRate, &error)) {
+        fail(error);
+        return false;
+    }
+    return writePacket(kConfigFlag, m_encoder->configData());
+}
+
+void ScreenServer::useLoop(const EncodedLoopPointer &loop)
+{
+    if (m_stopped || !loop || loop->size != streamSize()) {
+        return; // a later turn asked for another size meanwhile
+    }
+    if (!loop->isValid()) {
+        fail(loop->error);
+        return;
+    }
+    m_loop = loop;
+    m_loopPosition = 0;
+    if (!writePacket(kConfigFlag, m_loop->config)) {
+        return;
+    }
+    startPacing();
+}
+
+void ScreenServer::startPacing()
+{
+    if (!m_frameTimer.isActive()) {
+        m_nextFrameDueMs = m_clock.elapsed();
+        m_frameTimer.start(1000 / m_framesPerSecond);
+    }
     produceFrame();
+}
+
+void ScreenServer::setRotated(bool rotated)
+{
+    if (rotated == m_rotated) {
+        return;
+    }
+    m_rotated = rotated;
+    if (m_stopped || !m_streaming) {
+        return; // the header, sent later, already carries the turned size
+    }
+    const QSize size = streamSize();
+    logEvent(QStringLiteral("rotated"),
+             {{QStringLiteral("rotated"), rotated},
+              {QStringLiteral("width"), size.width()},
+              {QStringLiteral("height"), size.height()}});
+    beginSize();
 }
 
 void ScreenServer::produceFrame()
 {
-    if (m_stopped || m_silent || !m_video || !m_encoder) {
+    if (m_stopped || m_silent || !m_video || (!m_encoder && !m_loop)) {
         return;
     }
-    if (m_video->pendingBytes() > kMaxPendingVideoBytes) {
-        ++m_framesSkipped;
-        return;
+    // Every picture has its due time, one interval after the one before: a late tick sends
+    // what fell due meanwhile, up to a few pictures, so that the rate holds on a busy machine.
+    const int intervalMs = m_frameTimer.interval();
+    const qint64 nowMs = m_clock.elapsed();
+    for (int sent = 0; sent < kMaxPicturesPerTick && m_nextFrameDueMs <= nowMs + kDueSlackMs;
+         ++sent) {
+        if (m_video->pendingBytes() > kMaxPendingVideoBytes) {
+            // The host does not keep up: the stream pauses, and what falls due meanwhile is
+            // never sent (a loop picture is never left out, the next one refers to it).
+            ++m_framesSkipped;
+            m_nextFrameDueMs = nowMs + intervalMs;
+            return;
+        }
+        const qint64 ptsUs = m_clock.nsecsElapsed() / 1000;
+        if (m_frameNumber == 0) {
+            logEvent(QStringLiteral("first picture"));
+        }
+        const bool ok =
+            m_phone->profile().liveStream ? produceLiveFrame(ptsUs) : produceLoopFrame(ptsUs);
+        if (!ok) {
+            return;
+        }
+        m_nextFrameDueMs += intervalMs;
     }
+    if (m_nextFrameDueMs + intervalMs <= nowMs) {
+        m_nextFrameDueMs = nowMs; // too far behind: that much is not made up
+    }
+}
+
+bool ScreenServer::produceLiveFrame(qint64 ptsUs)
+{
     FramePatternCode code;
     code.frameNumber = m_frameNumber;
     code.sendTimeMs = QDateTime::currentMSecsSinceEpoch();
-    const qint64 ptsUs = m_clock.nsecsElapsed() / 1000;
     QVector<VideoEncoder::Packet> packets;
     QString error;
     if (!m_encoder->encode(code, ptsUs, &packets, &error)) {
         fail(error);
-        return;
+        return false;
     }
     ++m_frameNumber;
     for (const VideoEncoder::Packet &packet : qAsConst(packets)) {
         const quint64 word = (static_cast<quint64>(ptsUs) & kPtsMask) | (packet.key ? kKeyFlag : 0);
         if (!writePacket(word, packet.data)) {
-            return;
+            return false;
         }
     }
+    return true;
+}
+
+bool ScreenServer::produceLoopFrame(qint64 ptsUs)
+{
+    const VideoEncoder::Packet &packet = m_loop->packets.at(m_loopPosition);
+    m_loopPosition = (m_loopPosition + 1) % m_loop->packets.size();
+    ++m_frameNumber;
+    const quint64 word = (static_cast<quint64>(ptsUs) & kPtsMask) | (packet.key ? kKeyFlag : 0);
+    return writePacket(word, packet.data);
 }
 
 bool ScreenServer::writePacket(quint64 flagsAndPts, const QByteArray &payload)

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "tests/fakephone/device/sharedloops.h"
 #include "tests/fakephone/device/videoencoder.h"
 
 #include <QElapsedTimer>
+#include <QFutureWatcher>
 #include <QJsonObject>
 #include <QMap>
 #include <QObject>
@@ -26,6 +28,9 @@ class FakePhone;
 // audio=false, an audio socket comes between the two, on which the phone announces that it
 // cannot capture audio (codec id 0). Then the 76-byte device header and the framed
 // H.264 stream of the moving test pattern, while control messages are logged and answered.
+// The pictures come from the process's shared loop for the video size and the phone's look,
+// or, for a phone with a live stream, from an encoder of its own. Turned (setRotated), the
+// stream goes on at the swapped size after new configuration data and a key frame.
 class ScreenServer : public QObject
 {
     Q_OBJECT
@@ -46,6 +51,9 @@ public:
     // Writes a device message on the control socket, in two halves splitDelayMs apart when
     // splitDelayMs > 0. False without a connected control socket.
     bool sendDeviceMessage(const QByteArray &message, int splitDelayMs);
+
+    // Turns the screen by a quarter (true) or back (false).
+    void setRotated(bool rotated);
 
     // The video size for a screen, as the server computes it from max_size: both sides
     // multiples of 8, the longer side at most maxSize.
@@ -69,7 +77,17 @@ private:
     void socketsReady();
     void sendHeader();
     void startStreaming();
+    // The video size of the screen as it lies now.
+    QSize streamSize() const;
+    // Starts sending pictures of streamSize(): a live encoder of that size, or the shared loop
+    // once it is encoded. The configuration packet goes first.
+    void beginSize();
+    bool openLiveEncoder();
+    void useLoop(const EncodedLoopPointer &loop);
+    void startPacing();
     void produceFrame();
+    bool produceLiveFrame(qint64 ptsUs);
+    bool produceLoopFrame(qint64 ptsUs);
     bool writePacket(quint64 flagsAndPts, const QByteArray &payload);
     // A broken video stream ends the server as a crash would: every socket and the shell close.
     void closeVideo(const QString &reason);
@@ -96,9 +114,15 @@ private:
     bool m_stopped = false;
     bool m_silent = false;
     bool m_zeroLengthSent = false;
+    bool m_rotated = false;
+    bool m_streaming = false;
     std::unique_ptr<VideoEncoder> m_encoder;
+    EncodedLoopPointer m_loop;
+    int m_loopPosition = 0;
+    QFutureWatcher<EncodedLoopPointer> m_loopWatcher;
     QTimer m_frameTimer;
     QElapsedTimer m_clock;
+    qint64 m_nextFrameDueMs = 0;
     quint32 m_frameNumber = 0;
     int m_packetsSent = 0;
     int m_framesSkipped = 0;

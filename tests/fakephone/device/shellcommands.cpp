@@ -688,6 +688,9 @@ CommandOutcome cmdPm(const QStringList &args, CommandContext &ctx)
             }
         }
         QStringList names = state.userPackages();
+        for (int i = 0; i < ctx.phone->profile().thirdPartyPackages; ++i) {
+            names.append(QStringLiteral("com.fake.app%1").arg(i));
+        }
         if (!thirdParty) {
             names = kSystemPackages + names;
         }

@@ -29,7 +29,8 @@ VideoEncoder::~VideoEncoder()
     avcodec_free_context(&m_context);
 }
 
-bool VideoEncoder::open(const QSize &size, int framesPerSecond, int bitRate, QString *error)
+bool VideoEncoder::open(const QSize &size, int framesPerSecond, int bitRate, QString *error,
+                        int keyFrameInterval)
 {
     const AVCodec *codec = avcodec_find_encoder_by_name("libx264");
     if (!codec) {
@@ -48,7 +49,8 @@ bool VideoEncoder::open(const QSize &size, int framesPerSecond, int bitRate, QSt
     m_context->pix_fmt = AV_PIX_FMT_YUV420P;
     m_context->time_base = AVRational {1, 1000000};
     m_context->framerate = AVRational {framesPerSecond, 1};
-    m_context->gop_size = framesPerSecond * kKeyFrameIntervalSeconds;
+    m_context->gop_size =
+        keyFrameInterval > 0 ? keyFrameInterval : framesPerSecond * kKeyFrameIntervalSeconds;
     m_context->max_b_frames = 0;
     m_context->bit_rate = bitRate;
     m_context->thread_count = 1;
@@ -56,6 +58,8 @@ bool VideoEncoder::open(const QSize &size, int framesPerSecond, int bitRate, QSt
     av_opt_set(m_context->priv_data, "preset", "ultrafast", 0);
     av_opt_set(m_context->priv_data, "tune", "zerolatency", 0);
     av_opt_set(m_context->priv_data, "profile", "baseline", 0);
+    // Key frames exactly where asked, never at a scene cut of their own.
+    av_opt_set(m_context->priv_data, "x264-params", "scenecut=0:min-keyint=1", 0);
     const int opened = avcodec_open2(m_context, codec, nullptr);
     if (opened < 0) {
         *error = QStringLiteral("cannot open libx264: %1").arg(avError(opened));
@@ -86,15 +90,30 @@ bool VideoEncoder::encode(const FramePatternCode &code, qint64 ptsUs, QVector<Pa
     }
     FramePattern::paint(m_frame->data[0], m_frame->linesize[0], m_frame->data[1],
                         m_frame->linesize[1], m_frame->data[2], m_frame->linesize[2],
-                        m_frame->width, m_frame->height, code);
+                        m_frame->width, m_frame->height, code, m_look);
     m_frame->pts = ptsUs;
     int result = avcodec_send_frame(m_context, m_frame);
     if (result < 0) {
         *error = QStringLiteral("encoder refused a picture: %1").arg(avError(result));
         return false;
     }
+    return drain(packets, error);
+}
+
+bool VideoEncoder::flush(QVector<Packet> *packets, QString *error)
+{
+    const int result = avcodec_send_frame(m_context, nullptr);
+    if (result < 0 && result != AVERROR_EOF) {
+        *error = QStringLiteral("encoder refused to flush: %1").arg(avError(result));
+        return false;
+    }
+    return drain(packets, error);
+}
+
+bool VideoEncoder::drain(QVector<Packet> *packets, QString *error)
+{
     for (;;) {
-        result = avcodec_receive_packet(m_context, m_packet);
+        const int result = avcodec_receive_packet(m_context, m_packet);
         if (result == AVERROR(EAGAIN) || result == AVERROR_EOF) {
             return true;
         }

@@ -357,6 +357,11 @@ bool FakePhoneFleet::sendAdmin(const QString &line)
     return false;
 }
 
+qint64 FakePhoneFleet::processId() const
+{
+    return m_process && m_process->state() == QProcess::Running ? m_process->processId() : 0;
+}
+
 bool FakePhoneFleet::setFault(int index, const QString &name, const QString &value)
 {
     return sendAdmin(QStringLiteral("fault %1 %2 %3")

@@ -24,7 +24,10 @@
 // "Fake Phone N", serialno FAKE0000000N, screen 1080x2400, release 13, sdk 33). Keys: model,
 // product, device, manufacturer, brand, release, sdk, serialno, screen (WxH), density, wifi_ip
 // (empty: no wlan0), battery, clipboard (the text get_clipboard answers until the PC sets
-// another), prop.NAME (any extra getprop value), name (state folder).
+// another), prop.NAME (any extra getprop value, also over the ones above),
+// third_party_packages (N more packages "com.fake.appI" that pm lists), port (0: any), name
+// (state folder), look (0-11: the tint of the picture, by default the phone's index modulo 12)
+// and stream ("shared", the default, or "live").
 // `adb devices -l` shows the model with every non-alphanumeric character as '_'.
 //
 // Each phone's state folder (stateDir(i)) holds JSON-line logs that the accessors below read:
@@ -50,8 +53,12 @@
 // The device-side server runs when the shell receives
 //   CLASSPATH=<pushed file> app_process / com.genymobile.scrcpy.Server 2.4 key=value ...
 // (push any file first, e.g. writeStandInServer()). It streams a moving H.264 test pattern
-// whose frame number and send time FramePattern::read (tests/fakephone/pattern/framepattern.h)
-// reads back from a decoded picture.
+// whose code FramePattern::read (tests/fakephone/pattern/framepattern.h) reads back from a
+// decoded picture. By default every phone of the process with the same video size, look and
+// bit rate sends one shared pre-encoded loop (300 pictures at 30 fps, a key frame every 60),
+// each with its own timestamps and pacing: cheap enough for hundreds of phones, but the frame
+// number counts modulo the loop (FramePattern::follows) and carries no send time. A phone with
+// "stream=live" encodes every picture itself, numbered from 0 and carrying its send time.
 
 #include <QJsonObject>
 #include <QList>
@@ -85,6 +92,17 @@ struct FakePhoneFault
     // default) is far beyond the data that follows; then the stream goes silent.
     static inline const QString OversizedPacketAfter = QStringLiteral("oversized_packet_after");
     static inline const QString OversizedPacketLength = QStringLiteral("oversized_packet_length");
+    // "unauthorized" (AUTH TOKEN to every CNXN and signature) or "offline" (CNXN unanswered).
+    static inline const QString Handshake = QStringLiteral("handshake");
+    // Shell commands starting with the text: refused (CLSE without OKAY), failing (an error
+    // text; the legacy shell reports exit 0) or never answered.
+    static inline const QString RefuseShell = QStringLiteral("refuse_shell");
+    static inline const QString FailShell = QStringLiteral("fail_shell");
+    static inline const QString SilentShell = QStringLiteral("silent_shell");
+    // "1": the phone lies turned by a quarter. A running server goes on at the swapped video
+    // size after new configuration data and a key frame (event "rotated"), as a real one does
+    // when the phone turns; "0" turns it back. A server started while turned streams turned.
+    static inline const QString Rotated = QStringLiteral("rotated");
 };
 
 // One-shot actions on a phone (FakePhoneFleet::trigger).
@@ -131,6 +149,8 @@ public:
     QString errorString() const { return m_error; }
 
     int count() const { return m_phones.size(); }
+    // The vantu-fakephone process serving the phones; 0 when none runs.
+    qint64 processId() const;
     QString serial(int index) const;
     quint16 port(int index) const;
     QString stateDir(int index) const;

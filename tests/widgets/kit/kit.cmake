@@ -20,3 +20,13 @@ vantu_add_test(tst_kitgallery_x11 LABEL gl
 target_compile_definitions(tst_kitgallery_x11 PRIVATE
   VANTU_KITGALLERY="$<TARGET_FILE:vantu-kitgallery>")
 add_dependencies(tst_kitgallery_x11 vantu-kitgallery)
+# The dialog base, the usage declaration and the message box.
+vantu_add_test(tst_vxdialog LABEL gui
+  SOURCES ${CMAKE_CURRENT_TEST_FOLDER}/tst_vxdialog.cpp ${CMAKE_CURRENT_TEST_FOLDER}/memorystore.h
+    ${CMAKE_CURRENT_TEST_FOLDER}/modalaction.h
+  LIBS vantu_widgets vantu_app
+  TIMEOUT 60)
+vantu_add_test(tst_vxmsgbox LABEL gui
+  SOURCES ${CMAKE_CURRENT_TEST_FOLDER}/tst_vxmsgbox.cpp ${CMAKE_CURRENT_TEST_FOLDER}/modalaction.h
+  LIBS vantu_widgets
+  TIMEOUT 60)

@@ -3,6 +3,7 @@
 
 #include <QGuiApplication>
 #include <QImage>
+#include <QMap>
 #include <QPixmap>
 #include <QScreen>
 #include <QtTest>
@@ -60,6 +61,67 @@ private Q_SLOTS:
             QVERIFY2(shot.pixelColor(at) != QColor(Qt::black),
                      qPrintable(QStringLiteral("black at %1,%2").arg(at.x()).arg(at.y())));
         }
+    }
+
+    void declarationAnswers_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("result");
+        QTest::newRow("agree") << QStringLiteral("accept") << QStringLiteral("Accepted");
+        QTest::newRow("close program")
+            << QStringLiteral("closeProgram") << QStringLiteral("Rejected");
+        QTest::newRow("x") << QStringLiteral("x") << QStringLiteral("Rejected");
+        QTest::newRow("escape") << QStringLiteral("Escape") << QStringLiteral("Rejected");
+    }
+
+    void declarationAnswers()
+    {
+        QFETCH(QString, how);
+        QFETCH(QString, result);
+        GalleryRun gallery({QStringLiteral("declare")});
+        QMap<QString, QStringList> buttons;
+        for (int i = 0; i < 3; ++i) {
+            const QStringList line =
+                gallery.waitForLine(QStringLiteral("declare button ")).split(QLatin1Char(' '));
+            QCOMPARE(line.size(), 5);
+            buttons.insert(line.at(2), line.mid(3));
+        }
+        if (how == QLatin1String("Escape")) {
+            // Pressed on whatever window has the keyboard focus: the declaration must have it.
+            GalleryRun::xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
+        } else {
+            QVERIFY(buttons.contains(how));
+            GalleryRun::xdotool({QStringLiteral("mousemove"), buttons.value(how).at(0),
+                                 buttons.value(how).at(1), QStringLiteral("click"),
+                                 QStringLiteral("1")});
+        }
+        QCOMPARE(gallery.waitForLine(QStringLiteral("declare result ")),
+                 QStringLiteral("declare result ") + result);
+    }
+
+    void declarationSpeaksTheSystemsLanguage_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("English") << QStringLiteral("en_US.UTF-8")
+                                 << QStringLiteral("Software Use Statement");
+        QTest::newRow("Vietnamese")
+            << QStringLiteral("vi_VN.UTF-8") << QStringLiteral("Tuyên bố sử dụng phần mềm");
+        QTest::newRow("Chinese") << QStringLiteral("zh_CN.UTF-8") << QStringLiteral("软件使用声明");
+    }
+
+    void declarationSpeaksTheSystemsLanguage()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QString, title);
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove(QStringLiteral("LANGUAGE"));
+        environment.remove(QStringLiteral("LC_ALL"));
+        environment.remove(QStringLiteral("LC_MESSAGES"));
+        environment.insert(QStringLiteral("LANG"), locale);
+        GalleryRun gallery({QStringLiteral("declare")}, environment);
+        QCOMPARE(gallery.waitForLine(QStringLiteral("declare title ")),
+                 QStringLiteral("declare title ") + title);
     }
 
     void ctrlQClosesThePage()

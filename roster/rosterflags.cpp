@@ -1,0 +1,18 @@
+#include "roster/rosterflags.h"
+
+void RosterFlags::requestReload()
+{
+    {
+        QMutexLocker locker(&m_reloadMutex);
+        m_reloadRequested = true;
+    }
+    m_groupComboDirty.store(true);
+}
+
+bool RosterFlags::takeReloadRequest()
+{
+    QMutexLocker locker(&m_reloadMutex);
+    const bool requested = m_reloadRequested;
+    m_reloadRequested = false;
+    return requested;
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+// Shared set-up of the fuzz targets: the product logs every rejected input, which would drown
+// the fuzzer's own output and slow every run, so messages are dropped.
+
+#include <QByteArray>
+#include <QtGlobal>
+
+#include <cstddef>
+#include <cstdint>
+
+namespace fuzz {
+
+inline void silenceMessages()
+{
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
+}
+
+inline QByteArray bytes(const uint8_t *data, size_t size)
+{
+    return QByteArray(reinterpret_cast<const char *>(data), int(size));
+}
+
+// Cuts an input into the pieces a socket might deliver: the first byte of every piece gives its
+// length (1..256), so one input stands for both the bytes and how the reads split them.
+template<typename Sink> void feedInPieces(const uint8_t *data, size_t size, Sink &&sink)
+{
+    size_t at = 0;
+    while (at < size) {
+        const size_t length = size_t(data[at]) + 1;
+        ++at;
+        const size_t take = qMin(length, size - at);
+        sink(QByteArray(reinterpret_cast<const char *>(data + at), int(take)));
+        at += take;
+    }
+}
+
+} // namespace fuzz
