@@ -69,7 +69,6 @@ void Device::createComponents()
     // Key-map scripts come later through setKeyMapScript, never from the options.
     controller = new Controller([this](const QByteArray &bytes) { return sendControl(bytes); },
                                 QString(), this);
-    controller->setDeviceClipboardIgnored(deviceClipboardIgnored);
     demuxer = new Demuxer();
 
     server = new Server();
