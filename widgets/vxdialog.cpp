@@ -13,6 +13,8 @@
 #include <QPainterPath>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -204,15 +206,39 @@ vxWinDeclare::vxWinDeclare(QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     m_label = new vxLabel(this);
     m_label->setText(m_text);
-    // Wrapped, so that the long lines of a translation keep the window (and its "×") on screen.
+    // Wrapped, so that the long lines of a translation keep the window (and its "×") on screen,
+    // and scrollable, so that every term stays readable in a window that fits the screen.
     m_label->setWordWrap(true);
-    layout->addWidget(m_label);
+    auto *scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("declarationScroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->viewport()->setAutoFillBackground(false);
+    scroll->setWidget(m_label);
+    layout->addWidget(scroll, 1);
     m_acceptButton = new QPushButton(tr("我同意以上条款"), this);
     connect(m_acceptButton, &QPushButton::clicked, this, &QDialog::accept);
     layout->addWidget(m_acceptButton);
     m_closeProgramButton = new QPushButton(tr("关闭程序"), this);
     connect(m_closeProgramButton, &QPushButton::clicked, this, &QDialog::reject);
     layout->addWidget(m_closeProgramButton);
+
+    // As large as the text needs, centred within the screen (the theme fits it further when
+    // shown).
+    const int textWidth =
+        m_label->sizeHint().width() + scroll->verticalScrollBar()->sizeHint().width();
+    const QMargins margins = layout->contentsMargins() + contentsMargins();
+    QSize size(textWidth + margins.left() + margins.right(),
+               m_label->heightForWidth(m_label->sizeHint().width()) + margins.top()
+                   + margins.bottom() + 2 * layout->spacing() + m_acceptButton->sizeHint().height()
+                   + m_closeProgramButton->sizeHint().height());
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        const QRect available = screen->availableGeometry();
+        setGeometry(centredRect(available, size.boundedTo(available.size())));
+    } else {
+        resize(size);
+    }
 }
 
 void vxWinDeclare::paintEvent(QPaintEvent *)

@@ -217,8 +217,10 @@ void vxMsgBox::addMessage(const QString &text, bool centred)
     label->setObjectName(QStringLiteral("messageText"));
     label->setWordWrap(true);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    m_grid->addWidget(label, row, 0, 1, 2,
-                      (centred ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter);
+    // Aligned inside the label, which spans the row: a wrapped label placed with a layout
+    // alignment would get its narrow preferred width and lose its second line.
+    label->setAlignment((centred ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter);
+    m_grid->addWidget(label, row, 0, 1, 2);
     relayout();
 }
 

@@ -13,10 +13,18 @@ class TestKitGalleryX11 : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void dragMovesADialogByExactlyTheCursorsWay_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::newRow("plain window with the controller") << QStringLiteral("controls");
+        QTest::newRow("tool dialog") << QStringLiteral("tool");
+    }
+
     void dragMovesADialogByExactlyTheCursorsWay()
     {
-        GalleryRun gallery({QStringLiteral("controls")});
-        const QString id = gallery.waitForWindow(QStringLiteral("controls"));
+        QFETCH(QString, page);
+        GalleryRun gallery({page});
+        const QString id = gallery.waitForWindow(page);
         QVERIFY2(!id.isEmpty(), qPrintable(gallery.lines().join(QLatin1Char('\n'))));
         const QRect before = GalleryRun::windowGeometry(id);
         QVERIFY(before.isValid());
@@ -28,10 +36,13 @@ private Q_SLOTS:
         QCOMPARE(GalleryRun::windowGeometry(id).size(), before.size());
     }
 
+    void draggingTheRightEdgeWidens_data() { dragMovesADialogByExactlyTheCursorsWay_data(); }
+
     void draggingTheRightEdgeWidens()
     {
-        GalleryRun gallery({QStringLiteral("controls")});
-        const QString id = gallery.waitForWindow(QStringLiteral("controls"));
+        QFETCH(QString, page);
+        GalleryRun gallery({page});
+        const QString id = gallery.waitForWindow(page);
         QVERIFY(!id.isEmpty());
         const QRect before = GalleryRun::windowGeometry(id);
         const QPoint edge(before.x() + before.width() - 2, before.y() + before.height() / 2);

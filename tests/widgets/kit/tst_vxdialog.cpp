@@ -3,7 +3,11 @@
 #include "modalaction.h"
 #include "widgets/vxdialog.h"
 
+#include <QGuiApplication>
+#include <QLabel>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -160,6 +164,19 @@ private Q_SLOTS:
         dialog.setWindowFlags(Qt::Popup);
         dialog.setupToolWindow(nullptr, QString(), true, 300, 300);
         QCOMPARE(dialog.windowFlags() & Qt::WindowType_Mask, Qt::Dialog);
+    }
+
+    void declarationScrollsWithinTheScreen()
+    {
+        vxWinDeclare declare;
+        auto *scroll = declare.findChild<QScrollArea *>();
+        QVERIFY(scroll);
+        auto *label = qobject_cast<QLabel *>(scroll->widget());
+        QVERIFY(label);
+        QCOMPARE(label->text(), declare.declarationText());
+        QVERIFY(label->wordWrap());
+        const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+        QVERIFY(available.contains(declare.geometry()));
     }
 
     void declarationAcceptsOnlyItsAgreeButton_data()

@@ -168,6 +168,27 @@ private Q_SLOTS:
         QCOMPARE(box.x() + box.width() / 2, 700);
     }
 
+    void centredMessageIsAsTallAsItsWrappedText()
+    {
+        vxMsgBox box;
+        box.setCompact(true);
+        box.addLineEdit(QStringLiteral("gpname"), QStringLiteral("Group"), QStringLiteral("text"),
+                        QStringLiteral("group1"), false);
+        box.addMessage(QStringLiteral("Maximum 8 characters"), true);
+        box.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        QLabel *hint = nullptr;
+        const QList<QLabel *> labels = box.findChildren<QLabel *>();
+        for (QLabel *label : labels) {
+            if (label->text() == QLatin1String("Maximum 8 characters")) {
+                hint = label;
+            }
+        }
+        QVERIFY(hint);
+        QVERIFY(hint->alignment().testFlag(Qt::AlignHCenter));
+        QVERIFY(hint->height() >= hint->heightForWidth(hint->width()));
+    }
+
     void titleFollowsTheWindowTitle()
     {
         vxMsgBox box;

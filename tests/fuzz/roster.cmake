@@ -1,0 +1,7 @@
+# The roster's readers: adb device listings, dlist.db and gpdata.db.
+if(TARGET vantu_roster)
+  foreach(target adbdevicelisting dlist gpdata)
+    vantu_add_fuzzer(fuzz_${target} SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/fuzz_${target}.cpp
+      LIBS vantu_roster)
+  endforeach()
+endif()
