@@ -808,4 +808,116 @@ By downloading or using this software, you confirm your agreement to all terms o
         <translation>Administrator accounts of the backend cannot sign in to the client. Please sign up or sign in with a customer e-mail.</translation>
     </message>
 </context>
+<context>
+    <name>AuthDialog</name>
+    <message>
+        <source>Vellora - 邮箱登录</source>
+        <translation>Vellora - E-mail sign-in</translation>
+    </message>
+    <message>
+        <source>邮箱地址</source>
+        <translation>E-mail address</translation>
+    </message>
+    <message>
+        <source>密码（至少 8 位）</source>
+        <translation>Password (at least 8 characters)</translation>
+    </message>
+    <message>
+        <source>邮箱验证码</source>
+        <translation>E-mail verification code</translation>
+    </message>
+    <message>
+        <source>完成邮箱验证</source>
+        <translation>Complete e-mail verification</translation>
+    </message>
+    <message>
+        <source>验证码</source>
+        <translation>Code</translation>
+    </message>
+    <message>
+        <source>邮箱</source>
+        <translation>E-mail</translation>
+    </message>
+    <message>
+        <source>密码</source>
+        <translation>Password</translation>
+    </message>
+    <message>
+        <source>首次使用请用邮箱注册，注册成功后当前电脑会自动登记到此账号。</source>
+        <translation>First time here? Sign up with your e-mail; once signed up, this computer is registered to the account automatically.</translation>
+    </message>
+    <message>
+        <source>请输入已验证的邮箱和密码登录。</source>
+        <translation>Enter your verified e-mail and password to sign in.</translation>
+    </message>
+    <message>
+        <source>注册Vellora账号</source>
+        <translation>Sign up for Vellora</translation>
+    </message>
+    <message>
+        <source>登录Vellora</source>
+        <translation>Sign in to Vellora</translation>
+    </message>
+    <message>
+        <source>发送验证码</source>
+        <translation>Send code</translation>
+    </message>
+    <message>
+        <source>登录</source>
+        <translation>Sign in</translation>
+    </message>
+    <message>
+        <source>已有账号？返回登录</source>
+        <translation>Have an account? Sign in</translation>
+    </message>
+    <message>
+        <source>没有账号？注册邮箱</source>
+        <translation>No account? Sign up with e-mail</translation>
+    </message>
+    <message>
+        <source>请输入有效的邮箱地址。</source>
+        <translation>Please enter a valid e-mail address.</translation>
+    </message>
+    <message>
+        <source>请输入密码。</source>
+        <translation>Please enter the password.</translation>
+    </message>
+    <message>
+        <source>密码至少需要 8 位。</source>
+        <translation>The password needs at least 8 characters.</translation>
+    </message>
+    <message>
+        <source>验证码已发送到邮箱，请输入验证码完成注册。</source>
+        <translation>A code was sent to your e-mail. Enter it to complete the sign-up.</translation>
+    </message>
+    <message>
+        <source>邮箱注册免费使用，不需要激活码。</source>
+        <translation>Signing up with e-mail is free; no activation code is needed.</translation>
+    </message>
+</context>
+<context>
+    <name>main</name>
+    <message>
+        <source>无法连接后台</source>
+        <translation>Cannot reach the backend</translation>
+    </message>
+    <message>
+        <source>暂时无法连接Vellora后台，请检查网络或后台地址。
+%1</source>
+        <translation>The Vellora backend cannot be reached right now. Please check the network or the backend address.
+%1</translation>
+    </message>
+    <message>
+        <source>客户端登记失败</source>
+        <translation>Client registration failed</translation>
+    </message>
+    <message>
+        <source>无法更新客户端</source>
+        <translation>Cannot update the client</translation>
+    </message>
+    <message>
+        <source>此版本不能自动更新客户端，请手动安装新版本。</source>
+        <translation>This version cannot update the client by itself. Please install the new version by hand.</translation>
+    </message>
+</context>
 </TS>

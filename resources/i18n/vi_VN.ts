@@ -808,4 +808,116 @@ Bằng việc tải xuống hoặc sử dụng phần mềm này, bạn xác nh�
         <translation>Tài khoản quản trị của máy chủ không thể đăng nhập vào ứng dụng. Vui lòng đăng ký hoặc đăng nhập bằng email khách hàng.</translation>
     </message>
 </context>
+<context>
+    <name>AuthDialog</name>
+    <message>
+        <source>Vellora - 邮箱登录</source>
+        <translation>Vellora - Đăng nhập bằng email</translation>
+    </message>
+    <message>
+        <source>邮箱地址</source>
+        <translation>Địa chỉ email</translation>
+    </message>
+    <message>
+        <source>密码（至少 8 位）</source>
+        <translation>Mật khẩu (ít nhất 8 ký tự)</translation>
+    </message>
+    <message>
+        <source>邮箱验证码</source>
+        <translation>Mã xác minh email</translation>
+    </message>
+    <message>
+        <source>完成邮箱验证</source>
+        <translation>Hoàn tất xác minh email</translation>
+    </message>
+    <message>
+        <source>验证码</source>
+        <translation>Mã xác minh</translation>
+    </message>
+    <message>
+        <source>邮箱</source>
+        <translation>Email</translation>
+    </message>
+    <message>
+        <source>密码</source>
+        <translation>Mật khẩu</translation>
+    </message>
+    <message>
+        <source>首次使用请用邮箱注册，注册成功后当前电脑会自动登记到此账号。</source>
+        <translation>Lần đầu sử dụng, hãy đăng ký bằng email; sau khi đăng ký, máy tính này sẽ tự động được đăng ký vào tài khoản.</translation>
+    </message>
+    <message>
+        <source>请输入已验证的邮箱和密码登录。</source>
+        <translation>Nhập email đã xác minh và mật khẩu để đăng nhập.</translation>
+    </message>
+    <message>
+        <source>注册Vellora账号</source>
+        <translation>Đăng ký tài khoản Vellora</translation>
+    </message>
+    <message>
+        <source>登录Vellora</source>
+        <translation>Đăng nhập Vellora</translation>
+    </message>
+    <message>
+        <source>发送验证码</source>
+        <translation>Gửi mã xác minh</translation>
+    </message>
+    <message>
+        <source>登录</source>
+        <translation>Đăng nhập</translation>
+    </message>
+    <message>
+        <source>已有账号？返回登录</source>
+        <translation>Đã có tài khoản? Đăng nhập</translation>
+    </message>
+    <message>
+        <source>没有账号？注册邮箱</source>
+        <translation>Chưa có tài khoản? Đăng ký bằng email</translation>
+    </message>
+    <message>
+        <source>请输入有效的邮箱地址。</source>
+        <translation>Vui lòng nhập địa chỉ email hợp lệ.</translation>
+    </message>
+    <message>
+        <source>请输入密码。</source>
+        <translation>Vui lòng nhập mật khẩu.</translation>
+    </message>
+    <message>
+        <source>密码至少需要 8 位。</source>
+        <translation>Mật khẩu cần ít nhất 8 ký tự.</translation>
+    </message>
+    <message>
+        <source>验证码已发送到邮箱，请输入验证码完成注册。</source>
+        <translation>Mã xác minh đã được gửi tới email. Hãy nhập mã để hoàn tất đăng ký.</translation>
+    </message>
+    <message>
+        <source>邮箱注册免费使用，不需要激活码。</source>
+        <translation>Đăng ký bằng email miễn phí, không cần mã kích hoạt.</translation>
+    </message>
+</context>
+<context>
+    <name>main</name>
+    <message>
+        <source>无法连接后台</source>
+        <translation>Không thể kết nối máy chủ</translation>
+    </message>
+    <message>
+        <source>暂时无法连接Vellora后台，请检查网络或后台地址。
+%1</source>
+        <translation>Tạm thời không thể kết nối máy chủ Vellora, vui lòng kiểm tra mạng hoặc địa chỉ máy chủ.
+%1</translation>
+    </message>
+    <message>
+        <source>客户端登记失败</source>
+        <translation>Đăng ký máy khách thất bại</translation>
+    </message>
+    <message>
+        <source>无法更新客户端</source>
+        <translation>Không thể cập nhật máy khách</translation>
+    </message>
+    <message>
+        <source>此版本不能自动更新客户端，请手动安装新版本。</source>
+        <translation>Phiên bản này không thể tự cập nhật máy khách, vui lòng cài đặt phiên bản mới thủ công.</translation>
+    </message>
+</context>
 </TS>

@@ -809,4 +809,116 @@
         <translation>后台管理员账号不能登录客户端，请使用客户邮箱注册或登录。</translation>
     </message>
 </context>
+<context>
+    <name>AuthDialog</name>
+    <message>
+        <source>Vellora - 邮箱登录</source>
+        <translation>Vellora - 邮箱登录</translation>
+    </message>
+    <message>
+        <source>邮箱地址</source>
+        <translation>邮箱地址</translation>
+    </message>
+    <message>
+        <source>密码（至少 8 位）</source>
+        <translation>密码（至少 8 位）</translation>
+    </message>
+    <message>
+        <source>邮箱验证码</source>
+        <translation>邮箱验证码</translation>
+    </message>
+    <message>
+        <source>完成邮箱验证</source>
+        <translation>完成邮箱验证</translation>
+    </message>
+    <message>
+        <source>验证码</source>
+        <translation>验证码</translation>
+    </message>
+    <message>
+        <source>邮箱</source>
+        <translation>邮箱</translation>
+    </message>
+    <message>
+        <source>密码</source>
+        <translation>密码</translation>
+    </message>
+    <message>
+        <source>首次使用请用邮箱注册，注册成功后当前电脑会自动登记到此账号。</source>
+        <translation>首次使用请用邮箱注册，注册成功后当前电脑会自动登记到此账号。</translation>
+    </message>
+    <message>
+        <source>请输入已验证的邮箱和密码登录。</source>
+        <translation>请输入已验证的邮箱和密码登录。</translation>
+    </message>
+    <message>
+        <source>注册Vellora账号</source>
+        <translation>注册Vellora账号</translation>
+    </message>
+    <message>
+        <source>登录Vellora</source>
+        <translation>登录Vellora</translation>
+    </message>
+    <message>
+        <source>发送验证码</source>
+        <translation>发送验证码</translation>
+    </message>
+    <message>
+        <source>登录</source>
+        <translation>登录</translation>
+    </message>
+    <message>
+        <source>已有账号？返回登录</source>
+        <translation>已有账号？返回登录</translation>
+    </message>
+    <message>
+        <source>没有账号？注册邮箱</source>
+        <translation>没有账号？注册邮箱</translation>
+    </message>
+    <message>
+        <source>请输入有效的邮箱地址。</source>
+        <translation>请输入有效的邮箱地址。</translation>
+    </message>
+    <message>
+        <source>请输入密码。</source>
+        <translation>请输入密码。</translation>
+    </message>
+    <message>
+        <source>密码至少需要 8 位。</source>
+        <translation>密码至少需要 8 位。</translation>
+    </message>
+    <message>
+        <source>验证码已发送到邮箱，请输入验证码完成注册。</source>
+        <translation>验证码已发送到邮箱，请输入验证码完成注册。</translation>
+    </message>
+    <message>
+        <source>邮箱注册免费使用，不需要激活码。</source>
+        <translation>邮箱注册免费使用，不需要激活码。</translation>
+    </message>
+</context>
+<context>
+    <name>main</name>
+    <message>
+        <source>无法连接后台</source>
+        <translation>无法连接后台</translation>
+    </message>
+    <message>
+        <source>暂时无法连接Vellora后台，请检查网络或后台地址。
+%1</source>
+        <translation>暂时无法连接Vellora后台，请检查网络或后台地址。
+%1</translation>
+    </message>
+    <message>
+        <source>客户端登记失败</source>
+        <translation>客户端登记失败</translation>
+    </message>
+    <message>
+        <source>无法更新客户端</source>
+        <translation>无法更新客户端</translation>
+    </message>
+    <message>
+        <source>此版本不能自动更新客户端，请手动安装新版本。</source>
+        <translation>此版本不能自动更新客户端，请手动安装新版本。</translation>
+    </message>
+</context>
 </TS>
