@@ -2,10 +2,13 @@
 #include "recordingmousetap.h"
 #include "settingssandbox.h"
 #include "views/mousetap.h"
+#include "views/toolform.h"
+#include "views/videoform.h"
 #include "views/videoview.h"
 #include "wall/groupcontroller.h"
 #include "wall/maincontrolcancel.h"
 
+#include <QAbstractButton>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QSignalSpy>
@@ -116,6 +119,7 @@ private slots:
 
     void cleanup()
     {
+        lmc::IDeviceManage::installTestManager(nullptr);
         group.reset();
         tap.reset();
         manager.reset();
@@ -507,6 +511,53 @@ private slots:
         cancel.onMainControlCancelled(cancelled);
         QCOMPARE(asked, switches);
         QCOMPARE(window.mainControl, windowMarkAfter);
+    }
+
+    void theDeviceWindowShowsMainControlAndCancelsIt()
+    {
+        SettingsSandbox settings;
+        lmc::IDeviceManage::installTestManager(manager.get());
+        GroupFakeDevice *a = manager->add(QStringLiteral("A"), mainFrame);
+        GroupFakeDevice *b = manager->add(QStringLiteral("B"), mainFrame);
+        auto form = std::make_unique<VideoForm>();
+        form->setSerial(QStringLiteral("A"));
+        group->setDeviceWindow(form.get());
+        QString remembered;
+        QStringList asked;
+        const MainControlCancel cancel(
+            group.get(), [&] { return remembered; },
+            [&](const QString &serial) {
+                asked.append(serial);
+                remembered = serial;
+                makeMainControl(serial);
+            });
+        connect(form.get(), &VideoForm::mainControlCancelled, this,
+                [&](const QString &serial) { cancel.onMainControlCancelled(serial); });
+
+        remembered = QStringLiteral("A");
+        makeMainControl(QStringLiteral("A"));
+        QVERIFY(form->toolForm()->mainControlFlag());
+        b->mainControl = true;
+        group->setMainControlDevice(QStringLiteral("B"));
+        QVERIFY(!form->toolForm()->mainControlFlag());
+        makeMainControl(QStringLiteral("A"));
+        QVERIFY(form->toolForm()->mainControlFlag());
+
+        // The strip's button while A is main control: main control ends for every phone.
+        auto *button = qobject_cast<QAbstractButton *>(
+            form->toolForm()->findStripButton(QStringLiteral("groupControlBtn")));
+        QVERIFY(button);
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCOMPARE(asked, QStringList {QString()});
+        QVERIFY(!a->isMainControl());
+        QVERIFY(!form->toolForm()->mainControlFlag());
+        QCOMPARE(manager->observing(group.get()), QStringList());
+
+        // A window that is gone is skipped.
+        form.reset();
+        QVERIFY(!group->deviceWindow());
+        makeMainControl(QStringLiteral("A"));
+        QCOMPARE(manager->observing(group.get()), QStringList {QStringLiteral("A")});
     }
 
     void theRegistryKeepsTheWallsOrder()
