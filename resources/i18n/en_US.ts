@@ -2,132 +2,6 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US" sourcelanguage="zh_CN">
 <context>
-    <name>AdbCommandPresets</name>
-    <message>
-        <source>截图</source>
-        <translation>Screenshot</translation>
-    </message>
-    <message>
-        <source>亮屏</source>
-        <translation>Turn on screen</translation>
-    </message>
-    <message>
-        <source>息屏</source>
-        <translation>Turn off screen</translation>
-    </message>
-    <message>
-        <source>电源</source>
-        <translation>Power</translation>
-    </message>
-    <message>
-        <source>关机</source>
-        <translation>Power off</translation>
-    </message>
-    <message>
-        <source>重启</source>
-        <translation>Restart</translation>
-    </message>
-    <message>
-        <source>开启无线</source>
-        <translation>Enable wireless ADB</translation>
-    </message>
-    <message>
-        <source>关闭无线</source>
-        <translation>Disable wireless ADB</translation>
-    </message>
-</context>
-<context>
-    <name>CastStrip</name>
-    <message>
-        <source>上一台设备</source>
-        <translation>Previous device</translation>
-    </message>
-    <message>
-        <source>下一台设备</source>
-        <translation>Next device</translation>
-    </message>
-    <message>
-        <source>展开通知栏（Ctrl+N）· 收起用 Ctrl+Shift+N</source>
-        <translation>Expand notification shade (Ctrl+N) · Collapse with Ctrl+Shift+N</translation>
-    </message>
-    <message>
-        <source>展开通知栏</source>
-        <translation>Expand notification shade</translation>
-    </message>
-    <message>
-        <source>电源键：锁屏 / 唤醒（Ctrl+P）</source>
-        <translation>Power button: lock / wake (Ctrl+P)</translation>
-    </message>
-    <message>
-        <source>电源键</source>
-        <translation>Power button</translation>
-    </message>
-    <message>
-        <source>音量 +（可长按连续）（Ctrl+↑）</source>
-        <translation>Volume up (hold for continuous adjustment) (Ctrl+↑)</translation>
-    </message>
-    <message>
-        <source>音量加</source>
-        <translation>Volume up</translation>
-    </message>
-    <message>
-        <source>音量 −（可长按连续）（Ctrl+↓）</source>
-        <translation>Volume down (hold for continuous adjustment) (Ctrl+↓)</translation>
-    </message>
-    <message>
-        <source>音量减</source>
-        <translation>Volume down</translation>
-    </message>
-    <message>
-        <source>截图（Ctrl+S）</source>
-        <translation>Screenshot (Ctrl+S)</translation>
-    </message>
-    <message>
-        <source>截图</source>
-        <translation>Screenshot</translation>
-    </message>
-    <message>
-        <source>最大化 / 还原窗口（Ctrl+F，或最大化时按 Esc）</source>
-        <translation>Maximize / restore window (Ctrl+F, or press Esc when maximized)</translation>
-    </message>
-    <message>
-        <source>最大化窗口</source>
-        <translation>Maximize window</translation>
-    </message>
-    <message>
-        <source>设为主控：开启后显示蓝底白色图标</source>
-        <translation>Set as master: blue background and white icon when enabled</translation>
-    </message>
-    <message>
-        <source>主控：未开启</source>
-        <translation>Master control: disabled</translation>
-    </message>
-    <message>
-        <source>最近任务（Ctrl+M）</source>
-        <translation>Recent tasks (Ctrl+M)</translation>
-    </message>
-    <message>
-        <source>最近任务</source>
-        <translation>Recent tasks</translation>
-    </message>
-    <message>
-        <source>主屏幕（Ctrl+H）</source>
-        <translation>Home screen (Ctrl+H)</translation>
-    </message>
-    <message>
-        <source>主屏幕</source>
-        <translation>Home screen</translation>
-    </message>
-    <message>
-        <source>返回（Ctrl+B）</source>
-        <translation>Back (Ctrl+B)</translation>
-    </message>
-    <message>
-        <source>返回</source>
-        <translation>Back</translation>
-    </message>
-</context>
-<context>
     <name>DeviceList</name>
     <message>
         <source>请先勾选设备并选择有效分组。</source>
@@ -136,77 +10,6 @@
     <message>
         <source>勾选设备已变化，请重新操作。</source>
         <translation>The checked device has changed, please try again.</translation>
-    </message>
-</context>
-<context>
-    <name>FaultDiagnosticDialog</name>
-    <message>
-        <source>通过</source>
-        <translation>Passed</translation>
-    </message>
-    <message>
-        <source>ADB、系统信息、存储与电池信息均可读取</source>
-        <translation>ADB, system information, storage and battery information are all readable</translation>
-    </message>
-    <message>
-        <source>异常</source>
-        <translation>Abnormal</translation>
-    </message>
-    <message>
-        <source>ADB 通道异常，请检查授权、连接与驱动</source>
-        <translation>The ADB channel is abnormal; check authorization, connection and drivers</translation>
-    </message>
-    <message>
-        <source>Vellora设备诊断报告</source>
-        <translation>Vellora device diagnostic report</translation>
-    </message>
-    <message>
-        <source>生成时间：%1</source>
-        <translation>Generated at: %1</translation>
-    </message>
-    <message>
-        <source>设备：%1</source>
-        <translation>Device: %1</translation>
-    </message>
-    <message>
-        <source>状态：%1</source>
-        <translation>Status: %1</translation>
-    </message>
-    <message>
-        <source>摘要：%1</source>
-        <translation>Summary: %1</translation>
-    </message>
-    <message>
-        <source>设备故障检测</source>
-        <translation>Device fault diagnostics</translation>
-    </message>
-    <message>
-        <source>ADB、系统、存储与电池状态检查</source>
-        <translation>ADB, system, storage and battery status check</translation>
-    </message>
-    <message>
-        <source>正在检测 %1 台设备…</source>
-        <translation>Checking %1 devices…</translation>
-    </message>
-    <message>
-        <source>正在读取设备诊断信息</source>
-        <translation>Reading device diagnostic information</translation>
-    </message>
-    <message>
-        <source>正在检查</source>
-        <translation>Checking</translation>
-    </message>
-    <message>
-        <source>正在检测，剩余 %1 台设备…</source>
-        <translation>Checking, %1 devices remaining…</translation>
-    </message>
-    <message>
-        <source>检测完成：%1 台通过，%2 台异常。异常设备可在任务中心重试。</source>
-        <translation>Check complete: %1 passed, %2 abnormal. Abnormal devices can be retried in the task center.</translation>
-    </message>
-    <message>
-        <source>检测已取消，未开始的设备不会继续派发。</source>
-        <translation>Check cancelled; devices not yet started will not be dispatched.</translation>
     </message>
 </context>
 <context>
@@ -230,25 +33,6 @@
     <message>
         <source>%1(%2台)</source>
         <translation>%1 (%2 units)</translation>
-    </message>
-</context>
-<context>
-    <name>ScheduledTaskDialog</name>
-    <message>
-        <source>请填写名称、执行内容并选择设备。</source>
-        <translation>Enter a name and the content to run, and select devices.</translation>
-    </message>
-    <message>
-        <source>执行时间必须晚于当前时间。</source>
-        <translation>The run time must be later than the current time.</translation>
-    </message>
-    <message>
-        <source>执行时间无效</source>
-        <translation>Invalid run time</translation>
-    </message>
-    <message>
-        <source>定时任务：%1</source>
-        <translation>Scheduled task: %1</translation>
     </message>
 </context>
 <context>
@@ -299,101 +83,6 @@
     </message>
 </context>
 <context>
-    <name>ToolForm</name>
-    <message>
-        <source>group control</source>
-        <translation>Group control</translation>
-    </message>
-    <message>
-        <source>full screen</source>
-        <translation>Full screen</translation>
-    </message>
-    <message>
-        <source>expand notify</source>
-        <translation>Expand notification</translation>
-    </message>
-    <message>
-        <source>touch switch</source>
-        <translation>Touch controls</translation>
-    </message>
-    <message>
-        <source>open screen</source>
-        <translation>Open screen</translation>
-    </message>
-    <message>
-        <source>close screen</source>
-        <translation>Close screen</translation>
-    </message>
-    <message>
-        <source>power</source>
-        <translation>Power</translation>
-    </message>
-    <message>
-        <source>volume up</source>
-        <translation>Volume up</translation>
-    </message>
-    <message>
-        <source>volume down</source>
-        <translation>Volume down</translation>
-    </message>
-    <message>
-        <source>app switch</source>
-        <translation>App switch</translation>
-    </message>
-    <message>
-        <source>menu</source>
-        <translation>Menu</translation>
-    </message>
-    <message>
-        <source>home</source>
-        <translation>Home</translation>
-    </message>
-    <message>
-        <source>return</source>
-        <translation>Back</translation>
-    </message>
-    <message>
-        <source>screen shot</source>
-        <translation>Screenshot</translation>
-    </message>
-    <message>
-        <source>主控：已开启</source>
-        <translation>Master control: enabled</translation>
-    </message>
-    <message>
-        <source>点击取消主控（当前已开启）</source>
-        <translation>Click to disable master control (currently enabled)</translation>
-    </message>
-    <message>
-        <source>主控：未开启</source>
-        <translation>Master control: disabled</translation>
-    </message>
-    <message>
-        <source>点击设为主控设备</source>
-        <translation>Click to set this as the master device</translation>
-    </message>
-    <message>
-        <source>已发送电源键（锁屏 / 唤醒）</source>
-        <translation>Power button sent (lock / wake)</translation>
-    </message>
-    <message>
-        <source>截图失败：设备未连接</source>
-        <translation>Screenshot failed: device not connected</translation>
-    </message>
-    <message>
-        <source>截图失败：无法创建默认保存目录，请检查目录权限</source>
-        <translation>Screenshot failed: Unable to create default save directory, please check directory permissions</translation>
-    </message>
-    <message>
-        <source>截图失败：无法创建保存目录 %1</source>
-        <translation>Screenshot failed: Unable to create save directory %1</translation>
-    </message>
-    <message>
-        <source>正在截图，保存到 %1</source>
-        <translation>Taking Screenshot, saving to %1</translation>
-    </message>
-</context>
-<context>
     <name>VantuLanguage</name>
     <message>
         <source>跟随系统</source>
@@ -410,93 +99,6 @@
     <message>
         <source>Tiếng Việt</source>
         <translation>Vietnamese</translation>
-    </message>
-</context>
-<context>
-    <name>VideoForm</name>
-    <message>
-        <source>设备编号 %1</source>
-        <translation>Device number %1</translation>
-    </message>
-</context>
-<context>
-    <name>WinButtons</name>
-    <message>
-        <source>发送/安装 文件</source>
-        <translation>Send/install files</translation>
-    </message>
-    <message>
-        <source>最小化</source>
-        <translation>Minimize</translation>
-    </message>
-    <message>
-        <source>关闭窗口</source>
-        <translation>Close window</translation>
-    </message>
-    <message>
-        <source>关闭投屏窗口（不会断开设备投屏）（Ctrl+W）</source>
-        <translation>Close the mirroring window (the device stays connected) (Ctrl+W)</translation>
-    </message>
-    <message>
-        <source>窗口置顶：已开启</source>
-        <translation>Window on top: enabled</translation>
-    </message>
-    <message>
-        <source>窗口置顶：已关闭</source>
-        <translation>Window on top: Closed</translation>
-    </message>
-    <message>
-        <source>窗口置顶已开启 · 点击取消，窗口恢复普通层级</source>
-        <translation>Keeping the window on top is enabled. Click Cancel to Back the window to the normal level.</translation>
-    </message>
-    <message>
-        <source>窗口置顶已关闭 · 点击钉住，始终显示在其它软件之上</source>
-        <translation>Window on top is turned off · Click Pin to always display on top of other software</translation>
-    </message>
-</context>
-<context>
-    <name>WorkbenchTheme</name>
-    <message>
-        <source>深色</source>
-        <translation>Dark</translation>
-    </message>
-    <message>
-        <source>浅色</source>
-        <translation>Light</translation>
-    </message>
-    <message>
-        <source>主题已切换，但无法写入配置文件；重新启动后可能恢复为上一次主题。</source>
-        <translation>Theme switched, but the configuration file could not be written. It may revert after restart.</translation>
-    </message>
-</context>
-<context>
-    <name>vxBtnBox2</name>
-    <message>
-        <source>收藏命令列表</source>
-        <translation>Favorite command list</translation>
-    </message>
-    <message>
-        <source>设备控制</source>
-        <translation>Device control</translation>
-    </message>
-    <message>
-        <source>收藏命令</source>
-        <translation>Saved commands</translation>
-    </message>
-</context>
-<context>
-    <name>vxBtnItem</name>
-    <message>
-        <source>删除该项</source>
-        <translation>Delete this item</translation>
-    </message>
-    <message>
-        <source>删除收藏命令</source>
-        <translation>Delete favorite command</translation>
-    </message>
-    <message>
-        <source>删除收藏命令：%1</source>
-        <translation>Delete favorite command: %1</translation>
     </message>
 </context>
 <context>
@@ -584,6 +186,211 @@
     <message>
         <source>在独立窗口打开</source>
         <translation>Open in separate window</translation>
+    </message>
+</context>
+<context>
+    <name>WorkbenchTheme</name>
+    <message>
+        <source>深色</source>
+        <translation>Dark</translation>
+    </message>
+    <message>
+        <source>浅色</source>
+        <translation>Light</translation>
+    </message>
+    <message>
+        <source>主题已切换，但无法写入配置文件；重新启动后可能恢复为上一次主题。</source>
+        <translation>Theme switched, but the configuration file could not be written. It may revert after restart.</translation>
+    </message>
+</context>
+<context>
+    <name>FaultDiagnosticDialog</name>
+    <message>
+        <source>通过</source>
+        <translation>Passed</translation>
+    </message>
+    <message>
+        <source>ADB、系统信息、存储与电池信息均可读取</source>
+        <translation>ADB, system information, storage and battery information are all readable</translation>
+    </message>
+    <message>
+        <source>异常</source>
+        <translation>Abnormal</translation>
+    </message>
+    <message>
+        <source>ADB 通道异常，请检查授权、连接与驱动</source>
+        <translation>The ADB channel is abnormal; check authorization, connection and drivers</translation>
+    </message>
+    <message>
+        <source>Vellora设备诊断报告</source>
+        <translation>Vellora device diagnostic report</translation>
+    </message>
+    <message>
+        <source>生成时间：%1</source>
+        <translation>Generated at: %1</translation>
+    </message>
+    <message>
+        <source>设备：%1</source>
+        <translation>Device: %1</translation>
+    </message>
+    <message>
+        <source>状态：%1</source>
+        <translation>Status: %1</translation>
+    </message>
+    <message>
+        <source>摘要：%1</source>
+        <translation>Summary: %1</translation>
+    </message>
+    <message>
+        <source>设备故障检测</source>
+        <translation>Device fault diagnostics</translation>
+    </message>
+    <message>
+        <source>ADB、系统、存储与电池状态检查</source>
+        <translation>ADB, system, storage and battery status check</translation>
+    </message>
+    <message>
+        <source>正在检测 %1 台设备…</source>
+        <translation>Checking %1 devices…</translation>
+    </message>
+    <message>
+        <source>正在读取设备诊断信息</source>
+        <translation>Reading device diagnostic information</translation>
+    </message>
+    <message>
+        <source>正在检查</source>
+        <translation>Checking</translation>
+    </message>
+    <message>
+        <source>正在检测，剩余 %1 台设备…</source>
+        <translation>Checking, %1 devices remaining…</translation>
+    </message>
+    <message>
+        <source>检测完成：%1 台通过，%2 台异常。异常设备可在任务中心重试。</source>
+        <translation>Check complete: %1 passed, %2 abnormal. Abnormal devices can be retried in the task center.</translation>
+    </message>
+    <message>
+        <source>检测已取消，未开始的设备不会继续派发。</source>
+        <translation>Check cancelled; devices not yet started will not be dispatched.</translation>
+    </message>
+</context>
+<context>
+    <name>ScheduledTaskDialog</name>
+    <message>
+        <source>请填写名称、执行内容并选择设备。</source>
+        <translation>Enter a name and the content to run, and select devices.</translation>
+    </message>
+    <message>
+        <source>执行时间必须晚于当前时间。</source>
+        <translation>The run time must be later than the current time.</translation>
+    </message>
+    <message>
+        <source>执行时间无效</source>
+        <translation>Invalid run time</translation>
+    </message>
+    <message>
+        <source>定时任务：%1</source>
+        <translation>Scheduled task: %1</translation>
+    </message>
+</context>
+<context>
+    <name>AdbCommandPresets</name>
+    <message>
+        <source>截图</source>
+        <translation>Screenshot</translation>
+    </message>
+    <message>
+        <source>亮屏</source>
+        <translation>Turn on screen</translation>
+    </message>
+    <message>
+        <source>息屏</source>
+        <translation>Turn off screen</translation>
+    </message>
+    <message>
+        <source>电源</source>
+        <translation>Power</translation>
+    </message>
+    <message>
+        <source>关机</source>
+        <translation>Power off</translation>
+    </message>
+    <message>
+        <source>重启</source>
+        <translation>Restart</translation>
+    </message>
+    <message>
+        <source>开启无线</source>
+        <translation>Enable wireless ADB</translation>
+    </message>
+    <message>
+        <source>关闭无线</source>
+        <translation>Disable wireless ADB</translation>
+    </message>
+</context>
+<context>
+    <name>WinButtons</name>
+    <message>
+        <source>发送/安装 文件</source>
+        <translation>Send/install files</translation>
+    </message>
+    <message>
+        <source>最小化</source>
+        <translation>Minimize</translation>
+    </message>
+    <message>
+        <source>关闭窗口</source>
+        <translation>Close window</translation>
+    </message>
+    <message>
+        <source>关闭投屏窗口（不会断开设备投屏）（Ctrl+W）</source>
+        <translation>Close the mirroring window (the device stays connected) (Ctrl+W)</translation>
+    </message>
+    <message>
+        <source>窗口置顶：已开启</source>
+        <translation>Window on top: enabled</translation>
+    </message>
+    <message>
+        <source>窗口置顶：已关闭</source>
+        <translation>Window on top: Closed</translation>
+    </message>
+    <message>
+        <source>窗口置顶已开启 · 点击取消，窗口恢复普通层级</source>
+        <translation>Keeping the window on top is enabled. Click Cancel to Back the window to the normal level.</translation>
+    </message>
+    <message>
+        <source>窗口置顶已关闭 · 点击钉住，始终显示在其它软件之上</source>
+        <translation>Window on top is turned off · Click Pin to always display on top of other software</translation>
+    </message>
+</context>
+<context>
+    <name>vxBtnBox2</name>
+    <message>
+        <source>收藏命令列表</source>
+        <translation>Favorite command list</translation>
+    </message>
+    <message>
+        <source>设备控制</source>
+        <translation>Device control</translation>
+    </message>
+    <message>
+        <source>收藏命令</source>
+        <translation>Saved commands</translation>
+    </message>
+</context>
+<context>
+    <name>vxBtnItem</name>
+    <message>
+        <source>删除该项</source>
+        <translation>Delete this item</translation>
+    </message>
+    <message>
+        <source>删除收藏命令</source>
+        <translation>Delete favorite command</translation>
+    </message>
+    <message>
+        <source>删除收藏命令：%1</source>
+        <translation>Delete favorite command: %1</translation>
     </message>
 </context>
 <context>
@@ -694,95 +501,6 @@ By downloading or using this software, you confirm your agreement to all terms o
     <message>
         <source>关闭程序</source>
         <translation>Close program</translation>
-    </message>
-</context>
-<context>
-    <name>LocalNetworkPolicy</name>
-    <message>
-        <source>本地出口：%1</source>
-        <translation>Local egress: %1</translation>
-    </message>
-    <message>
-        <source>当前平台尚不支持本地直连出口校验</source>
-        <translation>This platform does not support the local egress check yet</translation>
-    </message>
-    <message>
-        <source>无法读取本地路由，未启动扫描</source>
-        <translation>Cannot read the local routes; the scan was not started</translation>
-    </message>
-    <message>
-        <source>无法读取本地网卡，未启动扫描</source>
-        <translation>Cannot read the local network adapters; the scan was not started</translation>
-    </message>
-    <message>
-        <source>多个同优先级网卡</source>
-        <translation>several adapters of the same priority</translation>
-    </message>
-    <message>
-        <source>不可用网络</source>
-        <translation>unavailable network</translation>
-    </message>
-    <message>
-        <source>%1 的网络出口为 %2，未确认本地直连。为避免 VPN 误报，扫描已停止；请配置该设备范围的本地直连路由后重试。</source>
-        <translation>%1 leaves through %2, not confirmed as a direct local connection. To avoid false results through a VPN the scan was stopped; set up a direct local route for this device range and try again.</translation>
-    </message>
-</context>
-<context>
-    <name>ScanRangeValidator</name>
-    <message>
-        <source>端口必须在 1 到 65535 之间。</source>
-        <translation>The port must be between 1 and 65535.</translation>
-    </message>
-    <message>
-        <source>开始端口不能大于结束端口。</source>
-        <translation>The start port cannot be greater than the end port.</translation>
-    </message>
-    <message>
-        <source>请输入有效的 IPv4 地址。</source>
-        <translation>Please enter a valid IPv4 address.</translation>
-    </message>
-    <message>
-        <source>开始 IP 不能大于结束 IP。</source>
-        <translation>The start IP cannot be greater than the end IP.</translation>
-    </message>
-    <message>
-        <source>该范围包含 %1 个目标，超过上限 %2。</source>
-        <translation>This range holds %1 targets, more than the limit of %2.</translation>
-    </message>
-</context>
-<context>
-    <name>WifiScanPlanBuilder</name>
-    <message>
-        <source>请至少勾选一个扫描范围。</source>
-        <translation>Tick at least one scan range.</translation>
-    </message>
-    <message>
-        <source>扫描目标上限配置无效。</source>
-        <translation>The configured limit of scan targets is invalid.</translation>
-    </message>
-    <message>
-        <source>第 %1 行请输入有效的 IPv4 地址。</source>
-        <translation>Row %1: please enter a valid IPv4 address.</translation>
-    </message>
-    <message>
-        <source>第 %1 行端口必须在 1 到 65535 之间。</source>
-        <translation>Row %1: the port must be between 1 and 65535.</translation>
-    </message>
-    <message>
-        <source>第 %1 行开始 IP 不能大于结束 IP。</source>
-        <translation>Row %1: the start IP cannot be greater than the end IP.</translation>
-    </message>
-    <message>
-        <source>第 %1 行开始端口不能大于结束端口。</source>
-        <translation>Row %1: the start port cannot be greater than the end port.</translation>
-    </message>
-    <message>
-        <source>第 %1 行包含 %2 个目标，超过上限 %3。</source>
-        <translation>Row %1 holds %2 targets, more than the limit of %3.</translation>
-    </message>
-    <message>
-        <source>去重后扫描目标超过上限 %1。</source>
-        <translation>After removing duplicates the scan targets exceed the limit of %1.</translation>
     </message>
 </context>
 <context>
@@ -918,6 +636,288 @@ By downloading or using this software, you confirm your agreement to all terms o
     <message>
         <source>此版本不能自动更新客户端，请手动安装新版本。</source>
         <translation>This version cannot update the client by itself. Please install the new version by hand.</translation>
+    </message>
+</context>
+<context>
+    <name>LocalNetworkPolicy</name>
+    <message>
+        <source>本地出口：%1</source>
+        <translation>Local egress: %1</translation>
+    </message>
+    <message>
+        <source>当前平台尚不支持本地直连出口校验</source>
+        <translation>This platform does not support the local egress check yet</translation>
+    </message>
+    <message>
+        <source>无法读取本地路由，未启动扫描</source>
+        <translation>Cannot read the local routes; the scan was not started</translation>
+    </message>
+    <message>
+        <source>无法读取本地网卡，未启动扫描</source>
+        <translation>Cannot read the local network adapters; the scan was not started</translation>
+    </message>
+    <message>
+        <source>多个同优先级网卡</source>
+        <translation>several adapters of the same priority</translation>
+    </message>
+    <message>
+        <source>不可用网络</source>
+        <translation>unavailable network</translation>
+    </message>
+    <message>
+        <source>%1 的网络出口为 %2，未确认本地直连。为避免 VPN 误报，扫描已停止；请配置该设备范围的本地直连路由后重试。</source>
+        <translation>%1 leaves through %2, not confirmed as a direct local connection. To avoid false results through a VPN the scan was stopped; set up a direct local route for this device range and try again.</translation>
+    </message>
+</context>
+<context>
+    <name>ScanRangeValidator</name>
+    <message>
+        <source>端口必须在 1 到 65535 之间。</source>
+        <translation>The port must be between 1 and 65535.</translation>
+    </message>
+    <message>
+        <source>开始端口不能大于结束端口。</source>
+        <translation>The start port cannot be greater than the end port.</translation>
+    </message>
+    <message>
+        <source>请输入有效的 IPv4 地址。</source>
+        <translation>Please enter a valid IPv4 address.</translation>
+    </message>
+    <message>
+        <source>开始 IP 不能大于结束 IP。</source>
+        <translation>The start IP cannot be greater than the end IP.</translation>
+    </message>
+    <message>
+        <source>该范围包含 %1 个目标，超过上限 %2。</source>
+        <translation>This range holds %1 targets, more than the limit of %2.</translation>
+    </message>
+</context>
+<context>
+    <name>WifiScanPlanBuilder</name>
+    <message>
+        <source>请至少勾选一个扫描范围。</source>
+        <translation>Tick at least one scan range.</translation>
+    </message>
+    <message>
+        <source>扫描目标上限配置无效。</source>
+        <translation>The configured limit of scan targets is invalid.</translation>
+    </message>
+    <message>
+        <source>第 %1 行请输入有效的 IPv4 地址。</source>
+        <translation>Row %1: please enter a valid IPv4 address.</translation>
+    </message>
+    <message>
+        <source>第 %1 行端口必须在 1 到 65535 之间。</source>
+        <translation>Row %1: the port must be between 1 and 65535.</translation>
+    </message>
+    <message>
+        <source>第 %1 行开始 IP 不能大于结束 IP。</source>
+        <translation>Row %1: the start IP cannot be greater than the end IP.</translation>
+    </message>
+    <message>
+        <source>第 %1 行开始端口不能大于结束端口。</source>
+        <translation>Row %1: the start port cannot be greater than the end port.</translation>
+    </message>
+    <message>
+        <source>第 %1 行包含 %2 个目标，超过上限 %3。</source>
+        <translation>Row %1 holds %2 targets, more than the limit of %3.</translation>
+    </message>
+    <message>
+        <source>去重后扫描目标超过上限 %1。</source>
+        <translation>After removing duplicates the scan targets exceed the limit of %1.</translation>
+    </message>
+</context>
+<context>
+    <name>CastStrip</name>
+    <message>
+        <source>上一台设备</source>
+        <translation>Previous device</translation>
+    </message>
+    <message>
+        <source>下一台设备</source>
+        <translation>Next device</translation>
+    </message>
+    <message>
+        <source>展开通知栏（Ctrl+N）· 收起用 Ctrl+Shift+N</source>
+        <translation>Expand notification shade (Ctrl+N) · Collapse with Ctrl+Shift+N</translation>
+    </message>
+    <message>
+        <source>展开通知栏</source>
+        <translation>Expand notification shade</translation>
+    </message>
+    <message>
+        <source>电源键：锁屏 / 唤醒（Ctrl+P）</source>
+        <translation>Power button: lock / wake (Ctrl+P)</translation>
+    </message>
+    <message>
+        <source>电源键</source>
+        <translation>Power button</translation>
+    </message>
+    <message>
+        <source>音量 +（可长按连续）（Ctrl+↑）</source>
+        <translation>Volume up (hold for continuous adjustment) (Ctrl+↑)</translation>
+    </message>
+    <message>
+        <source>音量加</source>
+        <translation>Volume up</translation>
+    </message>
+    <message>
+        <source>音量 −（可长按连续）（Ctrl+↓）</source>
+        <translation>Volume down (hold for continuous adjustment) (Ctrl+↓)</translation>
+    </message>
+    <message>
+        <source>音量减</source>
+        <translation>Volume down</translation>
+    </message>
+    <message>
+        <source>截图（Ctrl+S）</source>
+        <translation>Screenshot (Ctrl+S)</translation>
+    </message>
+    <message>
+        <source>截图</source>
+        <translation>Screenshot</translation>
+    </message>
+    <message>
+        <source>最大化 / 还原窗口（Ctrl+F，或最大化时按 Esc）</source>
+        <translation>Maximize / restore window (Ctrl+F, or press Esc when maximized)</translation>
+    </message>
+    <message>
+        <source>最大化窗口</source>
+        <translation>Maximize window</translation>
+    </message>
+    <message>
+        <source>设为主控：开启后显示蓝底白色图标</source>
+        <translation>Set as master: blue background and white icon when enabled</translation>
+    </message>
+    <message>
+        <source>主控：未开启</source>
+        <translation>Master control: disabled</translation>
+    </message>
+    <message>
+        <source>最近任务（Ctrl+M）</source>
+        <translation>Recent tasks (Ctrl+M)</translation>
+    </message>
+    <message>
+        <source>最近任务</source>
+        <translation>Recent tasks</translation>
+    </message>
+    <message>
+        <source>主屏幕（Ctrl+H）</source>
+        <translation>Home screen (Ctrl+H)</translation>
+    </message>
+    <message>
+        <source>主屏幕</source>
+        <translation>Home screen</translation>
+    </message>
+    <message>
+        <source>返回（Ctrl+B）</source>
+        <translation>Back (Ctrl+B)</translation>
+    </message>
+    <message>
+        <source>返回</source>
+        <translation>Back</translation>
+    </message>
+</context>
+<context>
+    <name>ToolForm</name>
+    <message>
+        <source>group control</source>
+        <translation>Group control</translation>
+    </message>
+    <message>
+        <source>full screen</source>
+        <translation>Full screen</translation>
+    </message>
+    <message>
+        <source>expand notify</source>
+        <translation>Expand notification</translation>
+    </message>
+    <message>
+        <source>touch switch</source>
+        <translation>Touch controls</translation>
+    </message>
+    <message>
+        <source>open screen</source>
+        <translation>Open screen</translation>
+    </message>
+    <message>
+        <source>close screen</source>
+        <translation>Close screen</translation>
+    </message>
+    <message>
+        <source>power</source>
+        <translation>Power</translation>
+    </message>
+    <message>
+        <source>volume up</source>
+        <translation>Volume up</translation>
+    </message>
+    <message>
+        <source>volume down</source>
+        <translation>Volume down</translation>
+    </message>
+    <message>
+        <source>app switch</source>
+        <translation>App switch</translation>
+    </message>
+    <message>
+        <source>menu</source>
+        <translation>Menu</translation>
+    </message>
+    <message>
+        <source>home</source>
+        <translation>Home</translation>
+    </message>
+    <message>
+        <source>return</source>
+        <translation>Back</translation>
+    </message>
+    <message>
+        <source>screen shot</source>
+        <translation>Screenshot</translation>
+    </message>
+    <message>
+        <source>主控：已开启</source>
+        <translation>Master control: enabled</translation>
+    </message>
+    <message>
+        <source>点击取消主控（当前已开启）</source>
+        <translation>Click to disable master control (currently enabled)</translation>
+    </message>
+    <message>
+        <source>主控：未开启</source>
+        <translation>Master control: disabled</translation>
+    </message>
+    <message>
+        <source>点击设为主控设备</source>
+        <translation>Click to set this as the master device</translation>
+    </message>
+    <message>
+        <source>已发送电源键（锁屏 / 唤醒）</source>
+        <translation>Power button sent (lock / wake)</translation>
+    </message>
+    <message>
+        <source>截图失败：设备未连接</source>
+        <translation>Screenshot failed: device not connected</translation>
+    </message>
+    <message>
+        <source>截图失败：无法创建默认保存目录，请检查目录权限</source>
+        <translation>Screenshot failed: Unable to create default save directory, please check directory permissions</translation>
+    </message>
+    <message>
+        <source>截图失败：无法创建保存目录 %1</source>
+        <translation>Screenshot failed: Unable to create save directory %1</translation>
+    </message>
+    <message>
+        <source>正在截图，保存到 %1</source>
+        <translation>Taking Screenshot, saving to %1</translation>
+    </message>
+</context>
+<context>
+    <name>VideoForm</name>
+    <message>
+        <source>设备编号 %1</source>
+        <translation>Device number %1</translation>
     </message>
 </context>
 </TS>

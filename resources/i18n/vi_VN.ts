@@ -2,132 +2,6 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="vi_VN" sourcelanguage="zh_CN">
 <context>
-    <name>AdbCommandPresets</name>
-    <message>
-        <source>截图</source>
-        <translation>Chụp màn hình</translation>
-    </message>
-    <message>
-        <source>亮屏</source>
-        <translation>Bật màn hình</translation>
-    </message>
-    <message>
-        <source>息屏</source>
-        <translation>Tắt màn hình</translation>
-    </message>
-    <message>
-        <source>电源</source>
-        <translation>Nguồn</translation>
-    </message>
-    <message>
-        <source>关机</source>
-        <translation>Tắt máy</translation>
-    </message>
-    <message>
-        <source>重启</source>
-        <translation>Khởi động lại</translation>
-    </message>
-    <message>
-        <source>开启无线</source>
-        <translation>Bật ADB không dây</translation>
-    </message>
-    <message>
-        <source>关闭无线</source>
-        <translation>Tắt ADB không dây</translation>
-    </message>
-</context>
-<context>
-    <name>CastStrip</name>
-    <message>
-        <source>上一台设备</source>
-        <translation>Thiết bị trước</translation>
-    </message>
-    <message>
-        <source>下一台设备</source>
-        <translation>Thiết bị tiếp theo</translation>
-    </message>
-    <message>
-        <source>展开通知栏（Ctrl+N）· 收起用 Ctrl+Shift+N</source>
-        <translation>Mở rộng thanh thông báo (Ctrl+N) · Thu gọn bằng Ctrl+Shift+N</translation>
-    </message>
-    <message>
-        <source>展开通知栏</source>
-        <translation>Mở rộng thanh thông báo</translation>
-    </message>
-    <message>
-        <source>电源键：锁屏 / 唤醒（Ctrl+P）</source>
-        <translation>Nút nguồn: khóa / đánh thức (Ctrl+P)</translation>
-    </message>
-    <message>
-        <source>电源键</source>
-        <translation>Nút nguồn</translation>
-    </message>
-    <message>
-        <source>音量 +（可长按连续）（Ctrl+↑）</source>
-        <translation>Tăng âm lượng (giữ để điều chỉnh liên tục) (Ctrl+↑)</translation>
-    </message>
-    <message>
-        <source>音量加</source>
-        <translation>Tăng âm lượng</translation>
-    </message>
-    <message>
-        <source>音量 −（可长按连续）（Ctrl+↓）</source>
-        <translation>Giảm âm lượng (giữ để điều chỉnh liên tục) (Ctrl+↓)</translation>
-    </message>
-    <message>
-        <source>音量减</source>
-        <translation>Giảm âm lượng</translation>
-    </message>
-    <message>
-        <source>截图（Ctrl+S）</source>
-        <translation>Chụp màn hình (Ctrl+S)</translation>
-    </message>
-    <message>
-        <source>截图</source>
-        <translation>Chụp màn hình</translation>
-    </message>
-    <message>
-        <source>最大化 / 还原窗口（Ctrl+F，或最大化时按 Esc）</source>
-        <translation>Phóng to / khôi phục cửa sổ (Ctrl+F, hoặc nhấn Esc khi đang phóng to)</translation>
-    </message>
-    <message>
-        <source>最大化窗口</source>
-        <translation>Phóng to cửa sổ</translation>
-    </message>
-    <message>
-        <source>设为主控：开启后显示蓝底白色图标</source>
-        <translation>Đặt làm máy chủ điều khiển: nền xanh và biểu tượng trắng khi bật</translation>
-    </message>
-    <message>
-        <source>主控：未开启</source>
-        <translation>Điều khiển chính: chưa bật</translation>
-    </message>
-    <message>
-        <source>最近任务（Ctrl+M）</source>
-        <translation>Tác vụ gần đây (Ctrl+M)</translation>
-    </message>
-    <message>
-        <source>最近任务</source>
-        <translation>Tác vụ gần đây</translation>
-    </message>
-    <message>
-        <source>主屏幕（Ctrl+H）</source>
-        <translation>Màn hình chính (Ctrl+H)</translation>
-    </message>
-    <message>
-        <source>主屏幕</source>
-        <translation>Màn hình chính</translation>
-    </message>
-    <message>
-        <source>返回（Ctrl+B）</source>
-        <translation>Quay lại (Ctrl+B)</translation>
-    </message>
-    <message>
-        <source>返回</source>
-        <translation>Quay lại</translation>
-    </message>
-</context>
-<context>
     <name>DeviceList</name>
     <message>
         <source>请先勾选设备并选择有效分组。</source>
@@ -136,77 +10,6 @@
     <message>
         <source>勾选设备已变化，请重新操作。</source>
         <translation>Các thiết bị đã chọn đã thay đổi, vui lòng thử lại.</translation>
-    </message>
-</context>
-<context>
-    <name>FaultDiagnosticDialog</name>
-    <message>
-        <source>通过</source>
-        <translation>Đạt</translation>
-    </message>
-    <message>
-        <source>ADB、系统信息、存储与电池信息均可读取</source>
-        <translation>ADB, thông tin hệ thống, bộ nhớ và pin đều đọc được</translation>
-    </message>
-    <message>
-        <source>异常</source>
-        <translation>Bất thường</translation>
-    </message>
-    <message>
-        <source>ADB 通道异常，请检查授权、连接与驱动</source>
-        <translation>Kênh ADB bất thường, hãy kiểm tra ủy quyền, kết nối và trình điều khiển</translation>
-    </message>
-    <message>
-        <source>Vellora设备诊断报告</source>
-        <translation>Báo cáo chẩn đoán thiết bị Vellora</translation>
-    </message>
-    <message>
-        <source>生成时间：%1</source>
-        <translation>Thời gian tạo: %1</translation>
-    </message>
-    <message>
-        <source>设备：%1</source>
-        <translation>Thiết bị: %1</translation>
-    </message>
-    <message>
-        <source>状态：%1</source>
-        <translation>Trạng thái: %1</translation>
-    </message>
-    <message>
-        <source>摘要：%1</source>
-        <translation>Tóm tắt: %1</translation>
-    </message>
-    <message>
-        <source>设备故障检测</source>
-        <translation>Chẩn đoán lỗi thiết bị</translation>
-    </message>
-    <message>
-        <source>ADB、系统、存储与电池状态检查</source>
-        <translation>Kiểm tra ADB, hệ thống, bộ nhớ và pin</translation>
-    </message>
-    <message>
-        <source>正在检测 %1 台设备…</source>
-        <translation>Đang kiểm tra %1 thiết bị…</translation>
-    </message>
-    <message>
-        <source>正在读取设备诊断信息</source>
-        <translation>Đang đọc thông tin chẩn đoán thiết bị</translation>
-    </message>
-    <message>
-        <source>正在检查</source>
-        <translation>Đang kiểm tra</translation>
-    </message>
-    <message>
-        <source>正在检测，剩余 %1 台设备…</source>
-        <translation>Đang kiểm tra, còn %1 thiết bị…</translation>
-    </message>
-    <message>
-        <source>检测完成：%1 台通过，%2 台异常。异常设备可在任务中心重试。</source>
-        <translation>Kiểm tra xong: %1 thiết bị đạt, %2 thiết bị bất thường. Có thể thử lại thiết bị bất thường trong trung tâm tác vụ.</translation>
-    </message>
-    <message>
-        <source>检测已取消，未开始的设备不会继续派发。</source>
-        <translation>Đã hủy kiểm tra; các thiết bị chưa bắt đầu sẽ không được gửi tiếp.</translation>
     </message>
 </context>
 <context>
@@ -230,25 +33,6 @@
     <message>
         <source>%1(%2台)</source>
         <translation>%1 (%2 máy)</translation>
-    </message>
-</context>
-<context>
-    <name>ScheduledTaskDialog</name>
-    <message>
-        <source>请填写名称、执行内容并选择设备。</source>
-        <translation>Hãy nhập tên, nội dung thực hiện và chọn thiết bị.</translation>
-    </message>
-    <message>
-        <source>执行时间必须晚于当前时间。</source>
-        <translation>Thời gian thực hiện phải muộn hơn thời điểm hiện tại.</translation>
-    </message>
-    <message>
-        <source>执行时间无效</source>
-        <translation>Thời gian thực hiện không hợp lệ</translation>
-    </message>
-    <message>
-        <source>定时任务：%1</source>
-        <translation>Tác vụ định giờ: %1</translation>
     </message>
 </context>
 <context>
@@ -299,101 +83,6 @@
     </message>
 </context>
 <context>
-    <name>ToolForm</name>
-    <message>
-        <source>group control</source>
-        <translation>Điều khiển nhóm</translation>
-    </message>
-    <message>
-        <source>full screen</source>
-        <translation>Toàn màn hình</translation>
-    </message>
-    <message>
-        <source>expand notify</source>
-        <translation>Mở rộng thông báo</translation>
-    </message>
-    <message>
-        <source>touch switch</source>
-        <translation>Hiển thị chạm</translation>
-    </message>
-    <message>
-        <source>open screen</source>
-        <translation>Bật màn hình</translation>
-    </message>
-    <message>
-        <source>close screen</source>
-        <translation>Tắt màn hình</translation>
-    </message>
-    <message>
-        <source>power</source>
-        <translation>Nguồn</translation>
-    </message>
-    <message>
-        <source>volume up</source>
-        <translation>Tăng âm lượng</translation>
-    </message>
-    <message>
-        <source>volume down</source>
-        <translation>Giảm âm lượng</translation>
-    </message>
-    <message>
-        <source>app switch</source>
-        <translation>Chuyển ứng dụng</translation>
-    </message>
-    <message>
-        <source>menu</source>
-        <translation>Menu</translation>
-    </message>
-    <message>
-        <source>home</source>
-        <translation>Màn hình chính</translation>
-    </message>
-    <message>
-        <source>return</source>
-        <translation>Quay lại</translation>
-    </message>
-    <message>
-        <source>screen shot</source>
-        <translation>Chụp màn hình</translation>
-    </message>
-    <message>
-        <source>主控：已开启</source>
-        <translation>Điều khiển chính: đã bật</translation>
-    </message>
-    <message>
-        <source>点击取消主控（当前已开启）</source>
-        <translation>Nhấn để tắt điều khiển chính (hiện đang bật)</translation>
-    </message>
-    <message>
-        <source>主控：未开启</source>
-        <translation>Điều khiển chính: chưa bật</translation>
-    </message>
-    <message>
-        <source>点击设为主控设备</source>
-        <translation>Nhấn để đặt làm thiết bị điều khiển chính</translation>
-    </message>
-    <message>
-        <source>已发送电源键（锁屏 / 唤醒）</source>
-        <translation>Đã gửi nút nguồn (khóa / đánh thức)</translation>
-    </message>
-    <message>
-        <source>截图失败：设备未连接</source>
-        <translation>Chụp màn hình thất bại: thiết bị chưa kết nối</translation>
-    </message>
-    <message>
-        <source>截图失败：无法创建默认保存目录，请检查目录权限</source>
-        <translation>Chụp màn hình thất bại: không thể tạo thư mục lưu mặc định, vui lòng kiểm tra quyền thư mục</translation>
-    </message>
-    <message>
-        <source>截图失败：无法创建保存目录 %1</source>
-        <translation>Chụp màn hình thất bại: không thể tạo thư mục lưu %1</translation>
-    </message>
-    <message>
-        <source>正在截图，保存到 %1</source>
-        <translation>Đang chụp màn hình, lưu vào %1</translation>
-    </message>
-</context>
-<context>
     <name>VantuLanguage</name>
     <message>
         <source>跟随系统</source>
@@ -410,93 +99,6 @@
     <message>
         <source>Tiếng Việt</source>
         <translation>Tiếng Việt</translation>
-    </message>
-</context>
-<context>
-    <name>VideoForm</name>
-    <message>
-        <source>设备编号 %1</source>
-        <translation>Số thiết bị %1</translation>
-    </message>
-</context>
-<context>
-    <name>WinButtons</name>
-    <message>
-        <source>发送/安装 文件</source>
-        <translation>Gửi/cài đặt tệp</translation>
-    </message>
-    <message>
-        <source>最小化</source>
-        <translation>Thu nhỏ</translation>
-    </message>
-    <message>
-        <source>关闭窗口</source>
-        <translation>Đóng cửa sổ</translation>
-    </message>
-    <message>
-        <source>关闭投屏窗口（不会断开设备投屏）（Ctrl+W）</source>
-        <translation>Đóng cửa sổ trình chiếu (thiết bị vẫn kết nối) (Ctrl+W)</translation>
-    </message>
-    <message>
-        <source>窗口置顶：已开启</source>
-        <translation>Cửa sổ luôn trên cùng: đã bật</translation>
-    </message>
-    <message>
-        <source>窗口置顶：已关闭</source>
-        <translation>Cửa sổ luôn trên cùng: đã tắt</translation>
-    </message>
-    <message>
-        <source>窗口置顶已开启 · 点击取消，窗口恢复普通层级</source>
-        <translation>Đã bật giữ cửa sổ trên cùng · Nhấn để đưa cửa sổ về mức bình thường</translation>
-    </message>
-    <message>
-        <source>窗口置顶已关闭 · 点击钉住，始终显示在其它软件之上</source>
-        <translation>Đã tắt giữ cửa sổ trên cùng · Nhấn để ghim trên các phần mềm khác</translation>
-    </message>
-</context>
-<context>
-    <name>WorkbenchTheme</name>
-    <message>
-        <source>深色</source>
-        <translation>Tối</translation>
-    </message>
-    <message>
-        <source>浅色</source>
-        <translation>Sáng</translation>
-    </message>
-    <message>
-        <source>主题已切换，但无法写入配置文件；重新启动后可能恢复为上一次主题。</source>
-        <translation>Đã chuyển giao diện, nhưng không ghi được tệp cấu hình. Sau khi khởi động lại, giao diện có thể trở về như trước.</translation>
-    </message>
-</context>
-<context>
-    <name>vxBtnBox2</name>
-    <message>
-        <source>收藏命令列表</source>
-        <translation>Danh sách lệnh yêu thích</translation>
-    </message>
-    <message>
-        <source>设备控制</source>
-        <translation>Điều khiển thiết bị</translation>
-    </message>
-    <message>
-        <source>收藏命令</source>
-        <translation>Lệnh đã lưu</translation>
-    </message>
-</context>
-<context>
-    <name>vxBtnItem</name>
-    <message>
-        <source>删除该项</source>
-        <translation>Xóa mục này</translation>
-    </message>
-    <message>
-        <source>删除收藏命令</source>
-        <translation>Xóa lệnh yêu thích</translation>
-    </message>
-    <message>
-        <source>删除收藏命令：%1</source>
-        <translation>Xóa lệnh yêu thích: %1</translation>
     </message>
 </context>
 <context>
@@ -584,6 +186,211 @@
     <message>
         <source>在独立窗口打开</source>
         <translation>Mở trong cửa sổ riêng</translation>
+    </message>
+</context>
+<context>
+    <name>WorkbenchTheme</name>
+    <message>
+        <source>深色</source>
+        <translation>Tối</translation>
+    </message>
+    <message>
+        <source>浅色</source>
+        <translation>Sáng</translation>
+    </message>
+    <message>
+        <source>主题已切换，但无法写入配置文件；重新启动后可能恢复为上一次主题。</source>
+        <translation>Đã chuyển giao diện, nhưng không ghi được tệp cấu hình. Sau khi khởi động lại, giao diện có thể trở về như trước.</translation>
+    </message>
+</context>
+<context>
+    <name>FaultDiagnosticDialog</name>
+    <message>
+        <source>通过</source>
+        <translation>Đạt</translation>
+    </message>
+    <message>
+        <source>ADB、系统信息、存储与电池信息均可读取</source>
+        <translation>ADB, thông tin hệ thống, bộ nhớ và pin đều đọc được</translation>
+    </message>
+    <message>
+        <source>异常</source>
+        <translation>Bất thường</translation>
+    </message>
+    <message>
+        <source>ADB 通道异常，请检查授权、连接与驱动</source>
+        <translation>Kênh ADB bất thường, hãy kiểm tra ủy quyền, kết nối và trình điều khiển</translation>
+    </message>
+    <message>
+        <source>Vellora设备诊断报告</source>
+        <translation>Báo cáo chẩn đoán thiết bị Vellora</translation>
+    </message>
+    <message>
+        <source>生成时间：%1</source>
+        <translation>Thời gian tạo: %1</translation>
+    </message>
+    <message>
+        <source>设备：%1</source>
+        <translation>Thiết bị: %1</translation>
+    </message>
+    <message>
+        <source>状态：%1</source>
+        <translation>Trạng thái: %1</translation>
+    </message>
+    <message>
+        <source>摘要：%1</source>
+        <translation>Tóm tắt: %1</translation>
+    </message>
+    <message>
+        <source>设备故障检测</source>
+        <translation>Chẩn đoán lỗi thiết bị</translation>
+    </message>
+    <message>
+        <source>ADB、系统、存储与电池状态检查</source>
+        <translation>Kiểm tra ADB, hệ thống, bộ nhớ và pin</translation>
+    </message>
+    <message>
+        <source>正在检测 %1 台设备…</source>
+        <translation>Đang kiểm tra %1 thiết bị…</translation>
+    </message>
+    <message>
+        <source>正在读取设备诊断信息</source>
+        <translation>Đang đọc thông tin chẩn đoán thiết bị</translation>
+    </message>
+    <message>
+        <source>正在检查</source>
+        <translation>Đang kiểm tra</translation>
+    </message>
+    <message>
+        <source>正在检测，剩余 %1 台设备…</source>
+        <translation>Đang kiểm tra, còn %1 thiết bị…</translation>
+    </message>
+    <message>
+        <source>检测完成：%1 台通过，%2 台异常。异常设备可在任务中心重试。</source>
+        <translation>Kiểm tra xong: %1 thiết bị đạt, %2 thiết bị bất thường. Có thể thử lại thiết bị bất thường trong trung tâm tác vụ.</translation>
+    </message>
+    <message>
+        <source>检测已取消，未开始的设备不会继续派发。</source>
+        <translation>Đã hủy kiểm tra; các thiết bị chưa bắt đầu sẽ không được gửi tiếp.</translation>
+    </message>
+</context>
+<context>
+    <name>ScheduledTaskDialog</name>
+    <message>
+        <source>请填写名称、执行内容并选择设备。</source>
+        <translation>Hãy nhập tên, nội dung thực hiện và chọn thiết bị.</translation>
+    </message>
+    <message>
+        <source>执行时间必须晚于当前时间。</source>
+        <translation>Thời gian thực hiện phải muộn hơn thời điểm hiện tại.</translation>
+    </message>
+    <message>
+        <source>执行时间无效</source>
+        <translation>Thời gian thực hiện không hợp lệ</translation>
+    </message>
+    <message>
+        <source>定时任务：%1</source>
+        <translation>Tác vụ định giờ: %1</translation>
+    </message>
+</context>
+<context>
+    <name>AdbCommandPresets</name>
+    <message>
+        <source>截图</source>
+        <translation>Chụp màn hình</translation>
+    </message>
+    <message>
+        <source>亮屏</source>
+        <translation>Bật màn hình</translation>
+    </message>
+    <message>
+        <source>息屏</source>
+        <translation>Tắt màn hình</translation>
+    </message>
+    <message>
+        <source>电源</source>
+        <translation>Nguồn</translation>
+    </message>
+    <message>
+        <source>关机</source>
+        <translation>Tắt máy</translation>
+    </message>
+    <message>
+        <source>重启</source>
+        <translation>Khởi động lại</translation>
+    </message>
+    <message>
+        <source>开启无线</source>
+        <translation>Bật ADB không dây</translation>
+    </message>
+    <message>
+        <source>关闭无线</source>
+        <translation>Tắt ADB không dây</translation>
+    </message>
+</context>
+<context>
+    <name>WinButtons</name>
+    <message>
+        <source>发送/安装 文件</source>
+        <translation>Gửi/cài đặt tệp</translation>
+    </message>
+    <message>
+        <source>最小化</source>
+        <translation>Thu nhỏ</translation>
+    </message>
+    <message>
+        <source>关闭窗口</source>
+        <translation>Đóng cửa sổ</translation>
+    </message>
+    <message>
+        <source>关闭投屏窗口（不会断开设备投屏）（Ctrl+W）</source>
+        <translation>Đóng cửa sổ trình chiếu (thiết bị vẫn kết nối) (Ctrl+W)</translation>
+    </message>
+    <message>
+        <source>窗口置顶：已开启</source>
+        <translation>Cửa sổ luôn trên cùng: đã bật</translation>
+    </message>
+    <message>
+        <source>窗口置顶：已关闭</source>
+        <translation>Cửa sổ luôn trên cùng: đã tắt</translation>
+    </message>
+    <message>
+        <source>窗口置顶已开启 · 点击取消，窗口恢复普通层级</source>
+        <translation>Đã bật giữ cửa sổ trên cùng · Nhấn để đưa cửa sổ về mức bình thường</translation>
+    </message>
+    <message>
+        <source>窗口置顶已关闭 · 点击钉住，始终显示在其它软件之上</source>
+        <translation>Đã tắt giữ cửa sổ trên cùng · Nhấn để ghim trên các phần mềm khác</translation>
+    </message>
+</context>
+<context>
+    <name>vxBtnBox2</name>
+    <message>
+        <source>收藏命令列表</source>
+        <translation>Danh sách lệnh yêu thích</translation>
+    </message>
+    <message>
+        <source>设备控制</source>
+        <translation>Điều khiển thiết bị</translation>
+    </message>
+    <message>
+        <source>收藏命令</source>
+        <translation>Lệnh đã lưu</translation>
+    </message>
+</context>
+<context>
+    <name>vxBtnItem</name>
+    <message>
+        <source>删除该项</source>
+        <translation>Xóa mục này</translation>
+    </message>
+    <message>
+        <source>删除收藏命令</source>
+        <translation>Xóa lệnh yêu thích</translation>
+    </message>
+    <message>
+        <source>删除收藏命令：%1</source>
+        <translation>Xóa lệnh yêu thích: %1</translation>
     </message>
 </context>
 <context>
@@ -694,95 +501,6 @@ Bằng việc tải xuống hoặc sử dụng phần mềm này, bạn xác nh�
     <message>
         <source>关闭程序</source>
         <translation>Đóng chương trình</translation>
-    </message>
-</context>
-<context>
-    <name>LocalNetworkPolicy</name>
-    <message>
-        <source>本地出口：%1</source>
-        <translation>Lối ra cục bộ: %1</translation>
-    </message>
-    <message>
-        <source>当前平台尚不支持本地直连出口校验</source>
-        <translation>Nền tảng này chưa hỗ trợ kiểm tra lối ra mạng cục bộ</translation>
-    </message>
-    <message>
-        <source>无法读取本地路由，未启动扫描</source>
-        <translation>Không đọc được bảng định tuyến cục bộ, chưa bắt đầu quét</translation>
-    </message>
-    <message>
-        <source>无法读取本地网卡，未启动扫描</source>
-        <translation>Không đọc được card mạng cục bộ, chưa bắt đầu quét</translation>
-    </message>
-    <message>
-        <source>多个同优先级网卡</source>
-        <translation>nhiều card mạng cùng mức ưu tiên</translation>
-    </message>
-    <message>
-        <source>不可用网络</source>
-        <translation>mạng không khả dụng</translation>
-    </message>
-    <message>
-        <source>%1 的网络出口为 %2，未确认本地直连。为避免 VPN 误报，扫描已停止；请配置该设备范围的本地直连路由后重试。</source>
-        <translation>Lối ra mạng của %1 là %2, chưa xác nhận kết nối trực tiếp cục bộ. Để tránh kết quả sai qua VPN, việc quét đã dừng; hãy cấu hình tuyến trực tiếp cục bộ cho dải thiết bị này rồi thử lại.</translation>
-    </message>
-</context>
-<context>
-    <name>ScanRangeValidator</name>
-    <message>
-        <source>端口必须在 1 到 65535 之间。</source>
-        <translation>Cổng phải nằm trong khoảng 1 đến 65535.</translation>
-    </message>
-    <message>
-        <source>开始端口不能大于结束端口。</source>
-        <translation>Cổng bắt đầu không được lớn hơn cổng kết thúc.</translation>
-    </message>
-    <message>
-        <source>请输入有效的 IPv4 地址。</source>
-        <translation>Vui lòng nhập địa chỉ IPv4 hợp lệ.</translation>
-    </message>
-    <message>
-        <source>开始 IP 不能大于结束 IP。</source>
-        <translation>IP bắt đầu không được lớn hơn IP kết thúc.</translation>
-    </message>
-    <message>
-        <source>该范围包含 %1 个目标，超过上限 %2。</source>
-        <translation>Dải này có %1 mục tiêu, vượt quá giới hạn %2.</translation>
-    </message>
-</context>
-<context>
-    <name>WifiScanPlanBuilder</name>
-    <message>
-        <source>请至少勾选一个扫描范围。</source>
-        <translation>Hãy chọn ít nhất một dải quét.</translation>
-    </message>
-    <message>
-        <source>扫描目标上限配置无效。</source>
-        <translation>Giới hạn mục tiêu quét được cấu hình không hợp lệ.</translation>
-    </message>
-    <message>
-        <source>第 %1 行请输入有效的 IPv4 地址。</source>
-        <translation>Dòng %1: vui lòng nhập địa chỉ IPv4 hợp lệ.</translation>
-    </message>
-    <message>
-        <source>第 %1 行端口必须在 1 到 65535 之间。</source>
-        <translation>Dòng %1: cổng phải nằm trong khoảng 1 đến 65535.</translation>
-    </message>
-    <message>
-        <source>第 %1 行开始 IP 不能大于结束 IP。</source>
-        <translation>Dòng %1: IP bắt đầu không được lớn hơn IP kết thúc.</translation>
-    </message>
-    <message>
-        <source>第 %1 行开始端口不能大于结束端口。</source>
-        <translation>Dòng %1: cổng bắt đầu không được lớn hơn cổng kết thúc.</translation>
-    </message>
-    <message>
-        <source>第 %1 行包含 %2 个目标，超过上限 %3。</source>
-        <translation>Dòng %1 có %2 mục tiêu, vượt quá giới hạn %3.</translation>
-    </message>
-    <message>
-        <source>去重后扫描目标超过上限 %1。</source>
-        <translation>Sau khi loại trùng, số mục tiêu quét vượt quá giới hạn %1.</translation>
     </message>
 </context>
 <context>
@@ -918,6 +636,288 @@ Bằng việc tải xuống hoặc sử dụng phần mềm này, bạn xác nh�
     <message>
         <source>此版本不能自动更新客户端，请手动安装新版本。</source>
         <translation>Phiên bản này không thể tự cập nhật máy khách, vui lòng cài đặt phiên bản mới thủ công.</translation>
+    </message>
+</context>
+<context>
+    <name>LocalNetworkPolicy</name>
+    <message>
+        <source>本地出口：%1</source>
+        <translation>Lối ra cục bộ: %1</translation>
+    </message>
+    <message>
+        <source>当前平台尚不支持本地直连出口校验</source>
+        <translation>Nền tảng này chưa hỗ trợ kiểm tra lối ra mạng cục bộ</translation>
+    </message>
+    <message>
+        <source>无法读取本地路由，未启动扫描</source>
+        <translation>Không đọc được bảng định tuyến cục bộ, chưa bắt đầu quét</translation>
+    </message>
+    <message>
+        <source>无法读取本地网卡，未启动扫描</source>
+        <translation>Không đọc được card mạng cục bộ, chưa bắt đầu quét</translation>
+    </message>
+    <message>
+        <source>多个同优先级网卡</source>
+        <translation>nhiều card mạng cùng mức ưu tiên</translation>
+    </message>
+    <message>
+        <source>不可用网络</source>
+        <translation>mạng không khả dụng</translation>
+    </message>
+    <message>
+        <source>%1 的网络出口为 %2，未确认本地直连。为避免 VPN 误报，扫描已停止；请配置该设备范围的本地直连路由后重试。</source>
+        <translation>Lối ra mạng của %1 là %2, chưa xác nhận kết nối trực tiếp cục bộ. Để tránh kết quả sai qua VPN, việc quét đã dừng; hãy cấu hình tuyến trực tiếp cục bộ cho dải thiết bị này rồi thử lại.</translation>
+    </message>
+</context>
+<context>
+    <name>ScanRangeValidator</name>
+    <message>
+        <source>端口必须在 1 到 65535 之间。</source>
+        <translation>Cổng phải nằm trong khoảng 1 đến 65535.</translation>
+    </message>
+    <message>
+        <source>开始端口不能大于结束端口。</source>
+        <translation>Cổng bắt đầu không được lớn hơn cổng kết thúc.</translation>
+    </message>
+    <message>
+        <source>请输入有效的 IPv4 地址。</source>
+        <translation>Vui lòng nhập địa chỉ IPv4 hợp lệ.</translation>
+    </message>
+    <message>
+        <source>开始 IP 不能大于结束 IP。</source>
+        <translation>IP bắt đầu không được lớn hơn IP kết thúc.</translation>
+    </message>
+    <message>
+        <source>该范围包含 %1 个目标，超过上限 %2。</source>
+        <translation>Dải này có %1 mục tiêu, vượt quá giới hạn %2.</translation>
+    </message>
+</context>
+<context>
+    <name>WifiScanPlanBuilder</name>
+    <message>
+        <source>请至少勾选一个扫描范围。</source>
+        <translation>Hãy chọn ít nhất một dải quét.</translation>
+    </message>
+    <message>
+        <source>扫描目标上限配置无效。</source>
+        <translation>Giới hạn mục tiêu quét được cấu hình không hợp lệ.</translation>
+    </message>
+    <message>
+        <source>第 %1 行请输入有效的 IPv4 地址。</source>
+        <translation>Dòng %1: vui lòng nhập địa chỉ IPv4 hợp lệ.</translation>
+    </message>
+    <message>
+        <source>第 %1 行端口必须在 1 到 65535 之间。</source>
+        <translation>Dòng %1: cổng phải nằm trong khoảng 1 đến 65535.</translation>
+    </message>
+    <message>
+        <source>第 %1 行开始 IP 不能大于结束 IP。</source>
+        <translation>Dòng %1: IP bắt đầu không được lớn hơn IP kết thúc.</translation>
+    </message>
+    <message>
+        <source>第 %1 行开始端口不能大于结束端口。</source>
+        <translation>Dòng %1: cổng bắt đầu không được lớn hơn cổng kết thúc.</translation>
+    </message>
+    <message>
+        <source>第 %1 行包含 %2 个目标，超过上限 %3。</source>
+        <translation>Dòng %1 có %2 mục tiêu, vượt quá giới hạn %3.</translation>
+    </message>
+    <message>
+        <source>去重后扫描目标超过上限 %1。</source>
+        <translation>Sau khi loại trùng, số mục tiêu quét vượt quá giới hạn %1.</translation>
+    </message>
+</context>
+<context>
+    <name>CastStrip</name>
+    <message>
+        <source>上一台设备</source>
+        <translation>Thiết bị trước</translation>
+    </message>
+    <message>
+        <source>下一台设备</source>
+        <translation>Thiết bị tiếp theo</translation>
+    </message>
+    <message>
+        <source>展开通知栏（Ctrl+N）· 收起用 Ctrl+Shift+N</source>
+        <translation>Mở rộng thanh thông báo (Ctrl+N) · Thu gọn bằng Ctrl+Shift+N</translation>
+    </message>
+    <message>
+        <source>展开通知栏</source>
+        <translation>Mở rộng thanh thông báo</translation>
+    </message>
+    <message>
+        <source>电源键：锁屏 / 唤醒（Ctrl+P）</source>
+        <translation>Nút nguồn: khóa / đánh thức (Ctrl+P)</translation>
+    </message>
+    <message>
+        <source>电源键</source>
+        <translation>Nút nguồn</translation>
+    </message>
+    <message>
+        <source>音量 +（可长按连续）（Ctrl+↑）</source>
+        <translation>Tăng âm lượng (giữ để điều chỉnh liên tục) (Ctrl+↑)</translation>
+    </message>
+    <message>
+        <source>音量加</source>
+        <translation>Tăng âm lượng</translation>
+    </message>
+    <message>
+        <source>音量 −（可长按连续）（Ctrl+↓）</source>
+        <translation>Giảm âm lượng (giữ để điều chỉnh liên tục) (Ctrl+↓)</translation>
+    </message>
+    <message>
+        <source>音量减</source>
+        <translation>Giảm âm lượng</translation>
+    </message>
+    <message>
+        <source>截图（Ctrl+S）</source>
+        <translation>Chụp màn hình (Ctrl+S)</translation>
+    </message>
+    <message>
+        <source>截图</source>
+        <translation>Chụp màn hình</translation>
+    </message>
+    <message>
+        <source>最大化 / 还原窗口（Ctrl+F，或最大化时按 Esc）</source>
+        <translation>Phóng to / khôi phục cửa sổ (Ctrl+F, hoặc nhấn Esc khi đang phóng to)</translation>
+    </message>
+    <message>
+        <source>最大化窗口</source>
+        <translation>Phóng to cửa sổ</translation>
+    </message>
+    <message>
+        <source>设为主控：开启后显示蓝底白色图标</source>
+        <translation>Đặt làm máy chủ điều khiển: nền xanh và biểu tượng trắng khi bật</translation>
+    </message>
+    <message>
+        <source>主控：未开启</source>
+        <translation>Điều khiển chính: chưa bật</translation>
+    </message>
+    <message>
+        <source>最近任务（Ctrl+M）</source>
+        <translation>Tác vụ gần đây (Ctrl+M)</translation>
+    </message>
+    <message>
+        <source>最近任务</source>
+        <translation>Tác vụ gần đây</translation>
+    </message>
+    <message>
+        <source>主屏幕（Ctrl+H）</source>
+        <translation>Màn hình chính (Ctrl+H)</translation>
+    </message>
+    <message>
+        <source>主屏幕</source>
+        <translation>Màn hình chính</translation>
+    </message>
+    <message>
+        <source>返回（Ctrl+B）</source>
+        <translation>Quay lại (Ctrl+B)</translation>
+    </message>
+    <message>
+        <source>返回</source>
+        <translation>Quay lại</translation>
+    </message>
+</context>
+<context>
+    <name>ToolForm</name>
+    <message>
+        <source>group control</source>
+        <translation>Điều khiển nhóm</translation>
+    </message>
+    <message>
+        <source>full screen</source>
+        <translation>Toàn màn hình</translation>
+    </message>
+    <message>
+        <source>expand notify</source>
+        <translation>Mở rộng thông báo</translation>
+    </message>
+    <message>
+        <source>touch switch</source>
+        <translation>Hiển thị chạm</translation>
+    </message>
+    <message>
+        <source>open screen</source>
+        <translation>Bật màn hình</translation>
+    </message>
+    <message>
+        <source>close screen</source>
+        <translation>Tắt màn hình</translation>
+    </message>
+    <message>
+        <source>power</source>
+        <translation>Nguồn</translation>
+    </message>
+    <message>
+        <source>volume up</source>
+        <translation>Tăng âm lượng</translation>
+    </message>
+    <message>
+        <source>volume down</source>
+        <translation>Giảm âm lượng</translation>
+    </message>
+    <message>
+        <source>app switch</source>
+        <translation>Chuyển ứng dụng</translation>
+    </message>
+    <message>
+        <source>menu</source>
+        <translation>Menu</translation>
+    </message>
+    <message>
+        <source>home</source>
+        <translation>Màn hình chính</translation>
+    </message>
+    <message>
+        <source>return</source>
+        <translation>Quay lại</translation>
+    </message>
+    <message>
+        <source>screen shot</source>
+        <translation>Chụp màn hình</translation>
+    </message>
+    <message>
+        <source>主控：已开启</source>
+        <translation>Điều khiển chính: đã bật</translation>
+    </message>
+    <message>
+        <source>点击取消主控（当前已开启）</source>
+        <translation>Nhấn để tắt điều khiển chính (hiện đang bật)</translation>
+    </message>
+    <message>
+        <source>主控：未开启</source>
+        <translation>Điều khiển chính: chưa bật</translation>
+    </message>
+    <message>
+        <source>点击设为主控设备</source>
+        <translation>Nhấn để đặt làm thiết bị điều khiển chính</translation>
+    </message>
+    <message>
+        <source>已发送电源键（锁屏 / 唤醒）</source>
+        <translation>Đã gửi nút nguồn (khóa / đánh thức)</translation>
+    </message>
+    <message>
+        <source>截图失败：设备未连接</source>
+        <translation>Chụp màn hình thất bại: thiết bị chưa kết nối</translation>
+    </message>
+    <message>
+        <source>截图失败：无法创建默认保存目录，请检查目录权限</source>
+        <translation>Chụp màn hình thất bại: không thể tạo thư mục lưu mặc định, vui lòng kiểm tra quyền thư mục</translation>
+    </message>
+    <message>
+        <source>截图失败：无法创建保存目录 %1</source>
+        <translation>Chụp màn hình thất bại: không thể tạo thư mục lưu %1</translation>
+    </message>
+    <message>
+        <source>正在截图，保存到 %1</source>
+        <translation>Đang chụp màn hình, lưu vào %1</translation>
+    </message>
+</context>
+<context>
+    <name>VideoForm</name>
+    <message>
+        <source>设备编号 %1</source>
+        <translation>Số thiết bị %1</translation>
     </message>
 </context>
 </TS>

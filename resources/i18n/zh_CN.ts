@@ -2,132 +2,6 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_CN" sourcelanguage="zh_CN">
 <context>
-    <name>AdbCommandPresets</name>
-    <message>
-        <source>截图</source>
-        <translation>截图</translation>
-    </message>
-    <message>
-        <source>亮屏</source>
-        <translation>亮屏</translation>
-    </message>
-    <message>
-        <source>息屏</source>
-        <translation>息屏</translation>
-    </message>
-    <message>
-        <source>电源</source>
-        <translation>电源</translation>
-    </message>
-    <message>
-        <source>关机</source>
-        <translation>关机</translation>
-    </message>
-    <message>
-        <source>重启</source>
-        <translation>重启</translation>
-    </message>
-    <message>
-        <source>开启无线</source>
-        <translation>开启无线</translation>
-    </message>
-    <message>
-        <source>关闭无线</source>
-        <translation>关闭无线</translation>
-    </message>
-</context>
-<context>
-    <name>CastStrip</name>
-    <message>
-        <source>上一台设备</source>
-        <translation>上一台设备</translation>
-    </message>
-    <message>
-        <source>下一台设备</source>
-        <translation>下一台设备</translation>
-    </message>
-    <message>
-        <source>展开通知栏（Ctrl+N）· 收起用 Ctrl+Shift+N</source>
-        <translation>展开通知栏（Ctrl+N）· 收起用 Ctrl+Shift+N</translation>
-    </message>
-    <message>
-        <source>展开通知栏</source>
-        <translation>展开通知栏</translation>
-    </message>
-    <message>
-        <source>电源键：锁屏 / 唤醒（Ctrl+P）</source>
-        <translation>电源键：锁屏 / 唤醒（Ctrl+P）</translation>
-    </message>
-    <message>
-        <source>电源键</source>
-        <translation>电源键</translation>
-    </message>
-    <message>
-        <source>音量 +（可长按连续）（Ctrl+↑）</source>
-        <translation>音量 +（可长按连续）（Ctrl+↑）</translation>
-    </message>
-    <message>
-        <source>音量加</source>
-        <translation>音量加</translation>
-    </message>
-    <message>
-        <source>音量 −（可长按连续）（Ctrl+↓）</source>
-        <translation>音量 −（可长按连续）（Ctrl+↓）</translation>
-    </message>
-    <message>
-        <source>音量减</source>
-        <translation>音量减</translation>
-    </message>
-    <message>
-        <source>截图（Ctrl+S）</source>
-        <translation>截图（Ctrl+S）</translation>
-    </message>
-    <message>
-        <source>截图</source>
-        <translation>截图</translation>
-    </message>
-    <message>
-        <source>最大化 / 还原窗口（Ctrl+F，或最大化时按 Esc）</source>
-        <translation>最大化 / 还原窗口（Ctrl+F，或最大化时按 Esc）</translation>
-    </message>
-    <message>
-        <source>最大化窗口</source>
-        <translation>最大化窗口</translation>
-    </message>
-    <message>
-        <source>设为主控：开启后显示蓝底白色图标</source>
-        <translation>设为主控：开启后显示蓝底白色图标</translation>
-    </message>
-    <message>
-        <source>主控：未开启</source>
-        <translation>主控：未开启</translation>
-    </message>
-    <message>
-        <source>最近任务（Ctrl+M）</source>
-        <translation>最近任务（Ctrl+M）</translation>
-    </message>
-    <message>
-        <source>最近任务</source>
-        <translation>最近任务</translation>
-    </message>
-    <message>
-        <source>主屏幕（Ctrl+H）</source>
-        <translation>主屏幕（Ctrl+H）</translation>
-    </message>
-    <message>
-        <source>主屏幕</source>
-        <translation>主屏幕</translation>
-    </message>
-    <message>
-        <source>返回（Ctrl+B）</source>
-        <translation>返回（Ctrl+B）</translation>
-    </message>
-    <message>
-        <source>返回</source>
-        <translation>返回</translation>
-    </message>
-</context>
-<context>
     <name>DeviceList</name>
     <message>
         <source>请先勾选设备并选择有效分组。</source>
@@ -136,77 +10,6 @@
     <message>
         <source>勾选设备已变化，请重新操作。</source>
         <translation>勾选设备已变化，请重新操作。</translation>
-    </message>
-</context>
-<context>
-    <name>FaultDiagnosticDialog</name>
-    <message>
-        <source>通过</source>
-        <translation>通过</translation>
-    </message>
-    <message>
-        <source>ADB、系统信息、存储与电池信息均可读取</source>
-        <translation>ADB、系统信息、存储与电池信息均可读取</translation>
-    </message>
-    <message>
-        <source>异常</source>
-        <translation>异常</translation>
-    </message>
-    <message>
-        <source>ADB 通道异常，请检查授权、连接与驱动</source>
-        <translation>ADB 通道异常，请检查授权、连接与驱动</translation>
-    </message>
-    <message>
-        <source>Vellora设备诊断报告</source>
-        <translation>Vellora设备诊断报告</translation>
-    </message>
-    <message>
-        <source>生成时间：%1</source>
-        <translation>生成时间：%1</translation>
-    </message>
-    <message>
-        <source>设备：%1</source>
-        <translation>设备：%1</translation>
-    </message>
-    <message>
-        <source>状态：%1</source>
-        <translation>状态：%1</translation>
-    </message>
-    <message>
-        <source>摘要：%1</source>
-        <translation>摘要：%1</translation>
-    </message>
-    <message>
-        <source>设备故障检测</source>
-        <translation>设备故障检测</translation>
-    </message>
-    <message>
-        <source>ADB、系统、存储与电池状态检查</source>
-        <translation>ADB、系统、存储与电池状态检查</translation>
-    </message>
-    <message>
-        <source>正在检测 %1 台设备…</source>
-        <translation>正在检测 %1 台设备…</translation>
-    </message>
-    <message>
-        <source>正在读取设备诊断信息</source>
-        <translation>正在读取设备诊断信息</translation>
-    </message>
-    <message>
-        <source>正在检查</source>
-        <translation>正在检查</translation>
-    </message>
-    <message>
-        <source>正在检测，剩余 %1 台设备…</source>
-        <translation>正在检测，剩余 %1 台设备…</translation>
-    </message>
-    <message>
-        <source>检测完成：%1 台通过，%2 台异常。异常设备可在任务中心重试。</source>
-        <translation>检测完成：%1 台通过，%2 台异常。异常设备可在任务中心重试。</translation>
-    </message>
-    <message>
-        <source>检测已取消，未开始的设备不会继续派发。</source>
-        <translation>检测已取消，未开始的设备不会继续派发。</translation>
     </message>
 </context>
 <context>
@@ -230,25 +33,6 @@
     <message>
         <source>%1(%2台)</source>
         <translation>%1(%2台)</translation>
-    </message>
-</context>
-<context>
-    <name>ScheduledTaskDialog</name>
-    <message>
-        <source>请填写名称、执行内容并选择设备。</source>
-        <translation>请填写名称、执行内容并选择设备。</translation>
-    </message>
-    <message>
-        <source>执行时间必须晚于当前时间。</source>
-        <translation>执行时间必须晚于当前时间。</translation>
-    </message>
-    <message>
-        <source>执行时间无效</source>
-        <translation>执行时间无效</translation>
-    </message>
-    <message>
-        <source>定时任务：%1</source>
-        <translation>定时任务：%1</translation>
     </message>
 </context>
 <context>
@@ -299,101 +83,6 @@
     </message>
 </context>
 <context>
-    <name>ToolForm</name>
-    <message>
-        <source>group control</source>
-        <translation>群控</translation>
-    </message>
-    <message>
-        <source>full screen</source>
-        <translation>全屏</translation>
-    </message>
-    <message>
-        <source>expand notify</source>
-        <translation>展开通知栏</translation>
-    </message>
-    <message>
-        <source>touch switch</source>
-        <translation>触摸显示</translation>
-    </message>
-    <message>
-        <source>open screen</source>
-        <translation>亮屏</translation>
-    </message>
-    <message>
-        <source>close screen</source>
-        <translation>息屏</translation>
-    </message>
-    <message>
-        <source>power</source>
-        <translation>电源</translation>
-    </message>
-    <message>
-        <source>volume up</source>
-        <translation>音量加</translation>
-    </message>
-    <message>
-        <source>volume down</source>
-        <translation>音量减</translation>
-    </message>
-    <message>
-        <source>app switch</source>
-        <translation>最近任务</translation>
-    </message>
-    <message>
-        <source>menu</source>
-        <translation>菜单</translation>
-    </message>
-    <message>
-        <source>home</source>
-        <translation>主屏幕</translation>
-    </message>
-    <message>
-        <source>return</source>
-        <translation>返回</translation>
-    </message>
-    <message>
-        <source>screen shot</source>
-        <translation>截图</translation>
-    </message>
-    <message>
-        <source>主控：已开启</source>
-        <translation>主控：已开启</translation>
-    </message>
-    <message>
-        <source>点击取消主控（当前已开启）</source>
-        <translation>点击取消主控（当前已开启）</translation>
-    </message>
-    <message>
-        <source>主控：未开启</source>
-        <translation>主控：未开启</translation>
-    </message>
-    <message>
-        <source>点击设为主控设备</source>
-        <translation>点击设为主控设备</translation>
-    </message>
-    <message>
-        <source>已发送电源键（锁屏 / 唤醒）</source>
-        <translation>已发送电源键（锁屏 / 唤醒）</translation>
-    </message>
-    <message>
-        <source>截图失败：设备未连接</source>
-        <translation>截图失败：设备未连接</translation>
-    </message>
-    <message>
-        <source>截图失败：无法创建默认保存目录，请检查目录权限</source>
-        <translation>截图失败：无法创建默认保存目录，请检查目录权限</translation>
-    </message>
-    <message>
-        <source>截图失败：无法创建保存目录 %1</source>
-        <translation>截图失败：无法创建保存目录 %1</translation>
-    </message>
-    <message>
-        <source>正在截图，保存到 %1</source>
-        <translation>正在截图，保存到 %1</translation>
-    </message>
-</context>
-<context>
     <name>VantuLanguage</name>
     <message>
         <source>跟随系统</source>
@@ -410,93 +99,6 @@
     <message>
         <source>Tiếng Việt</source>
         <translation>Tiếng Việt</translation>
-    </message>
-</context>
-<context>
-    <name>VideoForm</name>
-    <message>
-        <source>设备编号 %1</source>
-        <translation>设备编号 %1</translation>
-    </message>
-</context>
-<context>
-    <name>WinButtons</name>
-    <message>
-        <source>发送/安装 文件</source>
-        <translation>发送/安装 文件</translation>
-    </message>
-    <message>
-        <source>最小化</source>
-        <translation>最小化</translation>
-    </message>
-    <message>
-        <source>关闭窗口</source>
-        <translation>关闭窗口</translation>
-    </message>
-    <message>
-        <source>关闭投屏窗口（不会断开设备投屏）（Ctrl+W）</source>
-        <translation>关闭投屏窗口（不会断开设备投屏）（Ctrl+W）</translation>
-    </message>
-    <message>
-        <source>窗口置顶：已开启</source>
-        <translation>窗口置顶：已开启</translation>
-    </message>
-    <message>
-        <source>窗口置顶：已关闭</source>
-        <translation>窗口置顶：已关闭</translation>
-    </message>
-    <message>
-        <source>窗口置顶已开启 · 点击取消，窗口恢复普通层级</source>
-        <translation>窗口置顶已开启 · 点击取消，窗口恢复普通层级</translation>
-    </message>
-    <message>
-        <source>窗口置顶已关闭 · 点击钉住，始终显示在其它软件之上</source>
-        <translation>窗口置顶已关闭 · 点击钉住，始终显示在其它软件之上</translation>
-    </message>
-</context>
-<context>
-    <name>WorkbenchTheme</name>
-    <message>
-        <source>深色</source>
-        <translation>深色</translation>
-    </message>
-    <message>
-        <source>浅色</source>
-        <translation>浅色</translation>
-    </message>
-    <message>
-        <source>主题已切换，但无法写入配置文件；重新启动后可能恢复为上一次主题。</source>
-        <translation>主题已切换，但无法写入配置文件；重新启动后可能恢复为上一次主题。</translation>
-    </message>
-</context>
-<context>
-    <name>vxBtnBox2</name>
-    <message>
-        <source>收藏命令列表</source>
-        <translation>收藏命令列表</translation>
-    </message>
-    <message>
-        <source>设备控制</source>
-        <translation>设备控制</translation>
-    </message>
-    <message>
-        <source>收藏命令</source>
-        <translation>收藏命令</translation>
-    </message>
-</context>
-<context>
-    <name>vxBtnItem</name>
-    <message>
-        <source>删除该项</source>
-        <translation>删除该项</translation>
-    </message>
-    <message>
-        <source>删除收藏命令</source>
-        <translation>删除收藏命令</translation>
-    </message>
-    <message>
-        <source>删除收藏命令：%1</source>
-        <translation>删除收藏命令：%1</translation>
     </message>
 </context>
 <context>
@@ -584,6 +186,211 @@
     <message>
         <source>在独立窗口打开</source>
         <translation>在独立窗口打开</translation>
+    </message>
+</context>
+<context>
+    <name>WorkbenchTheme</name>
+    <message>
+        <source>深色</source>
+        <translation>深色</translation>
+    </message>
+    <message>
+        <source>浅色</source>
+        <translation>浅色</translation>
+    </message>
+    <message>
+        <source>主题已切换，但无法写入配置文件；重新启动后可能恢复为上一次主题。</source>
+        <translation>主题已切换，但无法写入配置文件；重新启动后可能恢复为上一次主题。</translation>
+    </message>
+</context>
+<context>
+    <name>FaultDiagnosticDialog</name>
+    <message>
+        <source>通过</source>
+        <translation>通过</translation>
+    </message>
+    <message>
+        <source>ADB、系统信息、存储与电池信息均可读取</source>
+        <translation>ADB、系统信息、存储与电池信息均可读取</translation>
+    </message>
+    <message>
+        <source>异常</source>
+        <translation>异常</translation>
+    </message>
+    <message>
+        <source>ADB 通道异常，请检查授权、连接与驱动</source>
+        <translation>ADB 通道异常，请检查授权、连接与驱动</translation>
+    </message>
+    <message>
+        <source>Vellora设备诊断报告</source>
+        <translation>Vellora设备诊断报告</translation>
+    </message>
+    <message>
+        <source>生成时间：%1</source>
+        <translation>生成时间：%1</translation>
+    </message>
+    <message>
+        <source>设备：%1</source>
+        <translation>设备：%1</translation>
+    </message>
+    <message>
+        <source>状态：%1</source>
+        <translation>状态：%1</translation>
+    </message>
+    <message>
+        <source>摘要：%1</source>
+        <translation>摘要：%1</translation>
+    </message>
+    <message>
+        <source>设备故障检测</source>
+        <translation>设备故障检测</translation>
+    </message>
+    <message>
+        <source>ADB、系统、存储与电池状态检查</source>
+        <translation>ADB、系统、存储与电池状态检查</translation>
+    </message>
+    <message>
+        <source>正在检测 %1 台设备…</source>
+        <translation>正在检测 %1 台设备…</translation>
+    </message>
+    <message>
+        <source>正在读取设备诊断信息</source>
+        <translation>正在读取设备诊断信息</translation>
+    </message>
+    <message>
+        <source>正在检查</source>
+        <translation>正在检查</translation>
+    </message>
+    <message>
+        <source>正在检测，剩余 %1 台设备…</source>
+        <translation>正在检测，剩余 %1 台设备…</translation>
+    </message>
+    <message>
+        <source>检测完成：%1 台通过，%2 台异常。异常设备可在任务中心重试。</source>
+        <translation>检测完成：%1 台通过，%2 台异常。异常设备可在任务中心重试。</translation>
+    </message>
+    <message>
+        <source>检测已取消，未开始的设备不会继续派发。</source>
+        <translation>检测已取消，未开始的设备不会继续派发。</translation>
+    </message>
+</context>
+<context>
+    <name>ScheduledTaskDialog</name>
+    <message>
+        <source>请填写名称、执行内容并选择设备。</source>
+        <translation>请填写名称、执行内容并选择设备。</translation>
+    </message>
+    <message>
+        <source>执行时间必须晚于当前时间。</source>
+        <translation>执行时间必须晚于当前时间。</translation>
+    </message>
+    <message>
+        <source>执行时间无效</source>
+        <translation>执行时间无效</translation>
+    </message>
+    <message>
+        <source>定时任务：%1</source>
+        <translation>定时任务：%1</translation>
+    </message>
+</context>
+<context>
+    <name>AdbCommandPresets</name>
+    <message>
+        <source>截图</source>
+        <translation>截图</translation>
+    </message>
+    <message>
+        <source>亮屏</source>
+        <translation>亮屏</translation>
+    </message>
+    <message>
+        <source>息屏</source>
+        <translation>息屏</translation>
+    </message>
+    <message>
+        <source>电源</source>
+        <translation>电源</translation>
+    </message>
+    <message>
+        <source>关机</source>
+        <translation>关机</translation>
+    </message>
+    <message>
+        <source>重启</source>
+        <translation>重启</translation>
+    </message>
+    <message>
+        <source>开启无线</source>
+        <translation>开启无线</translation>
+    </message>
+    <message>
+        <source>关闭无线</source>
+        <translation>关闭无线</translation>
+    </message>
+</context>
+<context>
+    <name>WinButtons</name>
+    <message>
+        <source>发送/安装 文件</source>
+        <translation>发送/安装 文件</translation>
+    </message>
+    <message>
+        <source>最小化</source>
+        <translation>最小化</translation>
+    </message>
+    <message>
+        <source>关闭窗口</source>
+        <translation>关闭窗口</translation>
+    </message>
+    <message>
+        <source>关闭投屏窗口（不会断开设备投屏）（Ctrl+W）</source>
+        <translation>关闭投屏窗口（不会断开设备投屏）（Ctrl+W）</translation>
+    </message>
+    <message>
+        <source>窗口置顶：已开启</source>
+        <translation>窗口置顶：已开启</translation>
+    </message>
+    <message>
+        <source>窗口置顶：已关闭</source>
+        <translation>窗口置顶：已关闭</translation>
+    </message>
+    <message>
+        <source>窗口置顶已开启 · 点击取消，窗口恢复普通层级</source>
+        <translation>窗口置顶已开启 · 点击取消，窗口恢复普通层级</translation>
+    </message>
+    <message>
+        <source>窗口置顶已关闭 · 点击钉住，始终显示在其它软件之上</source>
+        <translation>窗口置顶已关闭 · 点击钉住，始终显示在其它软件之上</translation>
+    </message>
+</context>
+<context>
+    <name>vxBtnBox2</name>
+    <message>
+        <source>收藏命令列表</source>
+        <translation>收藏命令列表</translation>
+    </message>
+    <message>
+        <source>设备控制</source>
+        <translation>设备控制</translation>
+    </message>
+    <message>
+        <source>收藏命令</source>
+        <translation>收藏命令</translation>
+    </message>
+</context>
+<context>
+    <name>vxBtnItem</name>
+    <message>
+        <source>删除该项</source>
+        <translation>删除该项</translation>
+    </message>
+    <message>
+        <source>删除收藏命令</source>
+        <translation>删除收藏命令</translation>
+    </message>
+    <message>
+        <source>删除收藏命令：%1</source>
+        <translation>删除收藏命令：%1</translation>
     </message>
 </context>
 <context>
@@ -695,95 +502,6 @@
     <message>
         <source>关闭程序</source>
         <translation>关闭程序</translation>
-    </message>
-</context>
-<context>
-    <name>LocalNetworkPolicy</name>
-    <message>
-        <source>本地出口：%1</source>
-        <translation>本地出口：%1</translation>
-    </message>
-    <message>
-        <source>当前平台尚不支持本地直连出口校验</source>
-        <translation>当前平台尚不支持本地直连出口校验</translation>
-    </message>
-    <message>
-        <source>无法读取本地路由，未启动扫描</source>
-        <translation>无法读取本地路由，未启动扫描</translation>
-    </message>
-    <message>
-        <source>无法读取本地网卡，未启动扫描</source>
-        <translation>无法读取本地网卡，未启动扫描</translation>
-    </message>
-    <message>
-        <source>多个同优先级网卡</source>
-        <translation>多个同优先级网卡</translation>
-    </message>
-    <message>
-        <source>不可用网络</source>
-        <translation>不可用网络</translation>
-    </message>
-    <message>
-        <source>%1 的网络出口为 %2，未确认本地直连。为避免 VPN 误报，扫描已停止；请配置该设备范围的本地直连路由后重试。</source>
-        <translation>%1 的网络出口为 %2，未确认本地直连。为避免 VPN 误报，扫描已停止；请配置该设备范围的本地直连路由后重试。</translation>
-    </message>
-</context>
-<context>
-    <name>ScanRangeValidator</name>
-    <message>
-        <source>端口必须在 1 到 65535 之间。</source>
-        <translation>端口必须在 1 到 65535 之间。</translation>
-    </message>
-    <message>
-        <source>开始端口不能大于结束端口。</source>
-        <translation>开始端口不能大于结束端口。</translation>
-    </message>
-    <message>
-        <source>请输入有效的 IPv4 地址。</source>
-        <translation>请输入有效的 IPv4 地址。</translation>
-    </message>
-    <message>
-        <source>开始 IP 不能大于结束 IP。</source>
-        <translation>开始 IP 不能大于结束 IP。</translation>
-    </message>
-    <message>
-        <source>该范围包含 %1 个目标，超过上限 %2。</source>
-        <translation>该范围包含 %1 个目标，超过上限 %2。</translation>
-    </message>
-</context>
-<context>
-    <name>WifiScanPlanBuilder</name>
-    <message>
-        <source>请至少勾选一个扫描范围。</source>
-        <translation>请至少勾选一个扫描范围。</translation>
-    </message>
-    <message>
-        <source>扫描目标上限配置无效。</source>
-        <translation>扫描目标上限配置无效。</translation>
-    </message>
-    <message>
-        <source>第 %1 行请输入有效的 IPv4 地址。</source>
-        <translation>第 %1 行请输入有效的 IPv4 地址。</translation>
-    </message>
-    <message>
-        <source>第 %1 行端口必须在 1 到 65535 之间。</source>
-        <translation>第 %1 行端口必须在 1 到 65535 之间。</translation>
-    </message>
-    <message>
-        <source>第 %1 行开始 IP 不能大于结束 IP。</source>
-        <translation>第 %1 行开始 IP 不能大于结束 IP。</translation>
-    </message>
-    <message>
-        <source>第 %1 行开始端口不能大于结束端口。</source>
-        <translation>第 %1 行开始端口不能大于结束端口。</translation>
-    </message>
-    <message>
-        <source>第 %1 行包含 %2 个目标，超过上限 %3。</source>
-        <translation>第 %1 行包含 %2 个目标，超过上限 %3。</translation>
-    </message>
-    <message>
-        <source>去重后扫描目标超过上限 %1。</source>
-        <translation>去重后扫描目标超过上限 %1。</translation>
     </message>
 </context>
 <context>
@@ -919,6 +637,288 @@
     <message>
         <source>此版本不能自动更新客户端，请手动安装新版本。</source>
         <translation>此版本不能自动更新客户端，请手动安装新版本。</translation>
+    </message>
+</context>
+<context>
+    <name>LocalNetworkPolicy</name>
+    <message>
+        <source>本地出口：%1</source>
+        <translation>本地出口：%1</translation>
+    </message>
+    <message>
+        <source>当前平台尚不支持本地直连出口校验</source>
+        <translation>当前平台尚不支持本地直连出口校验</translation>
+    </message>
+    <message>
+        <source>无法读取本地路由，未启动扫描</source>
+        <translation>无法读取本地路由，未启动扫描</translation>
+    </message>
+    <message>
+        <source>无法读取本地网卡，未启动扫描</source>
+        <translation>无法读取本地网卡，未启动扫描</translation>
+    </message>
+    <message>
+        <source>多个同优先级网卡</source>
+        <translation>多个同优先级网卡</translation>
+    </message>
+    <message>
+        <source>不可用网络</source>
+        <translation>不可用网络</translation>
+    </message>
+    <message>
+        <source>%1 的网络出口为 %2，未确认本地直连。为避免 VPN 误报，扫描已停止；请配置该设备范围的本地直连路由后重试。</source>
+        <translation>%1 的网络出口为 %2，未确认本地直连。为避免 VPN 误报，扫描已停止；请配置该设备范围的本地直连路由后重试。</translation>
+    </message>
+</context>
+<context>
+    <name>ScanRangeValidator</name>
+    <message>
+        <source>端口必须在 1 到 65535 之间。</source>
+        <translation>端口必须在 1 到 65535 之间。</translation>
+    </message>
+    <message>
+        <source>开始端口不能大于结束端口。</source>
+        <translation>开始端口不能大于结束端口。</translation>
+    </message>
+    <message>
+        <source>请输入有效的 IPv4 地址。</source>
+        <translation>请输入有效的 IPv4 地址。</translation>
+    </message>
+    <message>
+        <source>开始 IP 不能大于结束 IP。</source>
+        <translation>开始 IP 不能大于结束 IP。</translation>
+    </message>
+    <message>
+        <source>该范围包含 %1 个目标，超过上限 %2。</source>
+        <translation>该范围包含 %1 个目标，超过上限 %2。</translation>
+    </message>
+</context>
+<context>
+    <name>WifiScanPlanBuilder</name>
+    <message>
+        <source>请至少勾选一个扫描范围。</source>
+        <translation>请至少勾选一个扫描范围。</translation>
+    </message>
+    <message>
+        <source>扫描目标上限配置无效。</source>
+        <translation>扫描目标上限配置无效。</translation>
+    </message>
+    <message>
+        <source>第 %1 行请输入有效的 IPv4 地址。</source>
+        <translation>第 %1 行请输入有效的 IPv4 地址。</translation>
+    </message>
+    <message>
+        <source>第 %1 行端口必须在 1 到 65535 之间。</source>
+        <translation>第 %1 行端口必须在 1 到 65535 之间。</translation>
+    </message>
+    <message>
+        <source>第 %1 行开始 IP 不能大于结束 IP。</source>
+        <translation>第 %1 行开始 IP 不能大于结束 IP。</translation>
+    </message>
+    <message>
+        <source>第 %1 行开始端口不能大于结束端口。</source>
+        <translation>第 %1 行开始端口不能大于结束端口。</translation>
+    </message>
+    <message>
+        <source>第 %1 行包含 %2 个目标，超过上限 %3。</source>
+        <translation>第 %1 行包含 %2 个目标，超过上限 %3。</translation>
+    </message>
+    <message>
+        <source>去重后扫描目标超过上限 %1。</source>
+        <translation>去重后扫描目标超过上限 %1。</translation>
+    </message>
+</context>
+<context>
+    <name>CastStrip</name>
+    <message>
+        <source>上一台设备</source>
+        <translation>上一台设备</translation>
+    </message>
+    <message>
+        <source>下一台设备</source>
+        <translation>下一台设备</translation>
+    </message>
+    <message>
+        <source>展开通知栏（Ctrl+N）· 收起用 Ctrl+Shift+N</source>
+        <translation>展开通知栏（Ctrl+N）· 收起用 Ctrl+Shift+N</translation>
+    </message>
+    <message>
+        <source>展开通知栏</source>
+        <translation>展开通知栏</translation>
+    </message>
+    <message>
+        <source>电源键：锁屏 / 唤醒（Ctrl+P）</source>
+        <translation>电源键：锁屏 / 唤醒（Ctrl+P）</translation>
+    </message>
+    <message>
+        <source>电源键</source>
+        <translation>电源键</translation>
+    </message>
+    <message>
+        <source>音量 +（可长按连续）（Ctrl+↑）</source>
+        <translation>音量 +（可长按连续）（Ctrl+↑）</translation>
+    </message>
+    <message>
+        <source>音量加</source>
+        <translation>音量加</translation>
+    </message>
+    <message>
+        <source>音量 −（可长按连续）（Ctrl+↓）</source>
+        <translation>音量 −（可长按连续）（Ctrl+↓）</translation>
+    </message>
+    <message>
+        <source>音量减</source>
+        <translation>音量减</translation>
+    </message>
+    <message>
+        <source>截图（Ctrl+S）</source>
+        <translation>截图（Ctrl+S）</translation>
+    </message>
+    <message>
+        <source>截图</source>
+        <translation>截图</translation>
+    </message>
+    <message>
+        <source>最大化 / 还原窗口（Ctrl+F，或最大化时按 Esc）</source>
+        <translation>最大化 / 还原窗口（Ctrl+F，或最大化时按 Esc）</translation>
+    </message>
+    <message>
+        <source>最大化窗口</source>
+        <translation>最大化窗口</translation>
+    </message>
+    <message>
+        <source>设为主控：开启后显示蓝底白色图标</source>
+        <translation>设为主控：开启后显示蓝底白色图标</translation>
+    </message>
+    <message>
+        <source>主控：未开启</source>
+        <translation>主控：未开启</translation>
+    </message>
+    <message>
+        <source>最近任务（Ctrl+M）</source>
+        <translation>最近任务（Ctrl+M）</translation>
+    </message>
+    <message>
+        <source>最近任务</source>
+        <translation>最近任务</translation>
+    </message>
+    <message>
+        <source>主屏幕（Ctrl+H）</source>
+        <translation>主屏幕（Ctrl+H）</translation>
+    </message>
+    <message>
+        <source>主屏幕</source>
+        <translation>主屏幕</translation>
+    </message>
+    <message>
+        <source>返回（Ctrl+B）</source>
+        <translation>返回（Ctrl+B）</translation>
+    </message>
+    <message>
+        <source>返回</source>
+        <translation>返回</translation>
+    </message>
+</context>
+<context>
+    <name>ToolForm</name>
+    <message>
+        <source>group control</source>
+        <translation>群控</translation>
+    </message>
+    <message>
+        <source>full screen</source>
+        <translation>全屏</translation>
+    </message>
+    <message>
+        <source>expand notify</source>
+        <translation>展开通知栏</translation>
+    </message>
+    <message>
+        <source>touch switch</source>
+        <translation>触摸显示</translation>
+    </message>
+    <message>
+        <source>open screen</source>
+        <translation>亮屏</translation>
+    </message>
+    <message>
+        <source>close screen</source>
+        <translation>息屏</translation>
+    </message>
+    <message>
+        <source>power</source>
+        <translation>电源</translation>
+    </message>
+    <message>
+        <source>volume up</source>
+        <translation>音量加</translation>
+    </message>
+    <message>
+        <source>volume down</source>
+        <translation>音量减</translation>
+    </message>
+    <message>
+        <source>app switch</source>
+        <translation>最近任务</translation>
+    </message>
+    <message>
+        <source>menu</source>
+        <translation>菜单</translation>
+    </message>
+    <message>
+        <source>home</source>
+        <translation>主屏幕</translation>
+    </message>
+    <message>
+        <source>return</source>
+        <translation>返回</translation>
+    </message>
+    <message>
+        <source>screen shot</source>
+        <translation>截图</translation>
+    </message>
+    <message>
+        <source>主控：已开启</source>
+        <translation>主控：已开启</translation>
+    </message>
+    <message>
+        <source>点击取消主控（当前已开启）</source>
+        <translation>点击取消主控（当前已开启）</translation>
+    </message>
+    <message>
+        <source>主控：未开启</source>
+        <translation>主控：未开启</translation>
+    </message>
+    <message>
+        <source>点击设为主控设备</source>
+        <translation>点击设为主控设备</translation>
+    </message>
+    <message>
+        <source>已发送电源键（锁屏 / 唤醒）</source>
+        <translation>已发送电源键（锁屏 / 唤醒）</translation>
+    </message>
+    <message>
+        <source>截图失败：设备未连接</source>
+        <translation>截图失败：设备未连接</translation>
+    </message>
+    <message>
+        <source>截图失败：无法创建默认保存目录，请检查目录权限</source>
+        <translation>截图失败：无法创建默认保存目录，请检查目录权限</translation>
+    </message>
+    <message>
+        <source>截图失败：无法创建保存目录 %1</source>
+        <translation>截图失败：无法创建保存目录 %1</translation>
+    </message>
+    <message>
+        <source>正在截图，保存到 %1</source>
+        <translation>正在截图，保存到 %1</translation>
+    </message>
+</context>
+<context>
+    <name>VideoForm</name>
+    <message>
+        <source>设备编号 %1</source>
+        <translation>设备编号 %1</translation>
     </message>
 </context>
 </TS>
