@@ -13,3 +13,8 @@ if(TARGET vantu_fakebackend)
   target_compile_definitions(tst_startupprogram PRIVATE VANTU_PROGRAM="$<TARGET_FILE:vantu>")
   add_dependencies(tst_startupprogram vantu)
 endif()
+# The reactions to the heartbeat's forced update.
+vantu_add_test(tst_backendreactions LABEL gui
+  SOURCES ${CMAKE_CURRENT_TEST_FOLDER}/startup/tst_backendreactions.cpp
+  LIBS vantu_app
+  TIMEOUT 60)
