@@ -917,4 +917,11 @@ By downloading or using this software, you confirm your agreement to all terms o
         <translation>Taking Screenshot, saving to %1</translation>
     </message>
 </context>
+<context>
+    <name>VideoForm</name>
+    <message>
+        <source>设备编号 %1</source>
+        <translation>Device number %1</translation>
+    </message>
+</context>
 </TS>

@@ -917,4 +917,11 @@ Bằng việc tải xuống hoặc sử dụng phần mềm này, bạn xác nh�
         <translation>Đang chụp màn hình, lưu vào %1</translation>
     </message>
 </context>
+<context>
+    <name>VideoForm</name>
+    <message>
+        <source>设备编号 %1</source>
+        <translation>Số thiết bị %1</translation>
+    </message>
+</context>
 </TS>

@@ -918,4 +918,11 @@
         <translation>正在截图，保存到 %1</translation>
     </message>
 </context>
+<context>
+    <name>VideoForm</name>
+    <message>
+        <source>设备编号 %1</source>
+        <translation>设备编号 %1</translation>
+    </message>
+</context>
 </TS>
