@@ -768,6 +768,10 @@ By downloading or using this software, you confirm your agreement to all terms o
         <source>此版本不能自动更新客户端，请手动安装新版本。</source>
         <translation>This version cannot update the client by itself. Please install the new version by hand.</translation>
     </message>
+    <message>
+        <source>客户端重新登记失败</source>
+        <translation>Client registration failed after sign-in</translation>
+    </message>
 </context>
 <context>
     <name>CastStrip</name>
@@ -953,6 +957,13 @@ By downloading or using this software, you confirm your agreement to all terms o
     <message>
         <source>正在截图，保存到 %1</source>
         <translation>Taking Screenshot, saving to %1</translation>
+    </message>
+</context>
+<context>
+    <name>VideoForm</name>
+    <message>
+        <source>设备编号 %1</source>
+        <translation>Device number %1</translation>
     </message>
 </context>
 </TS>

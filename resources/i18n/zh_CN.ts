@@ -769,6 +769,10 @@
         <source>此版本不能自动更新客户端，请手动安装新版本。</source>
         <translation>此版本不能自动更新客户端，请手动安装新版本。</translation>
     </message>
+    <message>
+        <source>客户端重新登记失败</source>
+        <translation>客户端重新登记失败</translation>
+    </message>
 </context>
 <context>
     <name>CastStrip</name>
@@ -954,6 +958,13 @@
     <message>
         <source>正在截图，保存到 %1</source>
         <translation>正在截图，保存到 %1</translation>
+    </message>
+</context>
+<context>
+    <name>VideoForm</name>
+    <message>
+        <source>设备编号 %1</source>
+        <translation>设备编号 %1</translation>
     </message>
 </context>
 </TS>
