@@ -115,8 +115,12 @@ public:
                 return false;
             }
             int length = int(received);
+// The kernel's NLMSG_OK compares the message's unsigned length with the signed byte count.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wsign-compare"
             for (const nlmsghdr *message = reinterpret_cast<const nlmsghdr *>(buffer);
                  NLMSG_OK(message, length); message = NLMSG_NEXT(message, length)) {
+#pragma GCC diagnostic pop
                 if (message->nlmsg_seq != m_sequence) {
                     continue; // a late answer to an earlier request
                 }
