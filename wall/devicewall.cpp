@@ -3,9 +3,18 @@
 #include "core/session/idevicemanage.h"
 #include "roster/devicelist.h"
 #include "wall/caststartqueue.h"
+#include "wall/groupmembership.h"
 #include "wall/wallmembership.h"
 
 #include <utility>
+
+DeviceWall::DeviceWall(lmc::IDeviceManage *sessions, DeviceList *roster, GroupController *group,
+                       ConnectFunction connectDevice, ReloadFunction raiseReload, QObject *parent)
+    : DeviceWall(sessions, roster, std::make_unique<GroupMembership>(group),
+                 std::move(connectDevice), std::move(raiseReload), parent)
+{
+    this->group = group;
+}
 
 DeviceWall::DeviceWall(lmc::IDeviceManage *sessions, DeviceList *roster,
                        std::unique_ptr<WallMembership> membership, ConnectFunction connectDevice,

@@ -14,6 +14,7 @@
 #include <memory>
 
 class DeviceList;
+class GroupController;
 
 namespace lmc {
 class IDeviceManage;
@@ -30,7 +31,13 @@ public:
     // Raises the device list's reload flag.
     using ReloadFunction = std::function<void()>;
 
-    // The roster may be null (then the wall shows nothing and nothing changes link states).
+    // The wall over group control: its members are the wall's phones, and it takes the wall's
+    // selection as its targets. The roster may be null (then the wall shows nothing and nothing
+    // changes link states).
+    DeviceWall(lmc::IDeviceManage *sessions, DeviceList *roster, GroupController *group,
+               ConnectFunction connectDevice, ReloadFunction raiseReload,
+               QObject *parent = nullptr);
+    // The same over any membership (null: no members).
     DeviceWall(lmc::IDeviceManage *sessions, DeviceList *roster,
                std::unique_ptr<WallMembership> membership, ConnectFunction connectDevice,
                ReloadFunction raiseReload, QObject *parent = nullptr);
@@ -39,6 +46,9 @@ public:
     // The main window's closing flag: once set, nothing is synchronised, queued or started.
     void setClosing(bool closing) { closingFlag = closing; }
     bool isClosing() const { return closingFlag; }
+
+    // Group control, or null when the wall was built over another membership or it is gone.
+    GroupController *groupController() const { return group.data(); }
 
     CanvasLayoutState &canvas() { return state; }
     const CanvasLayoutState &canvas() const { return state; }
@@ -65,6 +75,7 @@ private:
 
     lmc::IDeviceManage *sessions;
     DeviceList *roster;
+    QPointer<GroupController> group;
     std::unique_ptr<WallMembership> membership;
     ConnectFunction connectDevice;
     ReloadFunction raiseReload;

@@ -2,6 +2,7 @@
 // of a card before another, and the synchronisation from the roster and the members.
 #include "wall/canvaslayoutstate.h"
 #include "wall/devicewall.h"
+#include "wall/groupcontroller.h"
 
 #include "fakedevicemanage.h"
 #include "wallfixture.h"
@@ -203,6 +204,25 @@ private slots:
         wall.syncCanvasModel();
         QCOMPARE(wall.canvas().canvasSerials.size(), 4);
         QCOMPARE(membership->targetCalls, 2);
+    }
+
+    void syncOverGroupControl()
+    {
+        TestRoster roster;
+        roster.add({"B", "A", "C"});
+        FakeDeviceManage sessions;
+        GroupController group(&sessions);
+        group.addDevices({"C", "A"});
+        DeviceWall wall(&sessions, &roster.list, &group, {}, {});
+        QCOMPARE(wall.groupController(), &group);
+        wall.canvas().selection = QStringList {"C", "B"};
+        wall.syncCanvasModel();
+        QCOMPARE(wall.canvas().canvasSerials, QStringList({"A", "C"}));
+        QCOMPARE(group.targetSerials(), QStringList({"C"}));
+        group.removeDevice("C");
+        wall.syncCanvasModel();
+        QCOMPARE(wall.canvas().canvasSerials, QStringList({"A"}));
+        QVERIFY(group.targetSerials().isEmpty());
     }
 
     void syncWithoutRosterDoesNothing()

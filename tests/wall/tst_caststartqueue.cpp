@@ -2,6 +2,7 @@
 // split of casting actions over a roster and fake sessions.
 #include "wall/caststartqueue.h"
 #include "wall/devicewall.h"
+#include "wall/groupcontroller.h"
 
 #include "fakedevicemanage.h"
 #include "wallfixture.h"
@@ -239,7 +240,8 @@ private slots:
         roster.add({"error"}, LinkError);
         roster.add({"   "}, LinkOnline);
         FakeDeviceManage sessions;
-        DeviceWall wall(&sessions, &roster.list, nullptr, {}, {});
+        GroupController group(&sessions);
+        DeviceWall wall(&sessions, &roster.list, &group, {}, {});
         const CastActionSerials split = wall.castActionSerials(
             {"off", "casting", "connecting", "online", "error", "unknown", " spaced ", "   "});
         QCOMPARE(split.startable, QStringList({"online", "spaced"}));
@@ -256,8 +258,9 @@ private slots:
         sessions.addFake("live");
         QStringList connects;
         int reloads = 0;
+        GroupController group(&sessions);
         DeviceWall wall(
-            &sessions, &roster.list, nullptr, [&](const QString &s) { connects.append(s); },
+            &sessions, &roster.list, &group, [&](const QString &s) { connects.append(s); },
             [&] { ++reloads; });
 
         wall.queueCastStart(QString());
@@ -291,8 +294,9 @@ private slots:
         FakeDeviceManage sessions;
         QStringList connects;
         int reloads = 0;
+        GroupController group(&sessions);
         DeviceWall wall(
-            &sessions, &roster.list, nullptr, [&](const QString &s) { connects.append(s); },
+            &sessions, &roster.list, &group, [&](const QString &s) { connects.append(s); },
             [&] { ++reloads; });
         wall.queueCastStart("A");
         wall.setClosing(true);

@@ -4,6 +4,7 @@
 #include "core/session/devicemanage.h"
 #include "roster/devicelist.h"
 #include "wall/devicewall.h"
+#include "wall/groupcontroller.h"
 
 #include "tests/core/session/sessiontesting.h"
 #include "tools/probe/stallmeter.h"
@@ -77,8 +78,10 @@ private slots:
         lmc::DeviceManage manager;
         QStringList connects;
         int reloads = 0;
+        GroupController group(&manager);
+        group.addDevices(serials);
         DeviceWall wall(
-            &manager, &roster, nullptr,
+            &manager, &roster, &group,
             [&](const QString &serial) {
                 connects.append(serial);
                 if (!manager.connectDevice(optionsFromConfig(config, serial, setup.serverFile())))
