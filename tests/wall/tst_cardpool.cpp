@@ -1,6 +1,7 @@
 // The pool of parked wall cards and the reaper that deletes objects in time slices, both on a
 // clock of the test's own.
 #include "wall/guiobjectreaper.h"
+#include "wall/idlecanvaspool.h"
 #include "wall/idlecardpool.h"
 
 #include <QtTest>
@@ -12,6 +13,9 @@
 namespace {
 
 using Pool = IdleCardPool<QObject>;
+
+// The wall's pool is the same class over its cards.
+static_assert(IdleCanvasPool::kMaxParked == 128, "the wall parks at most 128 cards");
 
 // An object whose deletion takes time on the test clock and is written down.
 class TimedObject : public QObject
