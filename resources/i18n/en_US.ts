@@ -637,6 +637,10 @@ By downloading or using this software, you confirm your agreement to all terms o
         <source>此版本不能自动更新客户端，请手动安装新版本。</source>
         <translation>This version cannot update the client by itself. Please install the new version by hand.</translation>
     </message>
+    <message>
+        <source>客户端重新登记失败</source>
+        <translation>Client registration failed after sign-in</translation>
+    </message>
 </context>
 <context>
     <name>LocalNetworkPolicy</name>

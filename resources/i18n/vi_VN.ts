@@ -637,6 +637,10 @@ Bằng việc tải xuống hoặc sử dụng phần mềm này, bạn xác nh�
         <source>此版本不能自动更新客户端，请手动安装新版本。</source>
         <translation>Phiên bản này không thể tự cập nhật máy khách, vui lòng cài đặt phiên bản mới thủ công.</translation>
     </message>
+    <message>
+        <source>客户端重新登记失败</source>
+        <translation>Đăng ký lại máy khách thất bại</translation>
+    </message>
 </context>
 <context>
     <name>LocalNetworkPolicy</name>

@@ -638,6 +638,10 @@
         <source>此版本不能自动更新客户端，请手动安装新版本。</source>
         <translation>此版本不能自动更新客户端，请手动安装新版本。</translation>
     </message>
+    <message>
+        <source>客户端重新登记失败</source>
+        <translation>客户端重新登记失败</translation>
+    </message>
 </context>
 <context>
     <name>LocalNetworkPolicy</name>
