@@ -99,6 +99,8 @@ public:
     int listedRowCount() const { return m_listedRowCount; }
     int pageSize() const { return m_pageSize; }
     int currentPage() const { return m_currentPage; }
+    // The hidden pager's page; the rebuild sets it back to 1 when the page size changes.
+    void setCurrentPage(int page) { m_currentPage = qMax(page, 1); }
 
 public Q_SLOTS:
     // Any thread (hops to the GUI thread): the wall's order model follows the list, and a wall
