@@ -47,7 +47,8 @@ constexpr int listRebuildIntervalMs = 200;
 
 void printLine(const QString &line)
 {
-    std::fprintf(stdout, "%s\n", qPrintable(line));
+    // UTF-8 whatever the locale: the list's texts are Chinese.
+    std::fprintf(stdout, "%s\n", line.toUtf8().constData());
     std::fflush(stdout);
 }
 
