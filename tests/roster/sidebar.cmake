@@ -10,3 +10,10 @@ if(TARGET vantu_fakephone_fleet)
     VANTU_ROSTER_PROGRAM="$<TARGET_FILE:vantu-roster>")
   add_dependencies(tst_roster_list vantu-roster)
 endif()
+
+# The rebuild, the footer and the status line, with the real group control over fake sessions.
+if(TARGET vantu_wall)
+  vantu_add_test(tst_sidebarlist LABEL gui TIMEOUT 60
+    SOURCES ${CMAKE_CURRENT_TEST_FOLDER}/tst_sidebarlist.cpp
+    LIBS vantu_roster vantu_wall vantu_batch vantu_viewtestkit)
+endif()

@@ -117,6 +117,7 @@ struct Fixture
         view.verticalHeader()->setDefaultSectionSize(40);
         view.verticalHeader()->hide();
         view.horizontalHeader()->hide();
+        view.horizontalHeader()->setMinimumSectionSize(0);
         view.setColumnWidth(0, 24);
         view.setColumnWidth(3, 30);
         view.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -125,8 +126,8 @@ struct Fixture
         view.setGeometry(0, 0, 300, 200);
         for (int i = 0; i < 5; ++i)
             batchButtons << new QPushButton(&window);
-        sidebar.setWidgets({&combo, &search, &chipAll, &chipUsb, &chipWireless, &footer,
-                            &clearHistory, &view});
+        sidebar.setWidgets(
+            {&combo, &search, &chipAll, &chipUsb, &chipWireless, &footer, &clearHistory, &view});
         line.setWidgets(&status, batchButtons);
     }
 
@@ -382,7 +383,10 @@ void TestSidebarList::pageSizeFollowsRows()
 void TestSidebarList::selectableSerialsReadTheRoster()
 {
     Fixture f;
-    f.add({{"A", LinkOnline}, {"B", LinkCasting}, {"C", LinkConnecting}, {"D", LinkError},
+    f.add({{"A", LinkOnline},
+           {"B", LinkCasting},
+           {"C", LinkConnecting},
+           {"D", LinkError},
            {"E", LinkOnline, true}});
     f.sidebar.reloadDevice_2();
     QCOMPARE(f.sidebar.selectableSerials(), QStringList({"A", "B", "E"}));
@@ -434,8 +438,13 @@ void TestSidebarList::statusLine()
 {
     Fixture f;
     // 12 records, 5 offline, 3 ticked of which 2 casting, and one unticked casting phone.
-    f.add({{"C1", LinkCasting}, {"C2", LinkCasting}, {"T3", LinkOnline}, {"C4", LinkCasting},
-           {"O5", LinkOnline}, {"K6", LinkConnecting}, {"E7", LinkError}});
+    f.add({{"C1", LinkCasting},
+           {"C2", LinkCasting},
+           {"T3", LinkOnline},
+           {"C4", LinkCasting},
+           {"O5", LinkOnline},
+           {"K6", LinkConnecting},
+           {"E7", LinkError}});
     f.add(phones("X", 5, LinkOffline));
     f.group.addDevices({"C1", "C2", "T3"});
     f.sidebar.reloadDevice_2();
