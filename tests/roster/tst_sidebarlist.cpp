@@ -21,6 +21,7 @@
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtTest>
 
 #include <memory>
@@ -194,6 +195,7 @@ private slots:
     void footer();
     void scrollBarFollowsOverflow();
     void batchButtons();
+    void refreshFromAnotherThreadHops();
 
 private:
     TestSettings settings;
@@ -564,6 +566,17 @@ void TestSidebarList::batchButtons()
         QVERIFY(button->isEnabled());
         QCOMPARE(button->toolTip(), u("将作用于当前已选的 3 台设备"));
     }
+}
+
+void TestSidebarList::refreshFromAnotherThreadHops()
+{
+    Fixture f;
+    std::unique_ptr<QThread> worker(QThread::create([&f] { f.sidebar.RefreshViewList(); }));
+    worker->start();
+    QVERIFY(worker->wait(5000));
+    QCOMPARE(f.host.canvasSyncs, 0); // not on the worker
+    QTRY_COMPARE(f.host.canvasSyncs, 1);
+    QCOMPARE(f.host.canvasLayouts, 1);
 }
 
 QTEST_MAIN(TestSidebarList)
