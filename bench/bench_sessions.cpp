@@ -1,8 +1,10 @@
 // Many phones through the session manager: every session delivers frames to an observer at the
 // wall card's 100 ms interval while the GUI thread's largest stall and the process's CPU time
 // are measured; the CPU time per phone is set beside the cost of decoding the same stream
-// alone, measured in the same run. Then one more session is released while its server's worker
-// still runs a slow adb command, and the GUI thread's largest stall of that release is measured.
+// alone, measured in the same run. Then one phone is opened in the device window beside the
+// wall (33 ms) and its frame rate measured, and one more session is released while its server's
+// worker still runs a slow adb command, and the GUI thread's largest stall of that release is
+// measured.
 // The fake phones send their process's shared pre-encoded
 // loop; their own CPU time and the rate they really sent are reported beside.
 //
@@ -56,6 +58,7 @@ constexpr int kWindowIntervalMs = lmc::DeviceObserver::kDefaultFrameIntervalMs;
 constexpr int kMaxLatencySamples = 1000000;
 constexpr int kMaxPhones = 256;
 constexpr int kCardIntervalMs = 100;
+constexpr int kWindowMeasureMs = 5000;
 constexpr int kWarmUpMs = 2000;
 // The first pictures wait until the phones' shared loops are encoded.
 constexpr int kFirstFrameTimeoutMs = 30000;
@@ -139,14 +142,18 @@ double cpuSeconds(clockid_t clock)
 class CountingObserver : public lmc::DeviceObserver
 {
 public:
+    explicit CountingObserver(int intervalMs = kCardIntervalMs)
+        : intervalMs(intervalMs)
+    { }
     bool acceptsFrames() const override { return true; }
-    int frameIntervalMs() const override { return kCardIntervalMs; }
+    int frameIntervalMs() const override { return intervalMs; }
     void frameArrived(int, int, uint8_t *dataY, uint8_t *, uint8_t *, int, int, int) override
     {
         ++frames;
         // A view reads the picture; touch it so the delivery is not free.
         checksum += dataY ? dataY[0] : 0;
     }
+    const int intervalMs;
     int frames = 0;
     unsigned checksum = 0;
 };
@@ -539,6 +546,20 @@ int main(int argc, char *argv[])
         << QString::number(adbUsed / seconds / phones * 1e3, 'f', 1) << " ms per second\n";
     out.flush();
 
+    // The first phone opened in the device window, while the wall's cards stay.
+    double windowFps = 0;
+    if (sessions.front()) {
+        CountingObserver window(kWindowIntervalMs);
+        sessions.front()->registerObserver(&window);
+        QTest::qWait(kWarmUpMs);
+        window.frames = 0;
+        clock.restart();
+        QTest::qWait(kWindowMeasureMs);
+        windowFps = window.frames * 1000.0 / double(clock.elapsed());
+        if (sessions.front())
+            sessions.front()->unregisterObserver(&window);
+    }
+
     for (size_t i = 0; i < sessions.size(); ++i) {
         if (sessions[i])
             sessions[i]->unregisterObserver(observers[i].get());
@@ -625,6 +646,8 @@ int main(int argc, char *argv[])
         << QString::number(barePerFrame * 1e3, 'f', 3) << " ms for decoding alone\n";
 
     out << "min_card_fps: " << QString::number(minFps, 'f', 2) << "\n";
+    out << "window_fps: " << QString::number(windowFps, 'f', 2) << " (" << kWindowIntervalMs
+        << " ms, phone sending " << kStreamFps << " fps)\n";
     out << "gui_stall_max_ms: " << stallMs << "\n";
     out << "release_stall_max_ms: " << releaseStallMs << " (goal " << kReleaseStallGoalMs
         << ", worker held " << kSlowTunnelSeconds << " s in adb)\n";

@@ -17,7 +17,7 @@ endfunction()
 set(VANTU_NETNS_RUN ${PROJECT_SOURCE_DIR}/tests/support/netns-run.sh)
 
 # vantu_add_test(<name> LABEL unit|gui|gl|device [X11] SOURCES ... [LIBS ...] [TIMEOUT s]
-#                [TIMING functions...])
+#                [TIMING functions...] [XVFB_SCREEN WxHxD])
 # One QtTest executable registered with CTest.
 #   unit:   runs as it is.
 #   gui:    Qt's offscreen platform.
@@ -28,14 +28,19 @@ set(VANTU_NETNS_RUN ${PROJECT_SOURCE_DIR}/tests/support/netns-run.sh)
 # VANTU_TIMING_TEST() (tests/support/timingtest.h), are skipped in the test itself and run as a
 # second test <name>_timing that also carries the label "timing", which the sanitizer run leaves
 # out.
+# XVFB_SCREEN sets the screen of the test's Xvfb server (default 1920x1080x24).
 function(vantu_add_test name)
-  cmake_parse_arguments(ARG "X11" "LABEL;TIMEOUT" "SOURCES;LIBS;TIMING" ${ARGN})
+  cmake_parse_arguments(ARG "X11" "LABEL;TIMEOUT;XVFB_SCREEN" "SOURCES;LIBS;TIMING" ${ARGN})
   if(NOT ARG_LABEL)
     set(ARG_LABEL unit)
   endif()
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 120)
   endif()
+  if(NOT ARG_XVFB_SCREEN)
+    set(ARG_XVFB_SCREEN 1920x1080x24)
+  endif()
+  set(xvfb xvfb-run -a -s "-screen 0 ${ARG_XVFB_SCREEN}")
   add_executable(${name} ${ARG_SOURCES})
   set_target_properties(${name} PROPERTIES AUTOMOC ON AUTORCC ON AUTOUIC ON
     RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
@@ -43,9 +48,9 @@ function(vantu_add_test name)
   target_link_libraries(${name} PRIVATE Qt5::Test ${ARG_LIBS})
 
   if(ARG_LABEL STREQUAL "gl")
-    set(command xvfb-run -a -s "-screen 0 1920x1080x24" $<TARGET_FILE:${name}>)
+    set(command ${xvfb} $<TARGET_FILE:${name}>)
   elseif(ARG_LABEL STREQUAL "device" AND ARG_X11)
-    set(command ${VANTU_NETNS_RUN} xvfb-run -a -s "-screen 0 1920x1080x24" $<TARGET_FILE:${name}>)
+    set(command ${VANTU_NETNS_RUN} ${xvfb} $<TARGET_FILE:${name}>)
   elseif(ARG_LABEL STREQUAL "device")
     set(command ${VANTU_NETNS_RUN} $<TARGET_FILE:${name}>)
   else()
@@ -57,14 +62,19 @@ function(vantu_add_test name)
     set(env "QT_QPA_PLATFORM=xcb")
   endif()
   set(env "${env};VANTU_TEST_BINARY_DIR=${CMAKE_BINARY_DIR}")
+  # A device test under X11 draws with OpenGL as the gl tests do, and carries their label too.
+  set(labels ${ARG_LABEL})
+  if(ARG_X11 AND NOT ARG_LABEL STREQUAL "gl")
+    list(APPEND labels gl)
+  endif()
   if(ARG_TIMING)
-    set_tests_properties(${name} PROPERTIES LABELS ${ARG_LABEL} TIMEOUT ${ARG_TIMEOUT}
+    set_tests_properties(${name} PROPERTIES LABELS "${labels}" TIMEOUT ${ARG_TIMEOUT}
       ENVIRONMENT "${env};VANTU_SKIP_TIMING=1")
     add_test(NAME ${name}_timing COMMAND ${command} ${ARG_TIMING})
-    set_tests_properties(${name}_timing PROPERTIES LABELS "${ARG_LABEL};timing"
+    set_tests_properties(${name}_timing PROPERTIES LABELS "${labels};timing"
       TIMEOUT ${ARG_TIMEOUT} ENVIRONMENT "${env}")
   else()
-    set_tests_properties(${name} PROPERTIES LABELS ${ARG_LABEL} TIMEOUT ${ARG_TIMEOUT}
+    set_tests_properties(${name} PROPERTIES LABELS "${labels}" TIMEOUT ${ARG_TIMEOUT}
       ENVIRONMENT "${env}")
   endif()
 endfunction()

@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake pkg-config clang-format
+  build-essential cmake pkg-config clang-format libssl-dev
   qtbase5-dev qtbase5-dev-tools libqt5svg5-dev libqt5opengl5-dev
   qttools5-dev qttools5-dev-tools libqt5x11extras5-dev libxcb1-dev libxcb-xfixes0-dev libxcb-xtest0-dev
   libavcodec-dev libavformat-dev libavutil-dev libswscale-dev

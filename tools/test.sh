@@ -18,7 +18,8 @@ if [ -n "${VANTU_TEST_QUICK:-}" ]; then
   exit 0
 fi
 
-# Sanitizers over the suite. Warnings are the first build's business: GCC's object-size
+# Sanitizers over the unit, gui and device tests (not those drawing with OpenGL under Xvfb, nor
+# the wall-clock checks). Warnings are the first build's business: GCC's object-size
 # warnings misfire under the sanitizers' instrumentation.
 cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVANTU_SANITIZE=ON \
   -DVANTU_BUILD_BENCH=OFF
@@ -27,7 +28,7 @@ export ASAN_OPTIONS=detect_leaks=1:fast_unwind_on_malloc=0
 export LSAN_OPTIONS=suppressions=$root/tests/support/sanitizers/lsan.supp
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 ctest --test-dir build-sanitize --output-on-failure --parallel "$jobs" -L 'unit|gui|device' \
-  -LE timing "$@"
+  -LE 'timing|gl' "$@"
 
 # The parsers of outside bytes under libFuzzer.
 CXX=clang++-14 cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVANTU_FUZZ=ON

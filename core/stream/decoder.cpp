@@ -20,7 +20,10 @@ struct Pacing
     std::vector<Decoder *> decoders;
     QPointer<QTimer> timer;
     QElapsedTimer clock;
+    Decoder::PacingClock injectedClock;
     int cursor = 0;
+
+    qint64 nowMs() const { return injectedClock ? injectedClock() : clock.elapsed(); }
 };
 
 Pacing &pacing()
@@ -370,12 +373,26 @@ void Decoder::onNewFrame()
     }
 }
 
+void Decoder::setPacingClock(PacingClock clock)
+{
+    pacing().injectedClock = std::move(clock);
+}
+
+qint64 Decoder::nextDeliveryBaseMs(qint64 lastMs, qint64 nowMs, int intervalMs)
+{
+    // The schedule moves by the interval, but never lags more than a tick behind the delivery:
+    // the next gap is then at least the interval less a tick, the rate never exceeds one
+    // delivery per interval, and a late tick costs no more than its lateness beyond a tick.
+    const qint64 dueMs = lastMs + intervalMs;
+    return std::max(dueMs, nowMs - pacingTickMs);
+}
+
 void Decoder::paceFrames()
 {
     QElapsedTimer tick;
     tick.start();
     Pacing &state = pacing();
-    const qint64 nowMs = state.clock.elapsed();
+    const qint64 nowMs = state.nowMs();
 
     const int count = int(state.decoders.size());
     for (int i = 0; i < count && !state.decoders.empty(); ++i) {
@@ -389,7 +406,7 @@ void Decoder::paceFrames()
             continue;
         if (!decoder->deliveryDue.exchange(false))
             continue;
-        decoder->lastDeliveryMs = nowMs;
+        decoder->lastDeliveryMs = nextDeliveryBaseMs(decoder->lastDeliveryMs, nowMs, intervalMs);
         decoder->onNewFrame();
         if (tick.elapsed() >= pacingTickBudgetMs)
             break;

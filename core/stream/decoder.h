@@ -72,6 +72,9 @@ public:
     // The first due picture of a paced decoder goes out at the first tick.
     static constexpr qint64 initialLastDeliveryMs = -1000;
 
+    // The pacing clock in milliseconds; by default the one started with the pacing timer.
+    using PacingClock = std::function<qint64()>;
+
     // Creates the frame buffer, joins the pacing and opens the codec. GUI thread.
     explicit Decoder(FrameCallback frameCallback, QObject *parent = nullptr);
     ~Decoder() override;
@@ -89,7 +92,8 @@ public:
     // Whether some observer wants frames; a change to true shows the last picture again at
     // once and a fresh one once the backlog is decoded.
     void setFramesWanted(bool wanted);
-    // The shortest interval between deliveries in ms; 0 delivers every picture at once.
+    // The interval between deliveries in ms, kept as a rate: at most one delivery per interval
+    // on average, a single gap at most one pacing tick shorter; 0 delivers every picture at once.
     // Negative values are stored as 0.
     void setMinFrameInterval(int intervalMs);
     int minFrameInterval() const;
@@ -119,6 +123,19 @@ public:
     // The pool on which codecs are freed, created on first use.
     static QThreadPool *releasePool();
 
+    // Replaces the pacing clock (an empty one restores the default), so that pacing can be run
+    // tick by tick on a clock of the caller's. GUI thread.
+    static void setPacingClock(PacingClock clock);
+    // One pacing tick, as the shared timer runs it every pacingTickMs: serves the decoders in
+    // turn from the round-robin cursor and delivers each one's due picture, until the tick's
+    // budget is used. GUI thread.
+    static void paceFrames();
+    // Where the interval of a paced decoder counts from after a delivery at nowMs. An interval
+    // is a rate: the schedule advances by the interval from lastMs, so a delivery that came
+    // within a tick of being due keeps it; a later one moves it up to one tick before nowMs, so
+    // that no gap is more than a tick shorter than the interval.
+    static qint64 nextDeliveryBaseMs(qint64 lastMs, qint64 nowMs, int intervalMs);
+
 signals:
     void updateFPS(uint fps);
     void newFrame();
@@ -127,8 +144,6 @@ public slots:
     void onNewFrame();
 
 private:
-    static void paceFrames();
-
     bool openCodec();
     bool decodePacket(AVPacket *packet, bool offer);
     bool drainBacklog(int maxPackets);
@@ -154,6 +169,8 @@ private:
     bool captureLatched = false;
     std::atomic<int> minFrameIntervalMs {0};
     std::atomic<bool> deliveryDue {false};
+    // Where the current interval counts from on the pacing clock; a delivery is due once the
+    // interval has passed since.
     qint64 lastDeliveryMs = initialLastDeliveryMs;
     AVFrame *deliveryFrame = nullptr;
     FrameCallback frameCallback;

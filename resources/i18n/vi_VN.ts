@@ -580,4 +580,421 @@ Bằng việc tải xuống hoặc sử dụng phần mềm này, bạn xác nh�
         <translation>Đóng chương trình</translation>
     </message>
 </context>
+<context>
+    <name>BackendClient</name>
+    <message>
+        <source>Invalid backend URL</source>
+        <translation>URL máy chủ không hợp lệ</translation>
+    </message>
+    <message>
+        <source>Plain http is allowed only for a loopback backend</source>
+        <translation>Chỉ cho phép http thường với máy chủ loopback</translation>
+    </message>
+    <message>
+        <source>Unsupported request method</source>
+        <translation>Phương thức yêu cầu không được hỗ trợ</translation>
+    </message>
+    <message>
+        <source>Backend request failed (%1)</source>
+        <translation>Yêu cầu tới máy chủ thất bại (%1)</translation>
+    </message>
+    <message>
+        <source>后台管理员账号不能登录客户端，请使用客户邮箱注册或登录。</source>
+        <translation>Tài khoản quản trị của máy chủ không thể đăng nhập vào ứng dụng. Vui lòng đăng ký hoặc đăng nhập bằng email khách hàng.</translation>
+    </message>
+</context>
+<context>
+    <name>AuthDialog</name>
+    <message>
+        <source>Vellora - 邮箱登录</source>
+        <translation>Vellora - Đăng nhập bằng email</translation>
+    </message>
+    <message>
+        <source>邮箱地址</source>
+        <translation>Địa chỉ email</translation>
+    </message>
+    <message>
+        <source>密码（至少 8 位）</source>
+        <translation>Mật khẩu (ít nhất 8 ký tự)</translation>
+    </message>
+    <message>
+        <source>邮箱验证码</source>
+        <translation>Mã xác minh email</translation>
+    </message>
+    <message>
+        <source>完成邮箱验证</source>
+        <translation>Hoàn tất xác minh email</translation>
+    </message>
+    <message>
+        <source>验证码</source>
+        <translation>Mã xác minh</translation>
+    </message>
+    <message>
+        <source>邮箱</source>
+        <translation>Email</translation>
+    </message>
+    <message>
+        <source>密码</source>
+        <translation>Mật khẩu</translation>
+    </message>
+    <message>
+        <source>首次使用请用邮箱注册，注册成功后当前电脑会自动登记到此账号。</source>
+        <translation>Lần đầu sử dụng, hãy đăng ký bằng email; sau khi đăng ký, máy tính này sẽ tự động được đăng ký vào tài khoản.</translation>
+    </message>
+    <message>
+        <source>请输入已验证的邮箱和密码登录。</source>
+        <translation>Nhập email đã xác minh và mật khẩu để đăng nhập.</translation>
+    </message>
+    <message>
+        <source>注册Vellora账号</source>
+        <translation>Đăng ký tài khoản Vellora</translation>
+    </message>
+    <message>
+        <source>登录Vellora</source>
+        <translation>Đăng nhập Vellora</translation>
+    </message>
+    <message>
+        <source>发送验证码</source>
+        <translation>Gửi mã xác minh</translation>
+    </message>
+    <message>
+        <source>登录</source>
+        <translation>Đăng nhập</translation>
+    </message>
+    <message>
+        <source>已有账号？返回登录</source>
+        <translation>Đã có tài khoản? Đăng nhập</translation>
+    </message>
+    <message>
+        <source>没有账号？注册邮箱</source>
+        <translation>Chưa có tài khoản? Đăng ký bằng email</translation>
+    </message>
+    <message>
+        <source>请输入有效的邮箱地址。</source>
+        <translation>Vui lòng nhập địa chỉ email hợp lệ.</translation>
+    </message>
+    <message>
+        <source>请输入密码。</source>
+        <translation>Vui lòng nhập mật khẩu.</translation>
+    </message>
+    <message>
+        <source>密码至少需要 8 位。</source>
+        <translation>Mật khẩu cần ít nhất 8 ký tự.</translation>
+    </message>
+    <message>
+        <source>验证码已发送到邮箱，请输入验证码完成注册。</source>
+        <translation>Mã xác minh đã được gửi tới email. Hãy nhập mã để hoàn tất đăng ký.</translation>
+    </message>
+    <message>
+        <source>邮箱注册免费使用，不需要激活码。</source>
+        <translation>Đăng ký bằng email miễn phí, không cần mã kích hoạt.</translation>
+    </message>
+</context>
+<context>
+    <name>main</name>
+    <message>
+        <source>无法连接后台</source>
+        <translation>Không thể kết nối máy chủ</translation>
+    </message>
+    <message>
+        <source>暂时无法连接Vellora后台，请检查网络或后台地址。
+%1</source>
+        <translation>Tạm thời không thể kết nối máy chủ Vellora, vui lòng kiểm tra mạng hoặc địa chỉ máy chủ.
+%1</translation>
+    </message>
+    <message>
+        <source>客户端登记失败</source>
+        <translation>Đăng ký máy khách thất bại</translation>
+    </message>
+    <message>
+        <source>无法更新客户端</source>
+        <translation>Không thể cập nhật máy khách</translation>
+    </message>
+    <message>
+        <source>此版本不能自动更新客户端，请手动安装新版本。</source>
+        <translation>Phiên bản này không thể tự cập nhật máy khách, vui lòng cài đặt phiên bản mới thủ công.</translation>
+    </message>
+</context>
+<context>
+    <name>LocalNetworkPolicy</name>
+    <message>
+        <source>本地出口：%1</source>
+        <translation>Lối ra cục bộ: %1</translation>
+    </message>
+    <message>
+        <source>当前平台尚不支持本地直连出口校验</source>
+        <translation>Nền tảng này chưa hỗ trợ kiểm tra lối ra mạng cục bộ</translation>
+    </message>
+    <message>
+        <source>无法读取本地路由，未启动扫描</source>
+        <translation>Không đọc được bảng định tuyến cục bộ, chưa bắt đầu quét</translation>
+    </message>
+    <message>
+        <source>无法读取本地网卡，未启动扫描</source>
+        <translation>Không đọc được card mạng cục bộ, chưa bắt đầu quét</translation>
+    </message>
+    <message>
+        <source>多个同优先级网卡</source>
+        <translation>nhiều card mạng cùng mức ưu tiên</translation>
+    </message>
+    <message>
+        <source>不可用网络</source>
+        <translation>mạng không khả dụng</translation>
+    </message>
+    <message>
+        <source>%1 的网络出口为 %2，未确认本地直连。为避免 VPN 误报，扫描已停止；请配置该设备范围的本地直连路由后重试。</source>
+        <translation>Lối ra mạng của %1 là %2, chưa xác nhận kết nối trực tiếp cục bộ. Để tránh kết quả sai qua VPN, việc quét đã dừng; hãy cấu hình tuyến trực tiếp cục bộ cho dải thiết bị này rồi thử lại.</translation>
+    </message>
+</context>
+<context>
+    <name>ScanRangeValidator</name>
+    <message>
+        <source>端口必须在 1 到 65535 之间。</source>
+        <translation>Cổng phải nằm trong khoảng 1 đến 65535.</translation>
+    </message>
+    <message>
+        <source>开始端口不能大于结束端口。</source>
+        <translation>Cổng bắt đầu không được lớn hơn cổng kết thúc.</translation>
+    </message>
+    <message>
+        <source>请输入有效的 IPv4 地址。</source>
+        <translation>Vui lòng nhập địa chỉ IPv4 hợp lệ.</translation>
+    </message>
+    <message>
+        <source>开始 IP 不能大于结束 IP。</source>
+        <translation>IP bắt đầu không được lớn hơn IP kết thúc.</translation>
+    </message>
+    <message>
+        <source>该范围包含 %1 个目标，超过上限 %2。</source>
+        <translation>Dải này có %1 mục tiêu, vượt quá giới hạn %2.</translation>
+    </message>
+</context>
+<context>
+    <name>WifiScanPlanBuilder</name>
+    <message>
+        <source>请至少勾选一个扫描范围。</source>
+        <translation>Hãy chọn ít nhất một dải quét.</translation>
+    </message>
+    <message>
+        <source>扫描目标上限配置无效。</source>
+        <translation>Giới hạn mục tiêu quét được cấu hình không hợp lệ.</translation>
+    </message>
+    <message>
+        <source>第 %1 行请输入有效的 IPv4 地址。</source>
+        <translation>Dòng %1: vui lòng nhập địa chỉ IPv4 hợp lệ.</translation>
+    </message>
+    <message>
+        <source>第 %1 行端口必须在 1 到 65535 之间。</source>
+        <translation>Dòng %1: cổng phải nằm trong khoảng 1 đến 65535.</translation>
+    </message>
+    <message>
+        <source>第 %1 行开始 IP 不能大于结束 IP。</source>
+        <translation>Dòng %1: IP bắt đầu không được lớn hơn IP kết thúc.</translation>
+    </message>
+    <message>
+        <source>第 %1 行开始端口不能大于结束端口。</source>
+        <translation>Dòng %1: cổng bắt đầu không được lớn hơn cổng kết thúc.</translation>
+    </message>
+    <message>
+        <source>第 %1 行包含 %2 个目标，超过上限 %3。</source>
+        <translation>Dòng %1 có %2 mục tiêu, vượt quá giới hạn %3.</translation>
+    </message>
+    <message>
+        <source>去重后扫描目标超过上限 %1。</source>
+        <translation>Sau khi loại trùng, số mục tiêu quét vượt quá giới hạn %1.</translation>
+    </message>
+</context>
+<context>
+    <name>CastStrip</name>
+    <message>
+        <source>上一台设备</source>
+        <translation>Thiết bị trước</translation>
+    </message>
+    <message>
+        <source>下一台设备</source>
+        <translation>Thiết bị tiếp theo</translation>
+    </message>
+    <message>
+        <source>展开通知栏（Ctrl+N）· 收起用 Ctrl+Shift+N</source>
+        <translation>Mở rộng thanh thông báo (Ctrl+N) · Thu gọn bằng Ctrl+Shift+N</translation>
+    </message>
+    <message>
+        <source>展开通知栏</source>
+        <translation>Mở rộng thanh thông báo</translation>
+    </message>
+    <message>
+        <source>电源键：锁屏 / 唤醒（Ctrl+P）</source>
+        <translation>Nút nguồn: khóa / đánh thức (Ctrl+P)</translation>
+    </message>
+    <message>
+        <source>电源键</source>
+        <translation>Nút nguồn</translation>
+    </message>
+    <message>
+        <source>音量 +（可长按连续）（Ctrl+↑）</source>
+        <translation>Tăng âm lượng (giữ để điều chỉnh liên tục) (Ctrl+↑)</translation>
+    </message>
+    <message>
+        <source>音量加</source>
+        <translation>Tăng âm lượng</translation>
+    </message>
+    <message>
+        <source>音量 −（可长按连续）（Ctrl+↓）</source>
+        <translation>Giảm âm lượng (giữ để điều chỉnh liên tục) (Ctrl+↓)</translation>
+    </message>
+    <message>
+        <source>音量减</source>
+        <translation>Giảm âm lượng</translation>
+    </message>
+    <message>
+        <source>截图（Ctrl+S）</source>
+        <translation>Chụp màn hình (Ctrl+S)</translation>
+    </message>
+    <message>
+        <source>截图</source>
+        <translation>Chụp màn hình</translation>
+    </message>
+    <message>
+        <source>最大化 / 还原窗口（Ctrl+F，或最大化时按 Esc）</source>
+        <translation>Phóng to / khôi phục cửa sổ (Ctrl+F, hoặc nhấn Esc khi đang phóng to)</translation>
+    </message>
+    <message>
+        <source>最大化窗口</source>
+        <translation>Phóng to cửa sổ</translation>
+    </message>
+    <message>
+        <source>设为主控：开启后显示蓝底白色图标</source>
+        <translation>Đặt làm máy chủ điều khiển: nền xanh và biểu tượng trắng khi bật</translation>
+    </message>
+    <message>
+        <source>主控：未开启</source>
+        <translation>Điều khiển chính: chưa bật</translation>
+    </message>
+    <message>
+        <source>最近任务（Ctrl+M）</source>
+        <translation>Tác vụ gần đây (Ctrl+M)</translation>
+    </message>
+    <message>
+        <source>最近任务</source>
+        <translation>Tác vụ gần đây</translation>
+    </message>
+    <message>
+        <source>主屏幕（Ctrl+H）</source>
+        <translation>Màn hình chính (Ctrl+H)</translation>
+    </message>
+    <message>
+        <source>主屏幕</source>
+        <translation>Màn hình chính</translation>
+    </message>
+    <message>
+        <source>返回（Ctrl+B）</source>
+        <translation>Quay lại (Ctrl+B)</translation>
+    </message>
+    <message>
+        <source>返回</source>
+        <translation>Quay lại</translation>
+    </message>
+</context>
+<context>
+    <name>ToolForm</name>
+    <message>
+        <source>group control</source>
+        <translation>Điều khiển nhóm</translation>
+    </message>
+    <message>
+        <source>full screen</source>
+        <translation>Toàn màn hình</translation>
+    </message>
+    <message>
+        <source>expand notify</source>
+        <translation>Mở rộng thông báo</translation>
+    </message>
+    <message>
+        <source>touch switch</source>
+        <translation>Hiển thị chạm</translation>
+    </message>
+    <message>
+        <source>open screen</source>
+        <translation>Bật màn hình</translation>
+    </message>
+    <message>
+        <source>close screen</source>
+        <translation>Tắt màn hình</translation>
+    </message>
+    <message>
+        <source>power</source>
+        <translation>Nguồn</translation>
+    </message>
+    <message>
+        <source>volume up</source>
+        <translation>Tăng âm lượng</translation>
+    </message>
+    <message>
+        <source>volume down</source>
+        <translation>Giảm âm lượng</translation>
+    </message>
+    <message>
+        <source>app switch</source>
+        <translation>Chuyển ứng dụng</translation>
+    </message>
+    <message>
+        <source>menu</source>
+        <translation>Menu</translation>
+    </message>
+    <message>
+        <source>home</source>
+        <translation>Màn hình chính</translation>
+    </message>
+    <message>
+        <source>return</source>
+        <translation>Quay lại</translation>
+    </message>
+    <message>
+        <source>screen shot</source>
+        <translation>Chụp màn hình</translation>
+    </message>
+    <message>
+        <source>主控：已开启</source>
+        <translation>Điều khiển chính: đã bật</translation>
+    </message>
+    <message>
+        <source>点击取消主控（当前已开启）</source>
+        <translation>Nhấn để tắt điều khiển chính (hiện đang bật)</translation>
+    </message>
+    <message>
+        <source>主控：未开启</source>
+        <translation>Điều khiển chính: chưa bật</translation>
+    </message>
+    <message>
+        <source>点击设为主控设备</source>
+        <translation>Nhấn để đặt làm thiết bị điều khiển chính</translation>
+    </message>
+    <message>
+        <source>已发送电源键（锁屏 / 唤醒）</source>
+        <translation>Đã gửi nút nguồn (khóa / đánh thức)</translation>
+    </message>
+    <message>
+        <source>截图失败：设备未连接</source>
+        <translation>Chụp màn hình thất bại: thiết bị chưa kết nối</translation>
+    </message>
+    <message>
+        <source>截图失败：无法创建默认保存目录，请检查目录权限</source>
+        <translation>Chụp màn hình thất bại: không thể tạo thư mục lưu mặc định, vui lòng kiểm tra quyền thư mục</translation>
+    </message>
+    <message>
+        <source>截图失败：无法创建保存目录 %1</source>
+        <translation>Chụp màn hình thất bại: không thể tạo thư mục lưu %1</translation>
+    </message>
+    <message>
+        <source>正在截图，保存到 %1</source>
+        <translation>Đang chụp màn hình, lưu vào %1</translation>
+    </message>
+</context>
+<context>
+    <name>VideoForm</name>
+    <message>
+        <source>设备编号 %1</source>
+        <translation>Số thiết bị %1</translation>
+    </message>
+</context>
 </TS>

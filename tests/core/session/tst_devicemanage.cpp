@@ -1,10 +1,14 @@
 // The session manager driven with fake sessions: connect and queueing rules, ports and session
 // ids, the dismantling pump with its budgets, session reports, and the shutdown state machine.
 #include "core/session/devicemanage.h"
+#include "core/session/threadreaper.h"
 #include "fakesession.h"
 
 #include <QElapsedTimer>
+#include <QScopeGuard>
+#include <QSemaphore>
 #include <QSignalSpy>
+#include <QThread>
 #include <QtTest>
 
 #include <memory>
@@ -449,6 +453,37 @@ private slots:
             QVERIFY2(gap >= DeviceManage::kProgressIntervalMs, qPrintable(QString::number(gap)));
         }
         QCOMPARE(progress.at(0).at(0).toInt(), 2);
+    }
+
+    // A server thread of a session deleted earlier, still finishing on the reaper, is named in
+    // the time-out report and holds the end of the shutdown until it has been joined.
+    void shutdownWaitsForReapedThreads()
+    {
+        QSignalSpy timedOut(manager.get(), &lmc::IDeviceManage::shutdownTimedOut);
+        QSignalSpy finished(manager.get(), &lmc::IDeviceManage::shutdownFinished);
+        QSemaphore release;
+        lmc::ThreadReaper &reaper = lmc::ThreadReaper::instance();
+        // Even when a check fails, the thread ends before the semaphore goes.
+        const auto end = qScopeGuard([&] {
+            if (release.available() == 0)
+                release.release();
+            reaper.waitForAll(-1);
+        });
+        QThread *busy = QThread::create([&release] { release.acquire(); });
+        busy->start();
+        reaper.adopt(busy, QStringLiteral("gone"));
+        QCOMPARE(reaper.pendingCount(), 1);
+
+        manager->beginShutdown(1);
+        QTRY_COMPARE(timedOut.count(), 1);
+        QCOMPARE(timedOut.at(0).at(0).toStringList(),
+                 QStringList {QStringLiteral("gone:server_or_adb")});
+        QTest::qWait(100);
+        QCOMPARE(finished.count(), 0);
+        release.release();
+        QTRY_COMPARE(finished.count(), 1);
+        QCOMPARE(reaper.pendingCount(), 0);
+        QVERIFY(reaper.waitForAll(0));
     }
 };
 

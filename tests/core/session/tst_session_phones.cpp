@@ -2,8 +2,10 @@
 // interval, actions byte-exact in each phone's own control log, clipboard both ways, screenshot,
 // stream end, reconnect, a connect queued behind a session being taken apart, and the probe.
 #include "core/session/devicemanage.h"
+#include "core/stream/decoder.h"
 
 #include "sessiontesting.h"
+#include "tests/support/timingtest.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -126,6 +128,7 @@ private slots:
 
     void connectStreamAndAct()
     {
+        VANTU_TIMING_TEST();
         QSignalSpy connected(manager.get(), &lmc::IDeviceManage::deviceConnected);
         // One reverse and two forward sessions: forward ones must not share a port.
         QVERIFY(connectAll({0, 1, 2}, {true, false, false}, connected));
@@ -160,8 +163,11 @@ private slots:
             QVERIFY2(observer->frames() >= windowMs / observer->intervalMs / 2,
                      qPrintable(QString::number(observer->frames())));
             QVERIFY(observer->frames() <= windowMs / observer->intervalMs + 3);
-            // The first delivery may be a refresh of the last picture; after it, the pacing.
-            QVERIFY2(observer->shortestGap(1) >= observer->intervalMs - 5,
+            // The first delivery may be a refresh of the last picture; after it, the pacing,
+            // which keeps the interval as a rate: a gap may be one tick shorter (and is measured
+            // here on another clock).
+            QVERIFY2(observer->shortestGap(1)
+                         >= observer->intervalMs - lmc::Decoder::pacingTickMs - 5,
                      qPrintable(QString::number(observer->shortestGap(1))));
             QVERIFY(observer->numbersIncrease());
             QVERIFY(observer->unreadable * 10 <= observer->frames());

@@ -3,9 +3,9 @@
 #include "core/stream/decoder.h"
 
 #include <QElapsedTimer>
+#include <QScopeGuard>
 #include <QSemaphore>
 #include <QThreadPool>
-#include <QTimer>
 #include <QtTest>
 
 #include <memory>
@@ -119,45 +119,95 @@ private slots:
         decoder.close();
     }
 
-    void pacedDeliveryKeepsTheInterval_data()
+    void pacingKeepsTheRateAsked_data()
     {
+        QTest::addColumn<int>("sourceFps");
         QTest::addColumn<int>("intervalMs");
-        QTest::addColumn<int>("gaps");
-        QTest::addColumn<int>("slackMs");
-        QTest::newRow("device window") << 33 << 8 << 25;
-        QTest::newRow("wall card") << 100 << 5 << 30;
-        QTest::newRow("slowest interval") << 1000 << 2 << 80;
+        QTest::addColumn<double>("minPerSecond");
+        QTest::addColumn<double>("maxPerSecond");
+        QTest::newRow("30 fps, device window") << 30 << 33 << 29.0 << 30.5;
+        QTest::newRow("30 fps, wall card") << 30 << 100 << 9.9 << 10.1;
+        QTest::newRow("60 fps, device window") << 60 << 33 << 29.0 << 30.5;
+        QTest::newRow("60 fps, wall card") << 60 << 100 << 9.9 << 10.1;
+        QTest::newRow("30 fps, slowest interval") << 30 << 1000 << 0.99 << 1.01;
     }
 
-    void pacedDeliveryKeepsTheInterval()
+    // A source decoding at its rate and pacing ticks exactly one tick apart, on an injected
+    // clock: the interval is kept as a rate, with no gap more than one tick shorter than it
+    // and no more than one delivery per interval in any second.
+    void pacingKeepsTheRateAsked()
     {
+        QFETCH(int, sourceFps);
         QFETCH(int, intervalMs);
-        QFETCH(int, gaps);
-        QFETCH(int, slackMs);
+        QFETCH(double, minPerSecond);
+        QFETCH(double, maxPerSecond);
+        constexpr int runMs = 5000;
+        QVERIFY(runMs * sourceFps / 1000 < bars.packets.size());
+
+        qint64 nowMs = 0;
+        Decoder::setPacingClock([&nowMs] { return nowMs; });
+        const auto restoreClock = qScopeGuard([] { Decoder::setPacingClock({}); });
         Deliveries seen;
+        QVector<qint64> deliveredMs;
+        seen.during = [&] { deliveredMs.append(nowMs); };
         Decoder decoder(seen.callback());
         decoder.setMinFrameInterval(intervalMs);
 
-        // The phone sends a new frame every 5 ms.
-        int next = 0;
-        QTimer phone;
-        phone.setTimerType(Qt::PreciseTimer);
-        connect(&phone, &QTimer::timeout, this, [&] {
-            QVERIFY(decoder.push(makePacket(bars, next).get()));
-            next = (next + 1) % bars.packets.size();
-        });
-        phone.start(5);
-
-        QTRY_VERIFY_WITH_TIMEOUT(seen.count() > gaps, intervalMs * (gaps + 2) + 5000);
-        phone.stop();
-        qint64 shortest = std::numeric_limits<qint64>::max();
-        for (int i = 1; i < seen.count(); ++i)
-            shortest = std::min(shortest, seen.timesMs[i] - seen.timesMs[i - 1]);
-        const double mean = double(seen.timesMs.last() - seen.timesMs.first()) / (seen.count() - 1);
-        // Measured on another clock than the pacing one, hence the millisecond of leeway.
-        QVERIFY2(shortest >= intervalMs - 2, qPrintable(QString::number(shortest)));
-        QVERIFY2(mean <= intervalMs + slackMs, qPrintable(QString::number(mean)));
+        int decoded = 0;
+        for (nowMs = 0; nowMs < runMs; ++nowMs) {
+            while (qint64(decoded) * 1000 / sourceFps <= nowMs) {
+                QVERIFY(decoder.push(makePacket(bars, decoded).get()));
+                ++decoded;
+            }
+            if (nowMs % Decoder::pacingTickMs == 0)
+                Decoder::paceFrames();
+        }
         decoder.close();
+
+        QVERIFY(!deliveredMs.isEmpty());
+        // The first picture goes out at the first tick.
+        QCOMPARE(deliveredMs.first(), 0);
+        QVERIFY(deliveredMs.size() >= 3);
+        const double perSecond =
+            (deliveredMs.size() - 1) * 1000.0 / double(deliveredMs.last() - deliveredMs.first());
+        QVERIFY2(perSecond >= minPerSecond && perSecond <= maxPerSecond,
+                 qPrintable(QString::number(perSecond)));
+        for (int i = 1; i < deliveredMs.size(); ++i) {
+            const qint64 gapMs = deliveredMs[i] - deliveredMs[i - 1];
+            QVERIFY2(gapMs >= intervalMs - Decoder::pacingTickMs,
+                     qPrintable(QStringLiteral("%1 ms at %2").arg(gapMs).arg(deliveredMs[i])));
+        }
+        for (int i = 0; i < deliveredMs.size(); ++i) {
+            int inSecond = 0;
+            for (int k = i; k < deliveredMs.size() && deliveredMs[k] < deliveredMs[i] + 1000; ++k)
+                ++inSecond;
+            QVERIFY2(inSecond <= 1000 / intervalMs + 1,
+                     qPrintable(QStringLiteral("%1 from %2").arg(inSecond).arg(deliveredMs[i])));
+        }
+    }
+
+    void nextDeliveryBase_data()
+    {
+        QTest::addColumn<qint64>("lastMs");
+        QTest::addColumn<qint64>("nowMs");
+        QTest::addColumn<int>("intervalMs");
+        QTest::addColumn<qint64>("baseMs");
+        QTest::newRow("on time") << qint64(100) << qint64(133) << 33 << qint64(133);
+        QTest::newRow("late by less than a tick")
+            << qint64(100) << qint64(142) << 33 << qint64(133);
+        QTest::newRow("late by a tick") << qint64(100) << qint64(143) << 33 << qint64(133);
+        QTest::newRow("later") << qint64(100) << qint64(150) << 33 << qint64(140);
+        QTest::newRow("first delivery")
+            << Decoder::initialLastDeliveryMs << qint64(0) << 33 << qint64(-10);
+    }
+
+    void nextDeliveryBase()
+    {
+        QFETCH(qint64, lastMs);
+        QFETCH(qint64, nowMs);
+        QFETCH(int, intervalMs);
+        QFETCH(qint64, baseMs);
+        QCOMPARE(Decoder::nextDeliveryBaseMs(lastMs, nowMs, intervalMs), baseMs);
     }
 
     void backlogStaysBounded_data()

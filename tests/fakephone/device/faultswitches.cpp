@@ -41,11 +41,11 @@ QStringList FaultSwitches::names()
             QStringLiteral("zero_length_packet_after"),
             QStringLiteral("oversized_packet_after"),
             QStringLiteral("oversized_packet_length"),
+            QStringLiteral("rotated"),
             QStringLiteral("handshake"),
             QStringLiteral("refuse_shell"),
             QStringLiteral("fail_shell"),
-            QStringLiteral("silent_shell"),
-            QStringLiteral("rotated")};
+            QStringLiteral("silent_shell")};
 }
 
 bool FaultSwitches::set(const QString &name, const QString &value, QString *error)
@@ -82,6 +82,8 @@ bool FaultSwitches::set(const QString &name, const QString &value, QString *erro
         if (ok) {
             oversizedPacketLength = length;
         }
+    } else if (name == QLatin1String("rotated")) {
+        ok = parseBool(value, &rotated);
     } else if (name == QLatin1String("handshake")) {
         ok = value.isEmpty() || value == QLatin1String("unauthorized")
             || value == QLatin1String("offline");
@@ -94,8 +96,6 @@ bool FaultSwitches::set(const QString &name, const QString &value, QString *erro
         failShell = value;
     } else if (name == QLatin1String("silent_shell")) {
         silentShell = value;
-    } else if (name == QLatin1String("rotated")) {
-        ok = parseBool(value, &rotated);
     } else {
         *error = QStringLiteral("unknown fault %1").arg(name);
         return false;
@@ -120,11 +120,11 @@ QJsonObject FaultSwitches::toJson() const
         {QStringLiteral("zero_length_packet_after"), zeroLengthPacketAfter},
         {QStringLiteral("oversized_packet_after"), oversizedPacketAfter},
         {QStringLiteral("oversized_packet_length"), static_cast<qint64>(oversizedPacketLength)},
+        {QStringLiteral("rotated"), rotated},
         {QStringLiteral("handshake"), handshake},
         {QStringLiteral("refuse_shell"), refuseShell},
         {QStringLiteral("fail_shell"), failShell},
-        {QStringLiteral("silent_shell"), silentShell},
-        {QStringLiteral("rotated"), rotated}};
+        {QStringLiteral("silent_shell"), silentShell}};
 }
 
 } // namespace fakephone

@@ -23,6 +23,10 @@ struct FaultSwitches
     int oversizedPacketAfter = -1; // after this many packets, a header announcing far more
                                    // than follows; then the stream goes silent
     quint32 oversizedPacketLength = 0x80000000u;
+    // The phone lies turned by a quarter: running servers switch to the swapped video size
+    // with new configuration data and a key frame, as when a real phone turns; off turns it
+    // back.
+    bool rotated = false;
     // The handshake: "" answers CNXN, "unauthorized" answers every CNXN and AUTH SIGNATURE with
     // an AUTH TOKEN (the key is never accepted), "offline" never answers CNXN.
     QString handshake;
@@ -32,10 +36,6 @@ struct FaultSwitches
     QString refuseShell;
     QString failShell;
     QString silentShell;
-    // The phone lies turned by a quarter: running servers switch to the swapped video size
-    // with new configuration data and a key frame, as when a real phone turns; off turns it
-    // back.
-    bool rotated = false;
 
     // Sets a switch by name; value "1"/"true"/"on" and "0"/"false"/"off" for booleans.
     bool set(const QString &name, const QString &value, QString *error);

@@ -89,10 +89,6 @@ bool PhoneProfile::set(const QString &key, const QString &value, QString *error)
         if (!toInt(value, 0, 100, &batteryLevel)) {
             return bad();
         }
-    } else if (key == QLatin1String("third_party_packages")) {
-        if (!toInt(value, 0, kMaxThirdPartyPackages, &thirdPartyPackages)) {
-            return bad();
-        }
     } else if (key == QLatin1String("look")) {
         if (!toInt(value, 0, FramePattern::kLooks - 1, &look)) {
             return bad();
@@ -102,6 +98,10 @@ bool PhoneProfile::set(const QString &key, const QString &value, QString *error)
             return bad();
         }
         liveStream = value == QLatin1String("live");
+    } else if (key == QLatin1String("third_party_packages")) {
+        if (!toInt(value, 0, kMaxThirdPartyPackages, &thirdPartyPackages)) {
+            return bad();
+        }
     } else if (key.startsWith(QLatin1String("prop.")) && key.size() > 5) {
         extraProperties.insert(key.mid(5), value);
     } else {

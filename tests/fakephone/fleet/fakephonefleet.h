@@ -25,8 +25,8 @@
 // product, device, manufacturer, brand, release, sdk, serialno, screen (WxH), density, wifi_ip
 // (empty: no wlan0), battery, prop.NAME (any extra getprop value, also over the ones above),
 // third_party_packages (N more packages "com.fake.appI" that pm lists), port (0: any), name
-// (state folder), look (0-11: the tint of the picture, by default the phone's index modulo 12)
-// and stream ("shared", the default, or "live").
+// (state folder), look (0-11: the tint of the picture, by default the phone's index modulo
+// 12) and stream ("shared", the default, or "live").
 // `adb devices -l` shows the model with every non-alphanumeric character as '_'.
 //
 // Each phone's state folder (stateDir(i)) holds JSON-line logs that the accessors below read:
@@ -91,6 +91,10 @@ struct FakePhoneFault
     // default) is far beyond the data that follows; then the stream goes silent.
     static inline const QString OversizedPacketAfter = QStringLiteral("oversized_packet_after");
     static inline const QString OversizedPacketLength = QStringLiteral("oversized_packet_length");
+    // "1": the phone lies turned by a quarter. A running server goes on at the swapped video
+    // size after new configuration data and a key frame (event "rotated"), as a real one does
+    // when the phone turns; "0" turns it back. A server started while turned streams turned.
+    static inline const QString Rotated = QStringLiteral("rotated");
     // "unauthorized" (AUTH TOKEN to every CNXN and signature) or "offline" (CNXN unanswered).
     static inline const QString Handshake = QStringLiteral("handshake");
     // Shell commands starting with the text: refused (CLSE without OKAY), failing (an error
@@ -98,10 +102,6 @@ struct FakePhoneFault
     static inline const QString RefuseShell = QStringLiteral("refuse_shell");
     static inline const QString FailShell = QStringLiteral("fail_shell");
     static inline const QString SilentShell = QStringLiteral("silent_shell");
-    // "1": the phone lies turned by a quarter. A running server goes on at the swapped video
-    // size after new configuration data and a key frame (event "rotated"), as a real one does
-    // when the phone turns; "0" turns it back. A server started while turned streams turned.
-    static inline const QString Rotated = QStringLiteral("rotated");
 };
 
 // One-shot actions on a phone (FakePhoneFleet::trigger).

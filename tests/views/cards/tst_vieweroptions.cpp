@@ -20,6 +20,10 @@ private Q_SLOTS:
             << QStringList {"--cards", "A",    "--card-width", "120", "--small-window-control",
                             "--theme", "dark", "--seconds",    "5",   "--forward"}
             << true << "A w120 swc1 dark s5";
+        QTest::newRow("screenshot") << QStringList {"--cards", "A", "--screenshot", "/tmp/s.png"}
+                                    << true << "A w200 swc0 light s0";
+        QTest::newRow("screenshot without path")
+            << QStringList {"--cards", "A", "--screenshot"} << false << "";
         QTest::newRow("help needs no cards") << QStringList {"--help"} << true << "";
         QTest::newRow("no cards") << QStringList {"--theme", "dark"} << false << "";
         QTest::newRow("empty serial") << QStringList {"--cards", "A,,B"} << false << "";
@@ -51,6 +55,39 @@ private Q_SLOTS:
                          .arg(options.theme)
                          .arg(options.seconds),
                      summary);
+        }
+    }
+
+    void parsesTheDeviceWindow_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<int>("width");
+        QTest::newRow("window only") << QStringList {"--window", " S1 "} << true << "S1" << 0;
+        QTest::newRow("with cards and width")
+            << QStringList {"--cards", "A,B", "--window", "B", "--window-width", "2000"} << true
+            << "B" << 2000;
+        QTest::newRow("empty serial") << QStringList {"--window", ""} << false << "" << 0;
+        QTest::newRow("width zero")
+            << QStringList {"--window", "A", "--window-width", "0"} << false << "" << 0;
+        QTest::newRow("width not a number")
+            << QStringList {"--window", "A", "--window-width", "x"} << false << "" << 0;
+        QTest::newRow("width alone") << QStringList {"--window-width", "600"} << false << "" << 0;
+    }
+    void parsesTheDeviceWindow()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(bool, ok);
+        QFETCH(QString, window);
+        QFETCH(int, width);
+        ViewerOptions options;
+        QString error;
+        QCOMPARE(parseViewerArguments(arguments, &options, &error), ok);
+        QCOMPARE(error.isEmpty(), ok);
+        if (ok) {
+            QCOMPARE(options.windowSerial, window);
+            QCOMPARE(options.windowWidth, width);
         }
     }
 };

@@ -1,0 +1,125 @@
+#pragma once
+
+#include "backend/backendreply.h"
+#include "platform/credentialvault.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QObject>
+#include <QString>
+
+class QNetworkAccessManager;
+
+namespace lmc {
+class SettingsStore;
+}
+
+// The client of the account service: an HTTPS JSON API under a base URL ending in
+// "/vantu-api/v1". Every call is synchronous on the GUI thread: it waits for its reply in a local
+// event loop for at most requestTimeoutMs, while timers, input and other calls keep running (a
+// call may start inside another's wait; the inner one returns first). Nothing is thrown: every
+// failure is a not-ok BackendReply with an error text.
+//
+// Transport rules: certificate errors are never ignored; no redirect is followed; plain http is
+// refused before connecting unless the host is 127.0.0.0/8, ::1 or "localhost". No password,
+// token, Authorization header or sign-in body is logged; each request leaves one debug line of
+// method, path, status and milliseconds.
+//
+// The account session lies in the settings group "newsetting": "backendEmail" in plain text,
+// "backendMemberToken", "backendClientToken" and "backendInstallationId" in the vault's protected
+// form ("lkey1:...", see CredentialVault).
+class BackendClient : public QObject
+{
+    Q_OBJECT
+
+public:
+    static constexpr int requestTimeoutMs = 10000;
+
+    struct Setup
+    {
+        QString baseUrl; // already resolved (backendendpoint::resolveBaseUrl)
+        lmc::SettingsStore *settings = nullptr; // not owned; nullptr: nothing is stored
+        QString vaultFolder; // the credential key's folder
+    };
+
+    // The process-wide client, made on first use over VANTU_API_BASE_URL (or the built-in
+    // default) and the installed settings store, and deleted when the application object goes.
+    static BackendClient *instance();
+
+    // Reads (or makes and stores) the installation id. The program uses instance(); tests make
+    // their own.
+    explicit BackendClient(const Setup &setup, QObject *parent = nullptr);
+    ~BackendClient() override;
+
+    QString baseUrl() const { return m_baseUrl; }
+    QString installationId() const { return m_installationId; }
+
+    // The request core: method "GET", "POST" or "DELETE" (any case) on the base URL + path,
+    // with the body as compact JSON (POST only) and the client token, else the member token,
+    // when asked for and not empty.
+    BackendReply request(const QString &method, const QString &path, const QJsonObject &body,
+                         bool useMemberToken, bool useClientToken);
+
+    BackendReply bootstrap();
+    BackendReply checkUpdate(); // current_version: the application version
+    BackendReply fetchMe();
+    // Refuses (403, nothing stored) a member whose role is "admin" or who has no account.
+    BackendReply login(const QString &email, const QString &password);
+    BackendReply registerAccount(const QString &email, const QString &password);
+    BackendReply verifyEmail(const QString &email, const QString &code);
+    BackendReply registerClient(const QString &machineName, const QString &clientVersion);
+    BackendReply sendEvent(const QString &eventType, const QJsonObject &detail);
+    BackendReply goOffline();
+
+    // One device snapshot, with the client token; the caller checks hasClientToken first and
+    // logs a failure. status: "offline", "delayed", "online", "error" or "unauthorized".
+    BackendReply sendDeviceSnapshot(const QString &serial, const QString &name,
+                                    const QString &model, const QString &androidVersion,
+                                    int apiLevel, const QString &status,
+                                    const QJsonArray &applications);
+
+    // The number of online phones for the next heartbeat; a negative count is kept as 0.
+    void setOnlineDeviceCount(int count);
+    int onlineDeviceCount() const { return m_onlineDevices; }
+
+    // Reads the stored session; true when a member token is present. Tokens stored by an older
+    // build ("plain:" or bare) are stored again protected.
+    bool loadSession();
+    void saveSession();
+    // Empties both tokens and stores each as the protected form of an empty text.
+    void clearTokens();
+
+    QString email() const { return m_email; }
+    bool hasClientToken() const { return !m_clientToken.isEmpty(); }
+    bool hasMemberToken() const { return !m_memberToken.isEmpty(); }
+
+    // The result of an answered request from its HTTP status (0: none), its body and, when the
+    // transport failed, the transport's error text: ok for a status from 200 to 299; otherwise
+    // the error is the body's "error.message", else the transport's text, else a plain
+    // "Backend request failed (<status>)". The body counts only when it is a JSON object.
+    static BackendReply replyFrom(int httpStatus, const QByteArray &body,
+                                  const QString &transportError);
+
+signals:
+    // The device snapshots should be sent again.
+    void snapshotResyncRequested();
+
+private:
+    BackendReply send(const QString &method, const QString &path, const QByteArray &body,
+                      bool useMemberToken, bool useClientToken);
+    void applyLoginResponse(const QJsonObject &json);
+    void loadInstallationId();
+    QString readProtected(const QString &key, bool *wasProtected);
+    void storeProtected(const QString &key, const QString &value);
+    void storePlain(const QString &key, const QString &value);
+
+    QString m_baseUrl;
+    lmc::SettingsStore *m_settings;
+    CredentialVault m_vault;
+    QString m_installationId;
+    QString m_email;
+    QString m_memberToken;
+    QString m_clientToken;
+    int m_onlineDevices = 0;
+    QNetworkAccessManager *m_network;
+};

@@ -1,0 +1,10 @@
+# The credential vault (platform) and the backend client against the local stand-in service.
+vantu_add_test(tst_credentialvault LABEL unit TIMEOUT 30
+  SOURCES ${CMAKE_CURRENT_TEST_FOLDER}/tst_credentialvault.cpp LIBS vantu_platform)
+
+# In a namespace of its own: the client may only ever reach the stand-in on loopback.
+if(TARGET vantu_fakebackend)
+  vantu_add_test(tst_backendclient LABEL device TIMEOUT 90
+    SOURCES ${CMAKE_CURRENT_TEST_FOLDER}/tst_backendclient.cpp
+    LIBS vantu_backend vantu_app vantu_fakebackend Qt5::Network)
+endif()
