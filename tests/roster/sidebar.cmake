@@ -12,8 +12,6 @@ if(TARGET vantu_fakephone_fleet)
 endif()
 
 # The rebuild, the footer and the status line, with the real group control over fake sessions.
-if(TARGET vantu_wall)
-  vantu_add_test(tst_sidebarlist LABEL gui TIMEOUT 60
-    SOURCES ${CMAKE_CURRENT_TEST_FOLDER}/tst_sidebarlist.cpp
-    LIBS vantu_roster vantu_wall vantu_batch vantu_viewtestkit)
-endif()
+vantu_add_test(tst_sidebarlist LABEL gui TIMEOUT 60
+  SOURCES ${CMAKE_CURRENT_TEST_FOLDER}/tst_sidebarlist.cpp
+  LIBS vantu_roster vantu_wall vantu_batch vantu_viewtestkit)
