@@ -446,16 +446,20 @@ void TestSidebarList::statusLine()
            {"C4", LinkCasting},
            {"O5", LinkOnline},
            {"K6", LinkConnecting},
-           {"E7", LinkError}});
+           {"O7", LinkOnline}});
     f.add(phones("X", 5, LinkOffline));
     f.group.addDevices({"C1", "C2", "T3"});
     f.sidebar.reloadDevice_2();
     f.line.updateBottomInfo();
     QCOMPARE(f.status.text(),
-             u("设备 12 · 在线 7 · 投屏 2 · 已选 3 · 异常 1 · 活动任务 0 · 小窗口控制 关"));
+             u("设备 12 · 在线 7 · 投屏 2 · 已选 3 · 异常 0 · 活动任务 0 · 小窗口控制 关"));
     QCOMPARE(f.host.selectedCount, 3);
 
-    // Whatever the filter: only the error count follows it.
+    // Whatever the filter, and an error row counts only while the filter shows it.
+    f.list.setLinkStatus("O7", LinkError);
+    f.sidebar.reloadDevice_2();
+    f.line.updateBottomInfo();
+    QVERIFY(f.status.text().contains(u("在线 7 · 投屏 2 · 已选 3 · 异常 1 ·")));
     f.search.setText("C");
     settings.small = true;
     f.sidebar.reloadDevice_2();
