@@ -109,6 +109,7 @@ BackendGate::Outcome BackendGate::run()
 
     if (!sessionValid && flag(registration, "force_update")) {
         if (!runClientUpdate(client, latestRelease(registration), true)) {
+            client->stopHeartbeat();
             return stop(exitFailure);
         }
     } else if (!sessionValid && flag(registration, "update_available")) {

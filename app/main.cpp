@@ -1,5 +1,6 @@
 #include "app/appversion.h"
 #include "app/backendgate.h"
+#include "app/backendreactions.h"
 #include "app/config.h"
 #include "app/deviceshutdownguard.h"
 #include "app/startupfiles.h"
@@ -71,9 +72,11 @@ std::unique_ptr<QMainWindow> makeMainWindow()
     return window;
 }
 
-// The closing steps after the event loop (or after a declined declaration).
+// The closing steps after the event loop (or after a declined declaration). The heartbeat
+// stops first, so that no beat follows the offline report while it waits for its reply.
 void reportOffline(BackendClient *client)
 {
+    client->stopHeartbeat();
     if (client->hasClientToken()) {
         const BackendReply reply = client->goOffline();
         if (!reply.ok) {
@@ -126,6 +129,11 @@ int main(int argc, char *argv[])
         return gate.exitCode;
     }
 
+    // Queued, with the application as context: the sign-in dialog and the update flow run from
+    // the main loop, never inside a beat.
+    BackendReactions reactions(client, [guard] { guard->requestShutdown(); });
+    reactions.connectTo(client);
+
     const bool accepted = usageDeclarationAccepted(config);
     if (!accepted || guard->isQuitRequested()) {
         reportOffline(client);
@@ -138,6 +146,8 @@ int main(int argc, char *argv[])
     app.setQuitOnLastWindowClosed(true);
     // The wall's time-sliced clean-up is not built yet: nothing holds GUI objects of sessions.
     guard->setMainWindow(window.get(), [](std::function<void()> done) { done(); });
+    // The first beat goes out at once.
+    client->startHeartbeat();
 
     const int result = app.exec();
 

@@ -10,8 +10,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QUuid>
 #include <QtTest>
 
 namespace {
@@ -229,6 +231,84 @@ private slots:
         QCOMPARE(paths(before).last(), QString("POST /client/offline"));
         QSettings settings(userIni(home), QSettings::IniFormat);
         QCOMPARE(settings.value("newsetting/hasaccept").toString(), QString("false"));
+    }
+
+    void firstHeartbeatWithTheWindow()
+    {
+        QVERIFY(!m_signedUpHome.isEmpty());
+        const int beatsBefore = m_backend.requests("/client/heartbeat").size();
+        ProgramRun run(signedUpHome(), m_backend.baseUrl());
+        QVERIFY(!run.waitForWindow(mainWindowTitle).isEmpty());
+        // Sent right after the window shows (waitForWindow already waited 300 ms of it).
+        QTRY_VERIFY_WITH_TIMEOUT(m_backend.requests("/client/heartbeat").size() > beatsBefore, 700);
+        const QJsonObject beat = m_backend.requests("/client/heartbeat").at(beatsBefore);
+        QVERIFY(beat.value("headers")
+                    .toObject()
+                    .value("Authorization")
+                    .toString()
+                    .startsWith("Bearer fbc-"));
+        const QJsonObject body = beat.value("body").toObject();
+        QVERIFY(!QUuid::fromString(body.value("request_id").toString()).isNull());
+        QVERIFY(body.value("sent_at").toString().endsWith('Z'));
+
+        const int before = m_backend.log().size();
+        run.terminate();
+        QCOMPARE(run.waitForExit(), 0);
+        QCOMPARE(paths(before), QStringList {"POST /client/offline"});
+    }
+
+    void heartbeatRefusedAsksForSignIn()
+    {
+        QVERIFY(!m_signedUpHome.isEmpty());
+        QVERIFY(m_backend.loadScript(QJsonDocument::fromJson(R"({"paths": {
+            "/client/heartbeat": [{"status": 401, "body": {"error": {"message": "expired"}}}],
+            "/client/token/refresh": [{"status": 401, "body": {"error": {"message": "expired"}}}]}})")
+                                         .object()));
+        ProgramRun run(signedUpHome(), m_backend.baseUrl());
+        QVERIFY(!run.waitForWindow(mainWindowTitle).isEmpty());
+        QVERIFY(!run.waitForWindow(signInTitle).isEmpty());
+        QVERIFY(!run.visibleWindow(mainWindowTitle).isEmpty());
+        const int before = m_backend.log().size();
+        signInWithKeys();
+        QTRY_VERIFY_WITH_TIMEOUT(paths(before).contains("POST /client/heartbeat"), 10000);
+        const QStringList calls = paths(before);
+        QVERIFY2(calls.indexOf("POST /auth/login") < calls.indexOf("POST /client/register")
+                     && calls.indexOf("POST /client/register")
+                         < calls.indexOf("POST /client/heartbeat")
+                     && calls.indexOf("POST /auth/login") >= 0,
+                 qPrintable(calls.join(", ")));
+        run.terminate();
+        QCOMPARE(run.waitForExit(), 0);
+    }
+
+    void heartbeatRefusedSignInCancelled()
+    {
+        QVERIFY(!m_signedUpHome.isEmpty());
+        QVERIFY(m_backend.loadScript(QJsonDocument::fromJson(R"({"paths": {
+            "/client/heartbeat": [{"status": 401, "body": {"error": {"message": "expired"}}}],
+            "/client/token/refresh": [{"status": 401, "body": {"error": {"message": "expired"}}}]}})")
+                                         .object()));
+        ProgramRun run(signedUpHome(), m_backend.baseUrl());
+        QVERIFY(!run.waitForWindow(signInTitle).isEmpty());
+        ProgramRun::keys({"Escape"});
+        QCOMPARE(run.waitForExit(), 0);
+        QVERIFY(run.output().contains("Main window shown"));
+    }
+
+    void forcedUpdateFromAHeartbeat()
+    {
+        QVERIFY(!m_signedUpHome.isEmpty());
+        QVERIFY(m_backend.loadScript(QJsonDocument::fromJson(R"({"paths": {
+            "/client/heartbeat": [{"merge": {"force_update": true,
+                                             "latest_release": {"version": "9.9.9"}}}]}})")
+                                         .object()));
+        ProgramRun run(signedUpHome(), m_backend.baseUrl());
+        QVERIFY(!run.waitForWindow(mainWindowTitle).isEmpty());
+        QVERIFY(!run.waitForWindow(QRegularExpression("^无法更新客户端$")).isEmpty());
+        const int before = m_backend.log().size();
+        ProgramRun::keys({"Return"});
+        QCOMPARE(run.waitForExit(), 0);
+        QCOMPARE(paths(before).last(), QString("POST /client/offline"));
     }
 
     void seedPathIsAFolder()
