@@ -8,3 +8,7 @@ if(TARGET vantu_fakebackend)
     SOURCES ${CMAKE_CURRENT_TEST_FOLDER}/tst_backendclient.cpp
     LIBS vantu_backend vantu_app vantu_fakebackend Qt5::Network)
 endif()
+
+# The package signature layer, the private folder and the reading of release objects.
+vantu_add_test(tst_packagesignature LABEL unit TIMEOUT 30
+  SOURCES ${CMAKE_CURRENT_TEST_FOLDER}/tst_packagesignature.cpp LIBS vantu_backend)
