@@ -31,11 +31,6 @@ public:
     RunningFlag &operator=(const RunningFlag &) = delete;
 };
 
-QString mainText(const char *text)
-{
-    return QCoreApplication::translate("main", text);
-}
-
 void sendFlowEvent(BackendClient *client, const QString &type, const QString &version,
                    const QString &error = QString())
 {
@@ -91,14 +86,16 @@ bool runClientUpdate(BackendClient *client, const QJsonObject &release, bool for
     const RunningFlag running;
 
     if (release.isEmpty()) {
-        prompts.critical(mainText("无法更新客户端"), mainText("后台没有提供可用的更新包信息。"));
+        prompts.critical(QCoreApplication::translate("main", "无法更新客户端"),
+                         QCoreApplication::translate("main", "后台没有提供可用的更新包信息。"));
         return false;
     }
     const QString version = release.value(QStringLiteral("version")).toString();
     sendFlowEvent(client, QStringLiteral("update_prompted"), version);
     if (!forced
-        && !prompts.ask(mainText("发现新版本"),
-                        mainText("发现新版本 %1，是否现在下载？").arg(version))) {
+        && !prompts.ask(
+            QCoreApplication::translate("main", "发现新版本"),
+            QCoreApplication::translate("main", "发现新版本 %1，是否现在下载？").arg(version))) {
         sendFlowEvent(client, QStringLiteral("update_skipped"), version);
         return true;
     }
@@ -109,7 +106,7 @@ bool runClientUpdate(BackendClient *client, const QJsonObject &release, bool for
     if (!download.ok) {
         qWarning().noquote() << "Client update" << version << "failed:" << download.error;
         sendFlowEvent(client, QStringLiteral("update_failed"), version, download.error);
-        prompts.critical(mainText("更新失败"), download.error);
+        prompts.critical(QCoreApplication::translate("main", "更新失败"), download.error);
         return !forced;
     }
 
@@ -124,8 +121,10 @@ bool runClientUpdate(BackendClient *client, const QJsonObject &release, bool for
     }
     qWarning().noquote() << "Update package not launched:" << launchError;
     sendFlowEvent(client, QStringLiteral("update_launch_failed"), version);
-    prompts.information(mainText("更新包已下载"),
-                        mainText("更新包已通过校验，但系统未能自动打开：\n%1").arg(localPath));
+    prompts.information(
+        QCoreApplication::translate("main", "更新包已下载"),
+        QCoreApplication::translate("main", "更新包已通过校验，但系统未能自动打开：\n%1")
+            .arg(localPath));
     return false;
 }
 

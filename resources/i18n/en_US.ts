@@ -614,5 +614,66 @@ By downloading or using this software, you confirm your agreement to all terms o
         <source>后台管理员账号不能登录客户端，请使用客户邮箱注册或登录。</source>
         <translation>Administrator accounts of the backend cannot sign in to the client. Please sign up or sign in with a customer e-mail.</translation>
     </message>
+    <message>
+        <source>Cannot write the update file</source>
+        <translation>Cannot write the update file</translation>
+    </message>
+    <message>
+        <source>Update package download failed</source>
+        <translation>Update package download failed</translation>
+    </message>
+    <message>
+        <source>Update URL must be an HTTPS CDN URL</source>
+        <translation>Update URL must be an HTTPS CDN URL</translation>
+    </message>
+    <message>
+        <source>Update package has no valid SHA-256</source>
+        <translation>Update package has no valid SHA-256</translation>
+    </message>
+    <message>
+        <source>Update package signature verification failed</source>
+        <translation>Update package signature verification failed</translation>
+    </message>
+    <message>
+        <source>Cannot create temporary update file</source>
+        <translation>Cannot create temporary update file</translation>
+    </message>
+    <message>
+        <source>Update package SHA-256 verification failed</source>
+        <translation>Update package SHA-256 verification failed</translation>
+    </message>
+</context>
+<context>
+    <name>main</name>
+    <message>
+        <source>无法更新客户端</source>
+        <translation>Cannot update the client</translation>
+    </message>
+    <message>
+        <source>后台没有提供可用的更新包信息。</source>
+        <translation>The backend provided no usable update package information.</translation>
+    </message>
+    <message>
+        <source>发现新版本</source>
+        <translation>New version available</translation>
+    </message>
+    <message>
+        <source>发现新版本 %1，是否现在下载？</source>
+        <translation>Version %1 is available. Download it now?</translation>
+    </message>
+    <message>
+        <source>更新失败</source>
+        <translation>Update failed</translation>
+    </message>
+    <message>
+        <source>更新包已下载</source>
+        <translation>Update package downloaded</translation>
+    </message>
+    <message>
+        <source>更新包已通过校验，但系统未能自动打开：
+%1</source>
+        <translation>The update package passed verification, but the system could not open it automatically:
+%1</translation>
+    </message>
 </context>
 </TS>

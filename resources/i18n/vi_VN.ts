@@ -614,5 +614,66 @@ Bằng việc tải xuống hoặc sử dụng phần mềm này, bạn xác nh�
         <source>后台管理员账号不能登录客户端，请使用客户邮箱注册或登录。</source>
         <translation>Tài khoản quản trị của máy chủ không thể đăng nhập vào ứng dụng. Vui lòng đăng ký hoặc đăng nhập bằng email khách hàng.</translation>
     </message>
+    <message>
+        <source>Cannot write the update file</source>
+        <translation>Không thể ghi tệp cập nhật</translation>
+    </message>
+    <message>
+        <source>Update package download failed</source>
+        <translation>Tải gói cập nhật thất bại</translation>
+    </message>
+    <message>
+        <source>Update URL must be an HTTPS CDN URL</source>
+        <translation>URL cập nhật phải là URL CDN HTTPS</translation>
+    </message>
+    <message>
+        <source>Update package has no valid SHA-256</source>
+        <translation>Gói cập nhật không có SHA-256 hợp lệ</translation>
+    </message>
+    <message>
+        <source>Update package signature verification failed</source>
+        <translation>Xác minh chữ ký gói cập nhật thất bại</translation>
+    </message>
+    <message>
+        <source>Cannot create temporary update file</source>
+        <translation>Không thể tạo tệp cập nhật tạm thời</translation>
+    </message>
+    <message>
+        <source>Update package SHA-256 verification failed</source>
+        <translation>Xác minh SHA-256 của gói cập nhật thất bại</translation>
+    </message>
+</context>
+<context>
+    <name>main</name>
+    <message>
+        <source>无法更新客户端</source>
+        <translation>Không thể cập nhật ứng dụng</translation>
+    </message>
+    <message>
+        <source>后台没有提供可用的更新包信息。</source>
+        <translation>Máy chủ không cung cấp thông tin gói cập nhật khả dụng.</translation>
+    </message>
+    <message>
+        <source>发现新版本</source>
+        <translation>Đã có phiên bản mới</translation>
+    </message>
+    <message>
+        <source>发现新版本 %1，是否现在下载？</source>
+        <translation>Đã có phiên bản %1. Tải xuống ngay bây giờ?</translation>
+    </message>
+    <message>
+        <source>更新失败</source>
+        <translation>Cập nhật thất bại</translation>
+    </message>
+    <message>
+        <source>更新包已下载</source>
+        <translation>Đã tải gói cập nhật</translation>
+    </message>
+    <message>
+        <source>更新包已通过校验，但系统未能自动打开：
+%1</source>
+        <translation>Gói cập nhật đã được xác minh nhưng hệ thống không thể tự động mở:
+%1</translation>
+    </message>
 </context>
 </TS>

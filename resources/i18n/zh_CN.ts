@@ -615,5 +615,66 @@
         <source>后台管理员账号不能登录客户端，请使用客户邮箱注册或登录。</source>
         <translation>后台管理员账号不能登录客户端，请使用客户邮箱注册或登录。</translation>
     </message>
+    <message>
+        <source>Cannot write the update file</source>
+        <translation>无法写入更新文件</translation>
+    </message>
+    <message>
+        <source>Update package download failed</source>
+        <translation>更新包下载失败</translation>
+    </message>
+    <message>
+        <source>Update URL must be an HTTPS CDN URL</source>
+        <translation>更新地址必须是 HTTPS CDN 地址</translation>
+    </message>
+    <message>
+        <source>Update package has no valid SHA-256</source>
+        <translation>更新包没有有效的 SHA-256</translation>
+    </message>
+    <message>
+        <source>Update package signature verification failed</source>
+        <translation>更新包签名校验失败</translation>
+    </message>
+    <message>
+        <source>Cannot create temporary update file</source>
+        <translation>无法创建临时更新文件</translation>
+    </message>
+    <message>
+        <source>Update package SHA-256 verification failed</source>
+        <translation>更新包 SHA-256 校验失败</translation>
+    </message>
+</context>
+<context>
+    <name>main</name>
+    <message>
+        <source>无法更新客户端</source>
+        <translation>无法更新客户端</translation>
+    </message>
+    <message>
+        <source>后台没有提供可用的更新包信息。</source>
+        <translation>后台没有提供可用的更新包信息。</translation>
+    </message>
+    <message>
+        <source>发现新版本</source>
+        <translation>发现新版本</translation>
+    </message>
+    <message>
+        <source>发现新版本 %1，是否现在下载？</source>
+        <translation>发现新版本 %1，是否现在下载？</translation>
+    </message>
+    <message>
+        <source>更新失败</source>
+        <translation>更新失败</translation>
+    </message>
+    <message>
+        <source>更新包已下载</source>
+        <translation>更新包已下载</translation>
+    </message>
+    <message>
+        <source>更新包已通过校验，但系统未能自动打开：
+%1</source>
+        <translation>更新包已通过校验，但系统未能自动打开：
+%1</translation>
+    </message>
 </context>
 </TS>
