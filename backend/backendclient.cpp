@@ -84,10 +84,13 @@ BackendClient::BackendClient(const Setup &setup, QObject *parent)
     , m_settings(setup.settings)
     , m_vault(setup.vaultFolder)
     , m_network(new QNetworkAccessManager(this))
+    , m_heartbeatTimer(new QTimer(this))
     , m_updatePublicKey(setup.updatePublicKey)
     , m_updateFolder(setup.updateFolder)
 {
     m_network->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
+    m_heartbeatTimer->setSingleShot(false);
+    connect(m_heartbeatTimer, &QTimer::timeout, this, &BackendClient::sendHeartbeat);
     loadInstallationId();
 }
 
@@ -324,6 +327,119 @@ BackendReply BackendClient::sendDeviceSnapshot(const QString &serial, const QStr
     });
     return send(QStringLiteral("POST"), QStringLiteral("/client/device-snapshot"), body, false,
                 true);
+}
+
+void BackendClient::startHeartbeat()
+{
+    if (!hasClientToken()) {
+        return;
+    }
+    m_heartbeatActive = true;
+    m_lastHeartbeatFailed = false;
+    m_consecutiveFailures = 0;
+    m_heartbeatCount = 0;
+    sendHeartbeat();
+}
+
+void BackendClient::stopHeartbeat()
+{
+    m_heartbeatActive = false;
+    m_lastHeartbeatFailed = false;
+    m_consecutiveFailures = 0;
+    m_heartbeatCount = 0;
+    m_heartbeatTimer->stop();
+}
+
+int BackendClient::heartbeatTimerIntervalMs() const
+{
+    return m_heartbeatTimer->interval();
+}
+
+bool BackendClient::isHeartbeatTimerActive() const
+{
+    return m_heartbeatTimer->isActive();
+}
+
+BackendReply BackendClient::postHeartbeat()
+{
+    const backendendpoint::PlatformStrings platform = backendendpoint::clientPlatform();
+    const QByteArray body = orderedJsonObject({
+        {QStringLiteral("installation_id"), m_installationId},
+        {QStringLiteral("client_version"), QCoreApplication::applicationVersion()},
+        {QStringLiteral("platform"), platform.platform},
+        {QStringLiteral("architecture"), platform.architecture},
+        {QStringLiteral("online_devices"), m_onlineDevices},
+        {QStringLiteral("request_id"), newUuid()},
+        {QStringLiteral("sent_at"), nowUtcIso()},
+    });
+    return send(QStringLiteral("POST"), QStringLiteral("/client/heartbeat"), body, false, true);
+}
+
+void BackendClient::sendHeartbeat()
+{
+    if (!m_heartbeatActive || !hasClientToken() || m_beatWaiting) {
+        return;
+    }
+    m_beatWaiting = true;
+    BackendReply reply = postHeartbeat();
+    if (!reply.ok && reply.httpStatus == 401 && m_heartbeatActive) {
+        const BackendReply refresh =
+            request(QStringLiteral("POST"), QStringLiteral("/client/token/refresh"), QJsonObject(),
+                    false, true);
+        if (refresh.ok) {
+            m_clientToken = refresh.json.value(QStringLiteral("client_token")).toString().trimmed();
+            saveSession();
+            reply = postHeartbeat();
+        }
+    }
+    m_beatWaiting = false;
+    if (!m_heartbeatActive) {
+        return; // stopped while the beat waited: its result changes nothing
+    }
+    if (reply.ok) {
+        heartbeatSucceeded(reply);
+    } else {
+        heartbeatFailed(reply);
+    }
+}
+
+void BackendClient::heartbeatFailed(const BackendReply &reply)
+{
+    m_lastHeartbeatFailed = true;
+    m_consecutiveFailures = qMin(m_consecutiveFailures + 1, heartbeatMaxFailures);
+    qWarning().noquote() << "Heartbeat failed:" << reply.httpStatus << reply.error;
+    emit heartbeatStateChanged(false, reply.error);
+    if (reply.httpStatus == 401) {
+        m_clientToken.clear();
+        storeProtected(clientTokenKey, QString());
+        stopHeartbeat();
+        emit authenticationRequired();
+        return;
+    }
+    const int shift = qMin(m_consecutiveFailures - 1, heartbeatMaxBackoffShift);
+    const int backoffSeconds = qMin(heartbeatFirstBackoffSeconds << shift, heartbeatMaxSeconds);
+    m_heartbeatTimer->start(backoffSeconds * 1000);
+}
+
+void BackendClient::heartbeatSucceeded(const BackendReply &reply)
+{
+    const bool previousFailed = m_lastHeartbeatFailed;
+    m_consecutiveFailures = 0;
+    m_lastHeartbeatFailed = false;
+    ++m_heartbeatCount;
+    m_heartbeatIntervalSeconds =
+        qBound(heartbeatMinSeconds,
+               reply.json.value(QStringLiteral("heartbeat_interval_seconds"))
+                   .toInt(heartbeatDefaultSeconds),
+               heartbeatMaxSeconds);
+    m_heartbeatTimer->start(m_heartbeatIntervalSeconds * 1000);
+    emit heartbeatStateChanged(true, QString());
+    if (previousFailed || m_heartbeatCount % heartbeatResyncEvery == 0) {
+        emit snapshotResyncRequested();
+    }
+    if (reply.json.value(QStringLiteral("force_update")).toBool()) {
+        emit forceUpdateRequired(reply.json.value(QStringLiteral("latest_release")).toObject());
+    }
 }
 
 void BackendClient::setOnlineDeviceCount(int count)

@@ -9,6 +9,7 @@
 #include <QString>
 
 class QNetworkAccessManager;
+class QTimer;
 
 namespace lmc {
 class SettingsStore;
@@ -34,6 +35,16 @@ class BackendClient : public QObject
 
 public:
     static constexpr int requestTimeoutMs = 10000;
+    // Heartbeat intervals in seconds: the granted one is limited to min..max, default when the
+    // reply names none; after failures the wait doubles from the first back-off up to the last.
+    static constexpr int heartbeatDefaultSeconds = 60;
+    static constexpr int heartbeatMinSeconds = 30;
+    static constexpr int heartbeatMaxSeconds = 600;
+    static constexpr int heartbeatFirstBackoffSeconds = 60;
+    static constexpr int heartbeatMaxBackoffShift = 3; // 60, 120, 240, 480
+    static constexpr int heartbeatMaxFailures = 6;
+    // Every this many successful beats the device snapshots are sent again.
+    static constexpr int heartbeatResyncEvery = 5;
 
     struct Setup
     {
@@ -96,6 +107,18 @@ public:
                                     int apiLevel, const QString &status,
                                     const QJsonArray &applications);
 
+    // The heartbeat (only with a client token): active, counters reset, one beat at once; then
+    // every interval the backend grants, or on the back-off schedule after failures.
+    void startHeartbeat();
+    // Inactive, counters reset, timer stopped.
+    void stopHeartbeat();
+    bool isHeartbeatActive() const { return m_heartbeatActive; }
+    // The interval the heartbeat timer runs with, and whether it runs.
+    int heartbeatTimerIntervalMs() const;
+    bool isHeartbeatTimerActive() const;
+    int heartbeatCount() const { return m_heartbeatCount; }
+    int consecutiveHeartbeatFailures() const { return m_consecutiveFailures; }
+
     // The number of online phones for the next heartbeat; a negative count is kept as 0.
     void setOnlineDeviceCount(int count);
     int onlineDeviceCount() const { return m_onlineDevices; }
@@ -118,14 +141,29 @@ public:
     static BackendReply replyFrom(int httpStatus, const QByteArray &body,
                                   const QString &transportError);
 
+public Q_SLOTS:
+    // One heartbeat, with a token refresh when the client token is refused. Does nothing while
+    // the heartbeat is inactive, without a client token, and while another beat still waits for
+    // its reply (a timer firing inside a nested wait): beats never nest.
+    void sendHeartbeat();
+
 signals:
+    // A heartbeat reply demanded an update.
+    void forceUpdateRequired(const QJsonObject &release);
+    // After every heartbeat: true with an empty message, or false with the error text.
+    void heartbeatStateChanged(bool ok, const QString &message);
     // The device snapshots should be sent again.
     void snapshotResyncRequested();
+    // The client token was refused even after a refresh; the heartbeat has stopped.
+    void authenticationRequired();
 
 private:
     BackendReply send(const QString &method, const QString &path, const QByteArray &body,
                       bool useMemberToken, bool useClientToken);
     void applyLoginResponse(const QJsonObject &json);
+    BackendReply postHeartbeat();
+    void heartbeatFailed(const BackendReply &reply);
+    void heartbeatSucceeded(const BackendReply &reply);
     void loadInstallationId();
     QString readProtected(const QString &key, bool *wasProtected);
     void storeProtected(const QString &key, const QString &value);
@@ -141,7 +179,14 @@ private:
     QString m_memberToken;
     QString m_clientToken;
     int m_onlineDevices = 0;
+    int m_consecutiveFailures = 0;
+    int m_heartbeatCount = 0;
+    int m_heartbeatIntervalSeconds = heartbeatDefaultSeconds;
+    bool m_lastHeartbeatFailed = false;
+    bool m_heartbeatActive = false;
+    bool m_beatWaiting = false;
     QNetworkAccessManager *m_network;
+    QTimer *m_heartbeatTimer;
     QByteArray m_updatePublicKey;
     QString m_updateFolder;
 };

@@ -17,7 +17,7 @@ endfunction()
 set(VANTU_NETNS_RUN ${PROJECT_SOURCE_DIR}/tests/support/netns-run.sh)
 
 # vantu_add_test(<name> LABEL unit|gui|gl|device [X11] SOURCES ... [LIBS ...] [TIMEOUT s]
-#                [TIMING functions...])
+#                [TIMING functions...] [XVFB_SCREEN WxHxD])
 # One QtTest executable registered with CTest.
 #   unit:   runs as it is.
 #   gui:    Qt's offscreen platform.
@@ -28,14 +28,19 @@ set(VANTU_NETNS_RUN ${PROJECT_SOURCE_DIR}/tests/support/netns-run.sh)
 # VANTU_TIMING_TEST() (tests/support/timingtest.h), are skipped in the test itself and run as a
 # second test <name>_timing that also carries the label "timing", which the sanitizer run leaves
 # out.
+# XVFB_SCREEN sets the screen of the test's Xvfb server (default 1920x1080x24).
 function(vantu_add_test name)
-  cmake_parse_arguments(ARG "X11" "LABEL;TIMEOUT" "SOURCES;LIBS;TIMING" ${ARGN})
+  cmake_parse_arguments(ARG "X11" "LABEL;TIMEOUT;XVFB_SCREEN" "SOURCES;LIBS;TIMING" ${ARGN})
   if(NOT ARG_LABEL)
     set(ARG_LABEL unit)
   endif()
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 120)
   endif()
+  if(NOT ARG_XVFB_SCREEN)
+    set(ARG_XVFB_SCREEN 1920x1080x24)
+  endif()
+  set(xvfb xvfb-run -a -s "-screen 0 ${ARG_XVFB_SCREEN}")
   add_executable(${name} ${ARG_SOURCES})
   set_target_properties(${name} PROPERTIES AUTOMOC ON AUTORCC ON AUTOUIC ON
     RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
@@ -43,9 +48,9 @@ function(vantu_add_test name)
   target_link_libraries(${name} PRIVATE Qt5::Test ${ARG_LIBS})
 
   if(ARG_LABEL STREQUAL "gl")
-    set(command xvfb-run -a -s "-screen 0 1920x1080x24" $<TARGET_FILE:${name}>)
+    set(command ${xvfb} $<TARGET_FILE:${name}>)
   elseif(ARG_LABEL STREQUAL "device" AND ARG_X11)
-    set(command ${VANTU_NETNS_RUN} xvfb-run -a -s "-screen 0 1920x1080x24" $<TARGET_FILE:${name}>)
+    set(command ${VANTU_NETNS_RUN} ${xvfb} $<TARGET_FILE:${name}>)
   elseif(ARG_LABEL STREQUAL "device")
     set(command ${VANTU_NETNS_RUN} $<TARGET_FILE:${name}>)
   else()

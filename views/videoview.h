@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/session/deviceobserver.h"
+#include "views/heldinput.h"
 
 #include <QColor>
 #include <QList>
@@ -67,6 +68,7 @@ public:
     // The current binding generation (0 at construction, +1 per unbind).
     quint64 bindingGeneration() const { return m_generation; }
 
+    // A drag of this card runs (QDrag's nested loop); the wall postpones its relayout then.
     bool isDragRunning() const { return m_dragRunning; }
     void setMirroring(bool mirroring);
     // Lost: shows the text (or "连接中断 · 点击重连") and releases held input.
@@ -85,14 +87,27 @@ public:
     // Sends releases for held input and gives the cursor confinement back when this card owns
     // it; bindingRetentionChanged() when anything was released.
     void releaseHeldInput();
-    // Whether the wall must keep this card bound.
+    // Whether the wall must keep this card bound: buttons or keys held, the cursor confined
+    // for it, a drag running, or the keyboard focus or mouse grab in the card.
     bool hasActiveInput() const;
-    // Cancels a running card drag; nothing when none runs.
+    // Cancels a running card drag, once per drag; nothing when none runs.
     void cancelDrag();
+    // What the card holds down on a phone now.
+    const HeldInput &heldInput() const { return m_held; }
+    // A left press recorded where a card drag may start.
+    bool isDragArmed() const { return !m_dragStartPosition.isNull(); }
+    // Small-window control is on and the position (card coordinates) lies on the video.
+    bool isInsideVideo(const QPoint &position) const;
+
+    // The MIME type of a dragged card; its payload is the card's serial in UTF-8.
+    static const QString kDragMimeType;
 
     // The rectangle the cursor is confined to: the video area in global device pixels, inset
     // 10 px on the left and top and 20 px on the right and bottom.
     QRect cursorCaptureRect() const;
+
+    // The input method is on; its window opens over the lower half of the card.
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 
     // State read by the wall and by tests.
     bool isMainControl() const { return m_mainControl; }
@@ -139,6 +154,17 @@ protected:
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
     void hideEvent(QHideEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
+    void inputMethodEvent(QInputMethodEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
 private:
     // The serial's running session now, or null.
@@ -153,6 +179,20 @@ private:
     void applyTheme();
     void layoutHeader();
     void updateBadge();
+
+    // The session when the card is bound to it, else null.
+    lmc::IDevice *boundTarget(lmc::IDevice *device) const;
+    // The position (card coordinates) lies on the shown video.
+    bool isOnVideo(const QPoint &position) const;
+    QSize videoFrameSize() const;
+    QSize videoShownSize() const;
+    // The event with its local position replaced (the position is in card coordinates).
+    static QMouseEvent repositioned(const QMouseEvent *event, const QPointF &local);
+    QPoint toVideo(const QPointF &cardPosition) const;
+    // The event's modifiers plus Control and Shift when they are physically held.
+    static Qt::KeyboardModifiers leftPressModifiers(const QMouseEvent *event);
+    bool filterVideoPress(QMouseEvent *event);
+    void startDragIfArmed(const QMouseEvent *event);
 
     void onMainControlClicked();
     void onRotateClicked();
@@ -169,6 +209,7 @@ private:
     quint64 m_generation = 0;
     bool m_dragRunning = false;
     bool m_dragCancelled = false;
+    HeldInput m_held;
     bool m_cursorGrabWanted = false;
     QSize m_lastFrameSize;
     QPoint m_dragStartPosition;

@@ -1,5 +1,6 @@
 #include "widgets/casthovertip.h"
 
+#include <QEvent>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
@@ -59,4 +60,23 @@ void showCastHoverTip(QWidget *anchor, const QString &text)
     label->move(castHoverTipPosition(anchorGlobal, label->size(), screen));
     label->raise();
     label->show();
+}
+
+bool filterCastHoverTipEvent(QWidget *button, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::Leave:
+    case QEvent::Hide:
+        castHoverTipLabel()->hide();
+        return false;
+    case QEvent::Enter:
+        showCastHoverTip(button, button->toolTip());
+        return false;
+    case QEvent::ToolTip:
+        showCastHoverTip(button, button->toolTip());
+        return true;
+    default:
+        return false;
+    }
 }

@@ -437,22 +437,8 @@ void WinButtons::applyCastHeaderColors(bool dark)
 bool WinButtons::eventFilter(QObject *watched, QEvent *event)
 {
     auto *button = qobject_cast<QPushButton *>(watched);
-    if (button && isCastHeader()) {
-        switch (event->type()) {
-        case QEvent::MouseButtonPress:
-        case QEvent::Leave:
-        case QEvent::Hide:
-            castHoverTipLabel()->hide();
-            break;
-        case QEvent::Enter:
-            showCastHoverTip(button, button->toolTip());
-            break;
-        case QEvent::ToolTip:
-            showCastHoverTip(button, button->toolTip());
-            return true;
-        default:
-            break;
-        }
+    if (button && isCastHeader() && filterCastHoverTipEvent(button, event)) {
+        return true;
     }
     return QObject::eventFilter(watched, event);
 }

@@ -34,8 +34,10 @@ public:
     virtual QString userString(const QString &key) const;
     virtual void setUserString(const QString &key, const QString &value);
 
-    // The per-user data folder, where the program's own data files lie (made when missing);
-    // empty when the store has none, in which case callers keep their data in memory only.
+    // The per-user data folder, where the program's own data files lie (made when missing;
+    // the credential vault keeps its key in the folder "vault" there); empty when the store has
+    // none, in which case callers keep their data in memory only and no credential can be
+    // protected.
     virtual QString dataFolderPath() const { return QString(); }
 
     // Whether the wall's small windows take mouse and keyboard input for their phones.

@@ -675,5 +675,303 @@ By downloading or using this software, you confirm your agreement to all terms o
         <translation>The update package passed verification, but the system could not open it automatically:
 %1</translation>
     </message>
+    <message>
+        <source>无法连接后台</source>
+        <translation>Cannot reach the backend</translation>
+    </message>
+    <message>
+        <source>暂时无法连接Vellora后台，请检查网络或后台地址。
+%1</source>
+        <translation>The Vellora backend cannot be reached right now. Please check the network or the backend address.
+%1</translation>
+    </message>
+    <message>
+        <source>客户端登记失败</source>
+        <translation>Client registration failed</translation>
+    </message>
+    <message>
+        <source>客户端重新登记失败</source>
+        <translation>Client registration failed after sign-in</translation>
+    </message>
+</context>
+<context>
+    <name>AuthDialog</name>
+    <message>
+        <source>Vellora - 邮箱登录</source>
+        <translation>Vellora - E-mail sign-in</translation>
+    </message>
+    <message>
+        <source>邮箱地址</source>
+        <translation>E-mail address</translation>
+    </message>
+    <message>
+        <source>密码（至少 8 位）</source>
+        <translation>Password (at least 8 characters)</translation>
+    </message>
+    <message>
+        <source>邮箱验证码</source>
+        <translation>E-mail verification code</translation>
+    </message>
+    <message>
+        <source>完成邮箱验证</source>
+        <translation>Complete e-mail verification</translation>
+    </message>
+    <message>
+        <source>验证码</source>
+        <translation>Code</translation>
+    </message>
+    <message>
+        <source>邮箱</source>
+        <translation>E-mail</translation>
+    </message>
+    <message>
+        <source>密码</source>
+        <translation>Password</translation>
+    </message>
+    <message>
+        <source>首次使用请用邮箱注册，注册成功后当前电脑会自动登记到此账号。</source>
+        <translation>First time here? Sign up with your e-mail; once signed up, this computer is registered to the account automatically.</translation>
+    </message>
+    <message>
+        <source>请输入已验证的邮箱和密码登录。</source>
+        <translation>Enter your verified e-mail and password to sign in.</translation>
+    </message>
+    <message>
+        <source>注册Vellora账号</source>
+        <translation>Sign up for Vellora</translation>
+    </message>
+    <message>
+        <source>登录Vellora</source>
+        <translation>Sign in to Vellora</translation>
+    </message>
+    <message>
+        <source>发送验证码</source>
+        <translation>Send code</translation>
+    </message>
+    <message>
+        <source>登录</source>
+        <translation>Sign in</translation>
+    </message>
+    <message>
+        <source>已有账号？返回登录</source>
+        <translation>Have an account? Sign in</translation>
+    </message>
+    <message>
+        <source>没有账号？注册邮箱</source>
+        <translation>No account? Sign up with e-mail</translation>
+    </message>
+    <message>
+        <source>请输入有效的邮箱地址。</source>
+        <translation>Please enter a valid e-mail address.</translation>
+    </message>
+    <message>
+        <source>请输入密码。</source>
+        <translation>Please enter the password.</translation>
+    </message>
+    <message>
+        <source>密码至少需要 8 位。</source>
+        <translation>The password needs at least 8 characters.</translation>
+    </message>
+    <message>
+        <source>验证码已发送到邮箱，请输入验证码完成注册。</source>
+        <translation>A code was sent to your e-mail. Enter it to complete the sign-up.</translation>
+    </message>
+    <message>
+        <source>邮箱注册免费使用，不需要激活码。</source>
+        <translation>Signing up with e-mail is free; no activation code is needed.</translation>
+    </message>
+</context>
+<context>
+    <name>CastStrip</name>
+    <message>
+        <source>上一台设备</source>
+        <translation>Previous device</translation>
+    </message>
+    <message>
+        <source>下一台设备</source>
+        <translation>Next device</translation>
+    </message>
+    <message>
+        <source>展开通知栏（Ctrl+N）· 收起用 Ctrl+Shift+N</source>
+        <translation>Expand notification shade (Ctrl+N) · Collapse with Ctrl+Shift+N</translation>
+    </message>
+    <message>
+        <source>展开通知栏</source>
+        <translation>Expand notification shade</translation>
+    </message>
+    <message>
+        <source>电源键：锁屏 / 唤醒（Ctrl+P）</source>
+        <translation>Power button: lock / wake (Ctrl+P)</translation>
+    </message>
+    <message>
+        <source>电源键</source>
+        <translation>Power button</translation>
+    </message>
+    <message>
+        <source>音量 +（可长按连续）（Ctrl+↑）</source>
+        <translation>Volume up (hold for continuous adjustment) (Ctrl+↑)</translation>
+    </message>
+    <message>
+        <source>音量加</source>
+        <translation>Volume up</translation>
+    </message>
+    <message>
+        <source>音量 −（可长按连续）（Ctrl+↓）</source>
+        <translation>Volume down (hold for continuous adjustment) (Ctrl+↓)</translation>
+    </message>
+    <message>
+        <source>音量减</source>
+        <translation>Volume down</translation>
+    </message>
+    <message>
+        <source>截图（Ctrl+S）</source>
+        <translation>Screenshot (Ctrl+S)</translation>
+    </message>
+    <message>
+        <source>截图</source>
+        <translation>Screenshot</translation>
+    </message>
+    <message>
+        <source>最大化 / 还原窗口（Ctrl+F，或最大化时按 Esc）</source>
+        <translation>Maximize / restore window (Ctrl+F, or press Esc when maximized)</translation>
+    </message>
+    <message>
+        <source>最大化窗口</source>
+        <translation>Maximize window</translation>
+    </message>
+    <message>
+        <source>设为主控：开启后显示蓝底白色图标</source>
+        <translation>Set as master: blue background and white icon when enabled</translation>
+    </message>
+    <message>
+        <source>主控：未开启</source>
+        <translation>Master control: disabled</translation>
+    </message>
+    <message>
+        <source>最近任务（Ctrl+M）</source>
+        <translation>Recent tasks (Ctrl+M)</translation>
+    </message>
+    <message>
+        <source>最近任务</source>
+        <translation>Recent tasks</translation>
+    </message>
+    <message>
+        <source>主屏幕（Ctrl+H）</source>
+        <translation>Home screen (Ctrl+H)</translation>
+    </message>
+    <message>
+        <source>主屏幕</source>
+        <translation>Home screen</translation>
+    </message>
+    <message>
+        <source>返回（Ctrl+B）</source>
+        <translation>Back (Ctrl+B)</translation>
+    </message>
+    <message>
+        <source>返回</source>
+        <translation>Back</translation>
+    </message>
+</context>
+<context>
+    <name>ToolForm</name>
+    <message>
+        <source>group control</source>
+        <translation>Group control</translation>
+    </message>
+    <message>
+        <source>full screen</source>
+        <translation>Full screen</translation>
+    </message>
+    <message>
+        <source>expand notify</source>
+        <translation>Expand notification</translation>
+    </message>
+    <message>
+        <source>touch switch</source>
+        <translation>Touch controls</translation>
+    </message>
+    <message>
+        <source>open screen</source>
+        <translation>Open screen</translation>
+    </message>
+    <message>
+        <source>close screen</source>
+        <translation>Close screen</translation>
+    </message>
+    <message>
+        <source>power</source>
+        <translation>Power</translation>
+    </message>
+    <message>
+        <source>volume up</source>
+        <translation>Volume up</translation>
+    </message>
+    <message>
+        <source>volume down</source>
+        <translation>Volume down</translation>
+    </message>
+    <message>
+        <source>app switch</source>
+        <translation>App switch</translation>
+    </message>
+    <message>
+        <source>menu</source>
+        <translation>Menu</translation>
+    </message>
+    <message>
+        <source>home</source>
+        <translation>Home</translation>
+    </message>
+    <message>
+        <source>return</source>
+        <translation>Back</translation>
+    </message>
+    <message>
+        <source>screen shot</source>
+        <translation>Screenshot</translation>
+    </message>
+    <message>
+        <source>主控：已开启</source>
+        <translation>Master control: enabled</translation>
+    </message>
+    <message>
+        <source>点击取消主控（当前已开启）</source>
+        <translation>Click to disable master control (currently enabled)</translation>
+    </message>
+    <message>
+        <source>主控：未开启</source>
+        <translation>Master control: disabled</translation>
+    </message>
+    <message>
+        <source>点击设为主控设备</source>
+        <translation>Click to set this as the master device</translation>
+    </message>
+    <message>
+        <source>已发送电源键（锁屏 / 唤醒）</source>
+        <translation>Power button sent (lock / wake)</translation>
+    </message>
+    <message>
+        <source>截图失败：设备未连接</source>
+        <translation>Screenshot failed: device not connected</translation>
+    </message>
+    <message>
+        <source>截图失败：无法创建默认保存目录，请检查目录权限</source>
+        <translation>Screenshot failed: Unable to create default save directory, please check directory permissions</translation>
+    </message>
+    <message>
+        <source>截图失败：无法创建保存目录 %1</source>
+        <translation>Screenshot failed: Unable to create save directory %1</translation>
+    </message>
+    <message>
+        <source>正在截图，保存到 %1</source>
+        <translation>Taking Screenshot, saving to %1</translation>
+    </message>
+</context>
+<context>
+    <name>VideoForm</name>
+    <message>
+        <source>设备编号 %1</source>
+        <translation>Device number %1</translation>
+    </message>
 </context>
 </TS>

@@ -675,5 +675,303 @@ Bằng việc tải xuống hoặc sử dụng phần mềm này, bạn xác nh�
         <translation>Gói cập nhật đã được xác minh nhưng hệ thống không thể tự động mở:
 %1</translation>
     </message>
+    <message>
+        <source>无法连接后台</source>
+        <translation>Không thể kết nối máy chủ</translation>
+    </message>
+    <message>
+        <source>暂时无法连接Vellora后台，请检查网络或后台地址。
+%1</source>
+        <translation>Tạm thời không thể kết nối máy chủ Vellora, vui lòng kiểm tra mạng hoặc địa chỉ máy chủ.
+%1</translation>
+    </message>
+    <message>
+        <source>客户端登记失败</source>
+        <translation>Đăng ký máy khách thất bại</translation>
+    </message>
+    <message>
+        <source>客户端重新登记失败</source>
+        <translation>Đăng ký lại máy khách thất bại</translation>
+    </message>
+</context>
+<context>
+    <name>AuthDialog</name>
+    <message>
+        <source>Vellora - 邮箱登录</source>
+        <translation>Vellora - Đăng nhập bằng email</translation>
+    </message>
+    <message>
+        <source>邮箱地址</source>
+        <translation>Địa chỉ email</translation>
+    </message>
+    <message>
+        <source>密码（至少 8 位）</source>
+        <translation>Mật khẩu (ít nhất 8 ký tự)</translation>
+    </message>
+    <message>
+        <source>邮箱验证码</source>
+        <translation>Mã xác minh email</translation>
+    </message>
+    <message>
+        <source>完成邮箱验证</source>
+        <translation>Hoàn tất xác minh email</translation>
+    </message>
+    <message>
+        <source>验证码</source>
+        <translation>Mã xác minh</translation>
+    </message>
+    <message>
+        <source>邮箱</source>
+        <translation>Email</translation>
+    </message>
+    <message>
+        <source>密码</source>
+        <translation>Mật khẩu</translation>
+    </message>
+    <message>
+        <source>首次使用请用邮箱注册，注册成功后当前电脑会自动登记到此账号。</source>
+        <translation>Lần đầu sử dụng, hãy đăng ký bằng email; sau khi đăng ký, máy tính này sẽ tự động được đăng ký vào tài khoản.</translation>
+    </message>
+    <message>
+        <source>请输入已验证的邮箱和密码登录。</source>
+        <translation>Nhập email đã xác minh và mật khẩu để đăng nhập.</translation>
+    </message>
+    <message>
+        <source>注册Vellora账号</source>
+        <translation>Đăng ký tài khoản Vellora</translation>
+    </message>
+    <message>
+        <source>登录Vellora</source>
+        <translation>Đăng nhập Vellora</translation>
+    </message>
+    <message>
+        <source>发送验证码</source>
+        <translation>Gửi mã xác minh</translation>
+    </message>
+    <message>
+        <source>登录</source>
+        <translation>Đăng nhập</translation>
+    </message>
+    <message>
+        <source>已有账号？返回登录</source>
+        <translation>Đã có tài khoản? Đăng nhập</translation>
+    </message>
+    <message>
+        <source>没有账号？注册邮箱</source>
+        <translation>Chưa có tài khoản? Đăng ký bằng email</translation>
+    </message>
+    <message>
+        <source>请输入有效的邮箱地址。</source>
+        <translation>Vui lòng nhập địa chỉ email hợp lệ.</translation>
+    </message>
+    <message>
+        <source>请输入密码。</source>
+        <translation>Vui lòng nhập mật khẩu.</translation>
+    </message>
+    <message>
+        <source>密码至少需要 8 位。</source>
+        <translation>Mật khẩu cần ít nhất 8 ký tự.</translation>
+    </message>
+    <message>
+        <source>验证码已发送到邮箱，请输入验证码完成注册。</source>
+        <translation>Mã xác minh đã được gửi tới email. Hãy nhập mã để hoàn tất đăng ký.</translation>
+    </message>
+    <message>
+        <source>邮箱注册免费使用，不需要激活码。</source>
+        <translation>Đăng ký bằng email miễn phí, không cần mã kích hoạt.</translation>
+    </message>
+</context>
+<context>
+    <name>CastStrip</name>
+    <message>
+        <source>上一台设备</source>
+        <translation>Thiết bị trước</translation>
+    </message>
+    <message>
+        <source>下一台设备</source>
+        <translation>Thiết bị tiếp theo</translation>
+    </message>
+    <message>
+        <source>展开通知栏（Ctrl+N）· 收起用 Ctrl+Shift+N</source>
+        <translation>Mở rộng thanh thông báo (Ctrl+N) · Thu gọn bằng Ctrl+Shift+N</translation>
+    </message>
+    <message>
+        <source>展开通知栏</source>
+        <translation>Mở rộng thanh thông báo</translation>
+    </message>
+    <message>
+        <source>电源键：锁屏 / 唤醒（Ctrl+P）</source>
+        <translation>Nút nguồn: khóa / đánh thức (Ctrl+P)</translation>
+    </message>
+    <message>
+        <source>电源键</source>
+        <translation>Nút nguồn</translation>
+    </message>
+    <message>
+        <source>音量 +（可长按连续）（Ctrl+↑）</source>
+        <translation>Tăng âm lượng (giữ để điều chỉnh liên tục) (Ctrl+↑)</translation>
+    </message>
+    <message>
+        <source>音量加</source>
+        <translation>Tăng âm lượng</translation>
+    </message>
+    <message>
+        <source>音量 −（可长按连续）（Ctrl+↓）</source>
+        <translation>Giảm âm lượng (giữ để điều chỉnh liên tục) (Ctrl+↓)</translation>
+    </message>
+    <message>
+        <source>音量减</source>
+        <translation>Giảm âm lượng</translation>
+    </message>
+    <message>
+        <source>截图（Ctrl+S）</source>
+        <translation>Chụp màn hình (Ctrl+S)</translation>
+    </message>
+    <message>
+        <source>截图</source>
+        <translation>Chụp màn hình</translation>
+    </message>
+    <message>
+        <source>最大化 / 还原窗口（Ctrl+F，或最大化时按 Esc）</source>
+        <translation>Phóng to / khôi phục cửa sổ (Ctrl+F, hoặc nhấn Esc khi đang phóng to)</translation>
+    </message>
+    <message>
+        <source>最大化窗口</source>
+        <translation>Phóng to cửa sổ</translation>
+    </message>
+    <message>
+        <source>设为主控：开启后显示蓝底白色图标</source>
+        <translation>Đặt làm máy chủ điều khiển: nền xanh và biểu tượng trắng khi bật</translation>
+    </message>
+    <message>
+        <source>主控：未开启</source>
+        <translation>Điều khiển chính: chưa bật</translation>
+    </message>
+    <message>
+        <source>最近任务（Ctrl+M）</source>
+        <translation>Tác vụ gần đây (Ctrl+M)</translation>
+    </message>
+    <message>
+        <source>最近任务</source>
+        <translation>Tác vụ gần đây</translation>
+    </message>
+    <message>
+        <source>主屏幕（Ctrl+H）</source>
+        <translation>Màn hình chính (Ctrl+H)</translation>
+    </message>
+    <message>
+        <source>主屏幕</source>
+        <translation>Màn hình chính</translation>
+    </message>
+    <message>
+        <source>返回（Ctrl+B）</source>
+        <translation>Quay lại (Ctrl+B)</translation>
+    </message>
+    <message>
+        <source>返回</source>
+        <translation>Quay lại</translation>
+    </message>
+</context>
+<context>
+    <name>ToolForm</name>
+    <message>
+        <source>group control</source>
+        <translation>Điều khiển nhóm</translation>
+    </message>
+    <message>
+        <source>full screen</source>
+        <translation>Toàn màn hình</translation>
+    </message>
+    <message>
+        <source>expand notify</source>
+        <translation>Mở rộng thông báo</translation>
+    </message>
+    <message>
+        <source>touch switch</source>
+        <translation>Hiển thị chạm</translation>
+    </message>
+    <message>
+        <source>open screen</source>
+        <translation>Bật màn hình</translation>
+    </message>
+    <message>
+        <source>close screen</source>
+        <translation>Tắt màn hình</translation>
+    </message>
+    <message>
+        <source>power</source>
+        <translation>Nguồn</translation>
+    </message>
+    <message>
+        <source>volume up</source>
+        <translation>Tăng âm lượng</translation>
+    </message>
+    <message>
+        <source>volume down</source>
+        <translation>Giảm âm lượng</translation>
+    </message>
+    <message>
+        <source>app switch</source>
+        <translation>Chuyển ứng dụng</translation>
+    </message>
+    <message>
+        <source>menu</source>
+        <translation>Menu</translation>
+    </message>
+    <message>
+        <source>home</source>
+        <translation>Màn hình chính</translation>
+    </message>
+    <message>
+        <source>return</source>
+        <translation>Quay lại</translation>
+    </message>
+    <message>
+        <source>screen shot</source>
+        <translation>Chụp màn hình</translation>
+    </message>
+    <message>
+        <source>主控：已开启</source>
+        <translation>Điều khiển chính: đã bật</translation>
+    </message>
+    <message>
+        <source>点击取消主控（当前已开启）</source>
+        <translation>Nhấn để tắt điều khiển chính (hiện đang bật)</translation>
+    </message>
+    <message>
+        <source>主控：未开启</source>
+        <translation>Điều khiển chính: chưa bật</translation>
+    </message>
+    <message>
+        <source>点击设为主控设备</source>
+        <translation>Nhấn để đặt làm thiết bị điều khiển chính</translation>
+    </message>
+    <message>
+        <source>已发送电源键（锁屏 / 唤醒）</source>
+        <translation>Đã gửi nút nguồn (khóa / đánh thức)</translation>
+    </message>
+    <message>
+        <source>截图失败：设备未连接</source>
+        <translation>Chụp màn hình thất bại: thiết bị chưa kết nối</translation>
+    </message>
+    <message>
+        <source>截图失败：无法创建默认保存目录，请检查目录权限</source>
+        <translation>Chụp màn hình thất bại: không thể tạo thư mục lưu mặc định, vui lòng kiểm tra quyền thư mục</translation>
+    </message>
+    <message>
+        <source>截图失败：无法创建保存目录 %1</source>
+        <translation>Chụp màn hình thất bại: không thể tạo thư mục lưu %1</translation>
+    </message>
+    <message>
+        <source>正在截图，保存到 %1</source>
+        <translation>Đang chụp màn hình, lưu vào %1</translation>
+    </message>
+</context>
+<context>
+    <name>VideoForm</name>
+    <message>
+        <source>设备编号 %1</source>
+        <translation>Số thiết bị %1</translation>
+    </message>
 </context>
 </TS>

@@ -676,5 +676,303 @@
         <translation>更新包已通过校验，但系统未能自动打开：
 %1</translation>
     </message>
+    <message>
+        <source>无法连接后台</source>
+        <translation>无法连接后台</translation>
+    </message>
+    <message>
+        <source>暂时无法连接Vellora后台，请检查网络或后台地址。
+%1</source>
+        <translation>暂时无法连接Vellora后台，请检查网络或后台地址。
+%1</translation>
+    </message>
+    <message>
+        <source>客户端登记失败</source>
+        <translation>客户端登记失败</translation>
+    </message>
+    <message>
+        <source>客户端重新登记失败</source>
+        <translation>客户端重新登记失败</translation>
+    </message>
+</context>
+<context>
+    <name>AuthDialog</name>
+    <message>
+        <source>Vellora - 邮箱登录</source>
+        <translation>Vellora - 邮箱登录</translation>
+    </message>
+    <message>
+        <source>邮箱地址</source>
+        <translation>邮箱地址</translation>
+    </message>
+    <message>
+        <source>密码（至少 8 位）</source>
+        <translation>密码（至少 8 位）</translation>
+    </message>
+    <message>
+        <source>邮箱验证码</source>
+        <translation>邮箱验证码</translation>
+    </message>
+    <message>
+        <source>完成邮箱验证</source>
+        <translation>完成邮箱验证</translation>
+    </message>
+    <message>
+        <source>验证码</source>
+        <translation>验证码</translation>
+    </message>
+    <message>
+        <source>邮箱</source>
+        <translation>邮箱</translation>
+    </message>
+    <message>
+        <source>密码</source>
+        <translation>密码</translation>
+    </message>
+    <message>
+        <source>首次使用请用邮箱注册，注册成功后当前电脑会自动登记到此账号。</source>
+        <translation>首次使用请用邮箱注册，注册成功后当前电脑会自动登记到此账号。</translation>
+    </message>
+    <message>
+        <source>请输入已验证的邮箱和密码登录。</source>
+        <translation>请输入已验证的邮箱和密码登录。</translation>
+    </message>
+    <message>
+        <source>注册Vellora账号</source>
+        <translation>注册Vellora账号</translation>
+    </message>
+    <message>
+        <source>登录Vellora</source>
+        <translation>登录Vellora</translation>
+    </message>
+    <message>
+        <source>发送验证码</source>
+        <translation>发送验证码</translation>
+    </message>
+    <message>
+        <source>登录</source>
+        <translation>登录</translation>
+    </message>
+    <message>
+        <source>已有账号？返回登录</source>
+        <translation>已有账号？返回登录</translation>
+    </message>
+    <message>
+        <source>没有账号？注册邮箱</source>
+        <translation>没有账号？注册邮箱</translation>
+    </message>
+    <message>
+        <source>请输入有效的邮箱地址。</source>
+        <translation>请输入有效的邮箱地址。</translation>
+    </message>
+    <message>
+        <source>请输入密码。</source>
+        <translation>请输入密码。</translation>
+    </message>
+    <message>
+        <source>密码至少需要 8 位。</source>
+        <translation>密码至少需要 8 位。</translation>
+    </message>
+    <message>
+        <source>验证码已发送到邮箱，请输入验证码完成注册。</source>
+        <translation>验证码已发送到邮箱，请输入验证码完成注册。</translation>
+    </message>
+    <message>
+        <source>邮箱注册免费使用，不需要激活码。</source>
+        <translation>邮箱注册免费使用，不需要激活码。</translation>
+    </message>
+</context>
+<context>
+    <name>CastStrip</name>
+    <message>
+        <source>上一台设备</source>
+        <translation>上一台设备</translation>
+    </message>
+    <message>
+        <source>下一台设备</source>
+        <translation>下一台设备</translation>
+    </message>
+    <message>
+        <source>展开通知栏（Ctrl+N）· 收起用 Ctrl+Shift+N</source>
+        <translation>展开通知栏（Ctrl+N）· 收起用 Ctrl+Shift+N</translation>
+    </message>
+    <message>
+        <source>展开通知栏</source>
+        <translation>展开通知栏</translation>
+    </message>
+    <message>
+        <source>电源键：锁屏 / 唤醒（Ctrl+P）</source>
+        <translation>电源键：锁屏 / 唤醒（Ctrl+P）</translation>
+    </message>
+    <message>
+        <source>电源键</source>
+        <translation>电源键</translation>
+    </message>
+    <message>
+        <source>音量 +（可长按连续）（Ctrl+↑）</source>
+        <translation>音量 +（可长按连续）（Ctrl+↑）</translation>
+    </message>
+    <message>
+        <source>音量加</source>
+        <translation>音量加</translation>
+    </message>
+    <message>
+        <source>音量 −（可长按连续）（Ctrl+↓）</source>
+        <translation>音量 −（可长按连续）（Ctrl+↓）</translation>
+    </message>
+    <message>
+        <source>音量减</source>
+        <translation>音量减</translation>
+    </message>
+    <message>
+        <source>截图（Ctrl+S）</source>
+        <translation>截图（Ctrl+S）</translation>
+    </message>
+    <message>
+        <source>截图</source>
+        <translation>截图</translation>
+    </message>
+    <message>
+        <source>最大化 / 还原窗口（Ctrl+F，或最大化时按 Esc）</source>
+        <translation>最大化 / 还原窗口（Ctrl+F，或最大化时按 Esc）</translation>
+    </message>
+    <message>
+        <source>最大化窗口</source>
+        <translation>最大化窗口</translation>
+    </message>
+    <message>
+        <source>设为主控：开启后显示蓝底白色图标</source>
+        <translation>设为主控：开启后显示蓝底白色图标</translation>
+    </message>
+    <message>
+        <source>主控：未开启</source>
+        <translation>主控：未开启</translation>
+    </message>
+    <message>
+        <source>最近任务（Ctrl+M）</source>
+        <translation>最近任务（Ctrl+M）</translation>
+    </message>
+    <message>
+        <source>最近任务</source>
+        <translation>最近任务</translation>
+    </message>
+    <message>
+        <source>主屏幕（Ctrl+H）</source>
+        <translation>主屏幕（Ctrl+H）</translation>
+    </message>
+    <message>
+        <source>主屏幕</source>
+        <translation>主屏幕</translation>
+    </message>
+    <message>
+        <source>返回（Ctrl+B）</source>
+        <translation>返回（Ctrl+B）</translation>
+    </message>
+    <message>
+        <source>返回</source>
+        <translation>返回</translation>
+    </message>
+</context>
+<context>
+    <name>ToolForm</name>
+    <message>
+        <source>group control</source>
+        <translation>群控</translation>
+    </message>
+    <message>
+        <source>full screen</source>
+        <translation>全屏</translation>
+    </message>
+    <message>
+        <source>expand notify</source>
+        <translation>展开通知栏</translation>
+    </message>
+    <message>
+        <source>touch switch</source>
+        <translation>触摸显示</translation>
+    </message>
+    <message>
+        <source>open screen</source>
+        <translation>亮屏</translation>
+    </message>
+    <message>
+        <source>close screen</source>
+        <translation>息屏</translation>
+    </message>
+    <message>
+        <source>power</source>
+        <translation>电源</translation>
+    </message>
+    <message>
+        <source>volume up</source>
+        <translation>音量加</translation>
+    </message>
+    <message>
+        <source>volume down</source>
+        <translation>音量减</translation>
+    </message>
+    <message>
+        <source>app switch</source>
+        <translation>最近任务</translation>
+    </message>
+    <message>
+        <source>menu</source>
+        <translation>菜单</translation>
+    </message>
+    <message>
+        <source>home</source>
+        <translation>主屏幕</translation>
+    </message>
+    <message>
+        <source>return</source>
+        <translation>返回</translation>
+    </message>
+    <message>
+        <source>screen shot</source>
+        <translation>截图</translation>
+    </message>
+    <message>
+        <source>主控：已开启</source>
+        <translation>主控：已开启</translation>
+    </message>
+    <message>
+        <source>点击取消主控（当前已开启）</source>
+        <translation>点击取消主控（当前已开启）</translation>
+    </message>
+    <message>
+        <source>主控：未开启</source>
+        <translation>主控：未开启</translation>
+    </message>
+    <message>
+        <source>点击设为主控设备</source>
+        <translation>点击设为主控设备</translation>
+    </message>
+    <message>
+        <source>已发送电源键（锁屏 / 唤醒）</source>
+        <translation>已发送电源键（锁屏 / 唤醒）</translation>
+    </message>
+    <message>
+        <source>截图失败：设备未连接</source>
+        <translation>截图失败：设备未连接</translation>
+    </message>
+    <message>
+        <source>截图失败：无法创建默认保存目录，请检查目录权限</source>
+        <translation>截图失败：无法创建默认保存目录，请检查目录权限</translation>
+    </message>
+    <message>
+        <source>截图失败：无法创建保存目录 %1</source>
+        <translation>截图失败：无法创建保存目录 %1</translation>
+    </message>
+    <message>
+        <source>正在截图，保存到 %1</source>
+        <translation>正在截图，保存到 %1</translation>
+    </message>
+</context>
+<context>
+    <name>VideoForm</name>
+    <message>
+        <source>设备编号 %1</source>
+        <translation>设备编号 %1</translation>
+    </message>
 </context>
 </TS>

@@ -1,5 +1,6 @@
 #include "batch/taskcenter.h"
 #include "core/session/settingsstore.h"
+#include "tests/support/timingtest.h"
 
 #include <QElapsedTimer>
 #include <QSignalSpy>
@@ -311,6 +312,7 @@ private slots:
 
     void batchesRunningUpdates()
     {
+        VANTU_TIMING_TEST();
         TaskCenter center(historyPath());
         const QString id = center.createTask("adb", "t", {"A", "B"});
         center.setTaskState(id, TaskState::Running, "run");
@@ -327,7 +329,8 @@ private slots:
             center.updateDevice(id, "A", TaskState::Running, i * 10, "step");
             QTest::qWait(9);
         }
-        QVERIFY(clock.elapsed() < 140);
+        if (clock.elapsed() >= 140)
+            QSKIP("the machine was too busy for ten 9 ms waits to end within 140 ms");
         QCOMPARE(changed.count(), 0);
         QTRY_COMPARE_WITH_TIMEOUT(changed.count(), 1, 2000);
         QCOMPARE(taskChanged.count(), 1);

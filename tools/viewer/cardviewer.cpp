@@ -17,6 +17,9 @@ ViewerSettings::ViewerSettings(const ViewerOptions &options)
     : options(options)
 {
     values.insert(QStringLiteral("appearance/themeMode"), options.theme);
+    if (options.windowWidth > 0) {
+        values.insert(QStringLiteral("indepformwidth"), options.windowWidth);
+    }
 }
 
 QVariant ViewerSettings::newSetting(const QString &key, const QVariant &defaultValue) const

@@ -3,12 +3,15 @@
 #include "resources/resources.h"
 #include "tools/viewer/cardviewer.h"
 #include "tools/viewer/vieweroptions.h"
+#include "tools/viewer/windowviewer.h"
 #include "views/openglsetup.h"
 #include "widgets/workbenchtheme.h"
 
 #include <QApplication>
 #include <QTextStream>
 #include <QTimer>
+
+#include <memory>
 
 namespace {
 constexpr int shutdownTimeoutMs = 4000;
@@ -47,20 +50,33 @@ int main(int argc, char *argv[])
     WorkbenchTheme::instance()->applyMode(WorkbenchTheme::modeFromName(options.theme), false);
 
     lmc::IDeviceManage *manager = lmc::IDeviceManage::instance();
-    CardViewer viewer(options, manager, &out);
-    viewer.resize(windowWidth, windowHeight);
-    viewer.setWindowTitle(QStringLiteral("vantu-viewer"));
-    viewer.show();
-    viewer.connectAll();
+    // The cards' window only when there are cards; the device window shows once bound.
+    std::unique_ptr<CardViewer> cards;
+    std::unique_ptr<WindowViewer> deviceWindow;
+    if (!options.cardSerials.isEmpty()) {
+        cards = std::make_unique<CardViewer>(options, manager, &out);
+        cards->resize(windowWidth, windowHeight);
+        cards->setWindowTitle(QStringLiteral("vantu-viewer"));
+        cards->show();
+        cards->connectAll();
+    }
+    if (!options.windowSerial.isEmpty()) {
+        deviceWindow = std::make_unique<WindowViewer>(options, manager, &settings, &out);
+    }
 
-    // The end: unbind the cards, shut the manager down, then quit once it is finished.
+    // The end: unbind the views, shut the manager down, then quit once it is finished.
     bool ending = false;
     const auto end = [&] {
         if (ending) {
             return;
         }
         ending = true;
-        viewer.unbindAll();
+        if (cards) {
+            cards->unbindAll();
+        }
+        if (deviceWindow) {
+            deviceWindow->unbind();
+        }
         QObject::connect(manager, &lmc::IDeviceManage::shutdownFinished, &app,
                          &QCoreApplication::quit);
         manager->beginShutdown(shutdownTimeoutMs);
@@ -70,6 +86,13 @@ int main(int argc, char *argv[])
     };
     app.setQuitOnLastWindowClosed(false);
     QObject::connect(&app, &QGuiApplication::lastWindowClosed, &app, end);
+    // The device window is hidden, never closed: without cards its end is the run's end.
+    if (deviceWindow && !cards) {
+        QObject::connect(deviceWindow.get(), &WindowViewer::done, &app, end, Qt::QueuedConnection);
+    }
+    if (deviceWindow) {
+        deviceWindow->connectPhone();
+    }
     if (options.seconds > 0) {
         QTimer::singleShot(options.seconds * 1000, &app, end);
     }

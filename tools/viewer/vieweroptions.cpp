@@ -57,6 +57,21 @@ bool parseViewerArguments(const QStringList &arguments, ViewerOptions *options, 
                                ViewerOptions::kMaxCardWidth, &options->cardWidth, error)) {
                 return false;
             }
+        } else if (arg == QLatin1String("--window")) {
+            if (!takeValue(arguments, &i, &value, error)) {
+                return false;
+            }
+            if (value.trimmed().isEmpty()) {
+                *error = QStringLiteral("--window needs a serial");
+                return false;
+            }
+            options->windowSerial = value.trimmed();
+        } else if (arg == QLatin1String("--window-width")) {
+            if (!takeValue(arguments, &i, &value, error)
+                || !takeNumber(arg, value, 1, ViewerOptions::kMaxWindowWidth, &options->windowWidth,
+                               error)) {
+                return false;
+            }
         } else if (arg == QLatin1String("--small-window-control")) {
             options->smallWindowControl = true;
         } else if (arg == QLatin1String("--theme")) {
@@ -85,8 +100,8 @@ bool parseViewerArguments(const QStringList &arguments, ViewerOptions *options, 
             return false;
         }
     }
-    if (!options->help && options->cardSerials.isEmpty()) {
-        *error = QStringLiteral("nothing to show: give --cards");
+    if (!options->help && options->cardSerials.isEmpty() && options->windowSerial.isEmpty()) {
+        *error = QStringLiteral("nothing to show: give --cards or --window");
         return false;
     }
     return true;
@@ -95,14 +110,18 @@ bool parseViewerArguments(const QStringList &arguments, ViewerOptions *options, 
 QString viewerUsage()
 {
     return QStringLiteral(
-        "usage: vantu-viewer --cards S1,S2,... [options]\n"
+        "usage: vantu-viewer [--cards S1,S2,...] [--window S] [options]\n"
         "Connects the phones through the session manager and shows them as wall cards in a\n"
-        "scroll area, bound in the given order. Every card signal is printed as a line.\n"
+        "scroll area, bound in the given order, and one of them in the device window, bound as\n"
+        "the main window binds it. Every card and window signal is printed as a line.\n"
         "  --cards S1,S2,...       the phones' serials\n"
         "  --card-width N          card width in pixels (60..1000, default 200)\n"
+        "  --window S              the phone of the device window\n"
+        "  --window-width N        its width setting, applied as the main window does\n"
+        "                          (480..1080, default 480)\n"
         "  --small-window-control  the cards take input (main control, focus badge)\n"
         "  --theme light|dark      the workbench theme (default light)\n"
-        "  --seconds N             quit after N seconds (default: when the window closes)\n"
+        "  --seconds N             quit after N seconds (default: when the windows close)\n"
         "  --server-file PATH      the device-side server file (default: beside the program)\n"
         "  --forward               forward tunnel instead of reverse\n");
 }

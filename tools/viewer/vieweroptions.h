@@ -10,8 +10,12 @@ struct ViewerOptions
     static constexpr int kMaxCardWidth = 1000;
     static constexpr int kMaxSeconds = 24 * 3600;
 
+    static constexpr int kMaxWindowWidth = 10000;
+
     QStringList cardSerials; // --cards, in the wall's order
     int cardWidth = 200; // --card-width
+    QString windowSerial; // --window: the phone of the device window
+    int windowWidth = 0; // --window-width, the setting "indepformwidth"; 0: not given
     bool smallWindowControl = false;
     QString theme = QStringLiteral("light");
     int seconds = 0; // 0: until the window is closed

@@ -13,7 +13,7 @@ if(TARGET vantu_fakephone_fleet)
   set(session_phone_fixture ${CMAKE_CURRENT_TEST_FOLDER}/sessiontesting.h)
   vantu_add_test(tst_session_phones LABEL device TIMEOUT 180
     SOURCES ${CMAKE_CURRENT_TEST_FOLDER}/tst_session_phones.cpp ${session_phone_fixture}
-    LIBS vantu_core vantu_fakephone_fleet)
+    LIBS vantu_core vantu_fakephone_fleet TIMING connectStreamAndAct)
   add_dependencies(tst_session_phones vantu-probe)
   vantu_add_test(tst_session_fleet LABEL device TIMEOUT 240
     SOURCES ${CMAKE_CURRENT_TEST_FOLDER}/tst_session_fleet.cpp ${session_phone_fixture}

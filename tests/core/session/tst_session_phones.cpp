@@ -5,6 +5,7 @@
 #include "core/stream/decoder.h"
 
 #include "sessiontesting.h"
+#include "tests/support/timingtest.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -127,6 +128,7 @@ private slots:
 
     void connectStreamAndAct()
     {
+        VANTU_TIMING_TEST();
         QSignalSpy connected(manager.get(), &lmc::IDeviceManage::deviceConnected);
         // One reverse and two forward sessions: forward ones must not share a port.
         QVERIFY(connectAll({0, 1, 2}, {true, false, false}, connected));

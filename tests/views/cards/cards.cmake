@@ -2,10 +2,11 @@
 vantu_add_test(tst_videoview LABEL gui TIMEOUT 60
   SOURCES ${CMAKE_CURRENT_TEST_FOLDER}/tst_videoview.cpp
   LIBS vantu_viewtestkit)
-# The cards drawing real pictures under Xvfb.
-vantu_add_test(tst_videoview_x11 LABEL gl TIMEOUT 60
+# The cards drawing real pictures under Xvfb, and dragged and clicked through XTEST.
+pkg_check_modules(CARDS_XCB_XTEST REQUIRED IMPORTED_TARGET xcb-xtest)
+vantu_add_test(tst_videoview_x11 LABEL gl TIMEOUT 90
   SOURCES ${CMAKE_CURRENT_TEST_FOLDER}/tst_videoview_x11.cpp
-  LIBS vantu_viewtestkit)
+  LIBS vantu_viewtestkit PkgConfig::CARDS_XCB_XTEST)
 # A card on a real session of a fake phone, under Xvfb inside the device namespace.
 if(TARGET vantu_fakephone_fleet)
   vantu_add_test(tst_videoview_phone LABEL device X11 TIMEOUT 120
@@ -18,3 +19,12 @@ endif()
 vantu_add_test(tst_vieweroptions LABEL unit TIMEOUT 30
   SOURCES ${CMAKE_CURRENT_TEST_FOLDER}/tst_vieweroptions.cpp
   LIBS vantu_viewer)
+# Card input, held input and drops, offscreen; the capture rectangle again at two device
+# pixels per pixel.
+vantu_add_test(tst_videoview_input LABEL gui TIMEOUT 90
+  SOURCES ${CMAKE_CURRENT_TEST_FOLDER}/tst_videoview_input.cpp
+  LIBS vantu_viewtestkit)
+add_test(NAME tst_videoview_input_dpr2
+  COMMAND $<TARGET_FILE:tst_videoview_input> theCaptureRectangleIsTheVideoInDevicePixelsInset)
+set_tests_properties(tst_videoview_input_dpr2 PROPERTIES LABELS gui TIMEOUT 60
+  ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_SCALE_FACTOR=2;VANTU_TEST_BINARY_DIR=${CMAKE_BINARY_DIR}")

@@ -1,10 +1,13 @@
 #include "core/session/devicemanage.h"
+#include "core/session/settingsstore.h"
 #include "tests/core/session/sessiontesting.h"
 #include "tests/fakephone/fleet/fakephonefleet.h"
 #include "tests/fakephone/pattern/framepattern.h"
 #include "views/openglsetup.h"
 #include "views/videoview.h"
 
+#include <QJsonObject>
+#include <QLineEdit>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -67,6 +70,35 @@ public:
     }
 };
 
+// Small-window control on, nothing stored.
+class ControlOnSettings : public lmc::SettingsStore
+{
+public:
+    QString configuredAdbPath() const override { return QString(); }
+    QVariant newSetting(const QString &, const QVariant &defaultValue) const override
+    {
+        return defaultValue;
+    }
+    bool setNewSetting(const QString &, const QVariant &) override { return false; }
+    bool smallWindowControl() const override { return true; }
+};
+
+constexpr int androidKeycodeA = 29;
+constexpr int touchDown = 0;
+constexpr int touchUp = 1;
+
+// The phone's control log entries of one type.
+QList<QJsonObject> entriesOf(const QList<QJsonObject> &log, const QString &type)
+{
+    QList<QJsonObject> out;
+    for (const QJsonObject &entry : log) {
+        if (entry.value(QStringLiteral("type")).toString() == type) {
+            out.append(entry);
+        }
+    }
+    return out;
+}
+
 } // namespace
 
 // A card bound to a real session of a fake phone, as the wall binds it.
@@ -127,6 +159,93 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(card->numbers.size() >= before + 5, 5000);
 
         delete card;
+    }
+
+    void nothingStaysDownOnThePhone()
+    {
+        ControlOnSettings settings;
+        lmc::installSettingsStore(&settings);
+        lmc::IDeviceManage *manager = lmc::IDeviceManage::instance();
+        const QString serial = fleet.serial(0);
+        QPointer<lmc::IDevice> session = manager->device(serial);
+        if (!session) {
+            QSignalSpy connected(manager, &lmc::IDeviceManage::deviceConnected);
+            QVERIFY(manager->connectDevice(setup.options(serial)));
+            QVERIFY(connected.wait(kConnectTimeoutMs));
+            session = manager->device(serial);
+        }
+        QVERIFY(session);
+
+        QWidget window;
+        window.resize(500, 520);
+        auto *card = new ReadingCard(&window);
+        card->setCardWidth(200);
+        card->setSerial(serial);
+        card->setConnectionLost(false, serial);
+        card->bindDevice(session);
+        auto *elsewhere = new QLineEdit(&window);
+        elsewhere->move(300, 10);
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QTRY_VERIFY_WITH_TIMEOUT(!card->numbers.isEmpty(), 10000);
+        const auto controlLog = [this] { return fleet.controlMessages(0); };
+
+        // A key held on the focused card, then a click elsewhere: the key comes up.
+        card->setFocus();
+        QTest::keyPress(card, Qt::Key_A);
+        QTRY_VERIFY_WITH_TIMEOUT(!entriesOf(controlLog(), QStringLiteral("keycode")).isEmpty(),
+                                 5000);
+        QTest::mouseClick(elsewhere, Qt::LeftButton);
+        QVERIFY(elsewhere->hasFocus());
+        QTRY_COMPARE_WITH_TIMEOUT(entriesOf(controlLog(), QStringLiteral("keycode")).size(), 2,
+                                  5000);
+        const QList<QJsonObject> keys = entriesOf(controlLog(), QStringLiteral("keycode"));
+        QCOMPARE(keys[0].value(QStringLiteral("action")).toInt(), 0);
+        QCOMPARE(keys[1].value(QStringLiteral("action")).toInt(), 1);
+        QCOMPARE(keys[1].value(QStringLiteral("keycode")).toInt(), androidKeycodeA);
+
+        // A finger down on the picture, then the window loses the activation: it comes up
+        // where it last was.
+        QWidget *picture = nullptr;
+        for (QWidget *child : card->findChildren<QWidget *>()) {
+            if (child->inherits("QYUVOpenGLWidget")) {
+                picture = child;
+            }
+        }
+        QVERIFY(picture && picture->isVisible());
+        QTest::mousePress(picture, Qt::LeftButton, Qt::NoModifier, QPoint(60, 80));
+        QTest::mouseMove(picture, QPoint(70, 90));
+        QTRY_VERIFY_WITH_TIMEOUT(!entriesOf(controlLog(), QStringLiteral("touch")).isEmpty(), 5000);
+        QWidget other;
+        other.resize(100, 100);
+        other.move(700, 100);
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        QTRY_VERIFY_WITH_TIMEOUT(entriesOf(controlLog(), QStringLiteral("touch"))
+                                         .last()
+                                         .value(QStringLiteral("action"))
+                                         .toInt()
+                                     == touchUp,
+                                 5000);
+        const QList<QJsonObject> touches = entriesOf(controlLog(), QStringLiteral("touch"));
+        QCOMPARE(touches.first().value(QStringLiteral("action")).toInt(), touchDown);
+        const QJsonObject up = touches.last();
+        const QJsonObject lastBefore = touches.at(touches.size() - 2);
+        QCOMPARE(up.value(QStringLiteral("x")).toInt(),
+                 lastBefore.value(QStringLiteral("x")).toInt());
+        QCOMPARE(up.value(QStringLiteral("y")).toInt(),
+                 lastBefore.value(QStringLiteral("y")).toInt());
+        QVERIFY(card->heldInput().isEmpty());
+
+        delete card;
+        lmc::installSettingsStore(nullptr);
+    }
+
+    void cleanupTestCase()
+    {
+        lmc::IDeviceManage *manager = lmc::IDeviceManage::instance();
         manager->beginShutdown(4000);
         QTRY_VERIFY_WITH_TIMEOUT(manager->isShutdownFinished(), 15000);
     }

@@ -1,5 +1,7 @@
+#include "app/config.h"
 #include "fakedevice.h"
 #include "fakedevicemanage.h"
+#include "settingssandbox.h"
 #include "views/bounddeviceobserver.h"
 #include "views/openglsetup.h"
 #include "views/qyuvopenglwidget.h"
@@ -7,9 +9,16 @@
 #include "yuvframes.h"
 
 #include <QHBoxLayout>
+#include <QSignalSpy>
+#include <QTimer>
+#include <QX11Info>
 #include <QtTest>
 
+#include <xcb/xcb.h>
+#include <xcb/xtest.h>
+
 #include <cstdlib>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -28,6 +37,134 @@ QString describe(const QColor &c)
 {
     return QStringLiteral("(%1,%2,%3)").arg(c.red()).arg(c.green()).arg(c.blue());
 }
+
+xcb_connection_t *connection()
+{
+    return QX11Info::connection();
+}
+
+xcb_window_t root()
+{
+    return xcb_window_t(QX11Info::appRootWindow());
+}
+
+// A round trip: every request before it has been handled by the server.
+void sync()
+{
+    std::free(xcb_get_input_focus_reply(connection(), xcb_get_input_focus(connection()), nullptr));
+}
+
+// The pointer moves to a point of the screen, as a user's mouse would take it.
+void moveTo(const QPoint &at)
+{
+    xcb_test_fake_input(connection(), XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, root(),
+                        int16_t(at.x()), int16_t(at.y()), 0);
+    sync();
+}
+
+void leftButton(bool down)
+{
+    xcb_test_fake_input(connection(), down ? XCB_BUTTON_PRESS : XCB_BUTTON_RELEASE, 1,
+                        XCB_CURRENT_TIME, root(), 0, 0, 0);
+    sync();
+}
+
+xcb_keycode_t keycodeOf(xcb_keysym_t keysym)
+{
+    const xcb_setup_t *setup = xcb_get_setup(connection());
+    const int count = setup->max_keycode - setup->min_keycode + 1;
+    xcb_get_keyboard_mapping_reply_t *reply = xcb_get_keyboard_mapping_reply(
+        connection(), xcb_get_keyboard_mapping(connection(), setup->min_keycode, uint8_t(count)),
+        nullptr);
+    if (!reply) {
+        return 0;
+    }
+    const xcb_keysym_t *syms = xcb_get_keyboard_mapping_keysyms(reply);
+    xcb_keycode_t found = 0;
+    for (int i = 0; i < count * reply->keysyms_per_keycode && !found; ++i) {
+        if (syms[i] == keysym) {
+            found = xcb_keycode_t(setup->min_keycode + i / reply->keysyms_per_keycode);
+        }
+    }
+    std::free(reply);
+    return found;
+}
+
+void key(xcb_keycode_t code, bool down)
+{
+    xcb_test_fake_input(connection(), down ? XCB_KEY_PRESS : XCB_KEY_RELEASE, code,
+                        XCB_CURRENT_TIME, root(), 0, 0, 0);
+    sync();
+}
+
+constexpr xcb_keysym_t controlLeftKeysym = 0xffe3;
+constexpr int stepIntervalMs = 40;
+
+// Steps run one after the other from the event loop, also inside a drag's nested loop.
+class StepRunner : public QObject
+{
+public:
+    explicit StepRunner(QList<std::function<void()>> steps)
+        : steps(std::move(steps))
+    {
+        timer.setInterval(stepIntervalMs);
+        connect(&timer, &QTimer::timeout, this, [this] {
+            if (next < this->steps.size()) {
+                this->steps[next++]();
+            } else {
+                timer.stop();
+            }
+        });
+        timer.start();
+    }
+    bool finished() const { return next >= steps.size(); }
+
+private:
+    QList<std::function<void()>> steps;
+    int next = 0;
+    QTimer timer;
+};
+
+// Two bound cards side by side in an active window.
+struct TwoCards
+{
+    FakeDeviceManage manager;
+    QWidget window;
+    VideoView *a = nullptr;
+    VideoView *b = nullptr;
+
+    TwoCards()
+    {
+        manager.install();
+        manager.addFake(s1);
+        manager.addFake(s2);
+        auto *layout = new QHBoxLayout(&window);
+        a = new VideoView(&window);
+        b = new VideoView(&window);
+        layout->addWidget(a);
+        layout->addWidget(b);
+        for (auto [card, serial] : {std::pair {a, s1}, std::pair {b, s2}}) {
+            card->setCardWidth(200);
+            card->setSerial(serial);
+            card->setDeviceTitle(serial, QStringLiteral("1"));
+            card->setConnectionLost(false, serial);
+            card->bindDevice(manager.device(serial));
+        }
+        window.move(50, 50);
+    }
+    bool show()
+    {
+        window.show();
+        window.activateWindow();
+        return QTest::qWaitForWindowActive(&window);
+    }
+    // The header background of a card, just right of its number badge, on the screen.
+    static QPoint headerPoint(VideoView *card)
+    {
+        auto *badge = card->findChild<QWidget *>(QStringLiteral("videoCardSelectionBadge"));
+        return badge->mapToGlobal(QPoint(badge->width() + 4, badge->height() / 2));
+    }
+};
 
 } // namespace
 
@@ -53,6 +190,12 @@ public:
     static void initMain() { applyRendererOpenGLSetup(); }
 
 private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(QX11Info::isPlatformX11());
+        qRegisterMetaType<Qt::KeyboardModifiers>();
+    }
+
     void twoCardsShowTheirOwnPhonesAndARetargetForgetsTheOld()
     {
         FakeDeviceManage manager;
@@ -111,6 +254,130 @@ private Q_SLOTS:
             QVERIFY2(isNear(shown, colour2), qPrintable(describe(shown)));
         }
         QVERIFY(isNear(shownColour(*b), colour2));
+    }
+
+    void aHeaderDraggedOntoAnotherCardAsksForAReorder()
+    {
+        SettingsSandbox sandbox;
+        TwoCards cards;
+        QVERIFY(cards.show());
+        QSignalSpy reorder(cards.b, &VideoView::reorderRequested);
+        QSignalSpy retention(cards.a, &VideoView::bindingRetentionChanged);
+        const QPoint from = TwoCards::headerPoint(cards.a);
+        const QPoint to = TwoCards::headerPoint(cards.b);
+        bool runningSeen = false;
+        bool activeSeen = false;
+        QList<std::function<void()>> steps {[&] { moveTo(from); }, [&] { leftButton(true); }};
+        for (int i = 1; i <= 6; ++i) {
+            steps.append([&, i] { moveTo(from + (to - from) * i / 6); });
+        }
+        steps.append([&] {
+            runningSeen = cards.a->isDragRunning();
+            activeSeen = cards.a->hasActiveInput();
+            moveTo(to + QPoint(1, 1));
+        });
+        steps.append([&] { leftButton(false); });
+        StepRunner runner(steps);
+        QTRY_VERIFY_WITH_TIMEOUT(runner.finished() && !cards.a->isDragRunning(), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(reorder.size(), 1, 5000);
+        QCOMPARE(reorder.first(), (QList<QVariant> {s1, s2}));
+        QVERIFY(runningSeen);
+        QVERIFY(activeSeen);
+        QVERIFY(!retention.isEmpty());
+        QVERIFY(!cards.a->isDragArmed());
+    }
+
+    void cancelDragEndsTheNestedLoopOnce()
+    {
+        SettingsSandbox sandbox;
+        TwoCards cards;
+        QVERIFY(cards.show());
+        QSignalSpy reorder(cards.b, &VideoView::reorderRequested);
+        QSignalSpy retention(cards.a, &VideoView::bindingRetentionChanged);
+        const QPoint from = TwoCards::headerPoint(cards.a);
+        bool runningSeen = false;
+        bool stillRunningAfterFirstCancel = false;
+        StepRunner runner(
+            {[&] { moveTo(from); }, [&] { leftButton(true); },
+             [&] { moveTo(from + QPoint(20, 0)); }, [&] { moveTo(from + QPoint(40, 0)); },
+             [&] {
+                 runningSeen = cards.a->isDragRunning();
+                 retention.clear();
+                 cards.a->cancelDrag();
+                 // The loop ends when Qt gets back to it; the second call sees the
+                 // drag still running but already cancelled.
+                 stillRunningAfterFirstCancel = cards.a->isDragRunning();
+                 cards.a->cancelDrag();
+             },
+             [&] { moveTo(TwoCards::headerPoint(cards.b)); }, [&] { leftButton(false); }});
+        QTRY_VERIFY_WITH_TIMEOUT(runner.finished(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!cards.a->isDragRunning(), 5000);
+        QVERIFY(runningSeen);
+        QVERIFY(stillRunningAfterFirstCancel);
+        QTest::qWait(200);
+        QCOMPARE(reorder.size(), 0);
+        QVERIFY(!retention.isEmpty());
+        QVERIFY(!cards.a->isDragArmed());
+        // A cancel after the drag does nothing.
+        retention.clear();
+        cards.a->cancelDrag();
+        QCOMPARE(retention.size(), 0);
+    }
+
+    void aShortMoveStartsNoDragAndSendsNothing()
+    {
+        SettingsSandbox sandbox;
+        sandbox.config().setSmallWindowControl(true);
+        TwoCards cards;
+        QVERIFY(cards.show());
+        auto *fake = cards.manager.fake(s1);
+        fake->calls.clear();
+        QSignalSpy reorder(cards.b, &VideoView::reorderRequested);
+        const QPoint from = TwoCards::headerPoint(cards.a);
+        const int shortMove = QApplication::startDragDistance() - 3;
+        bool wasArmed = false;
+        bool runningSeen = false;
+        StepRunner runner({[&] { moveTo(from); }, [&] { leftButton(true); },
+                           [&] {
+                               wasArmed = cards.a->isDragArmed();
+                               moveTo(from + QPoint(shortMove, 0));
+                           },
+                           [&] {
+                               runningSeen = cards.a->isDragRunning();
+                               leftButton(false);
+                           },
+                           [] {}});
+        QTRY_VERIFY_WITH_TIMEOUT(runner.finished(), 10000);
+        QTest::qWait(100);
+        QVERIFY(wasArmed);
+        QVERIFY(!runningSeen);
+        QVERIFY(!cards.a->isDragArmed());
+        QCOMPARE(reorder.size(), 0);
+        QCOMPARE(fake->calls, QStringList());
+    }
+
+    void controlHeldOnTheKeyboardSelects()
+    {
+        SettingsSandbox sandbox;
+        sandbox.config().setSmallWindowControl(true);
+        TwoCards cards;
+        QVERIFY(cards.show());
+        QSignalSpy select(cards.a, &VideoView::canvasSelectRequested);
+        QSignalSpy control(cards.a, &VideoView::controlRequested);
+        // The window gave its first card the focus; the click must not take it back there.
+        cards.b->setFocus();
+        const xcb_keycode_t ctrl = keycodeOf(controlLeftKeysym);
+        QVERIFY(ctrl != 0);
+        const QPoint at = TwoCards::headerPoint(cards.a);
+        StepRunner runner({[&] { key(ctrl, true); }, [&] { moveTo(at); }, [&] { leftButton(true); },
+                           [&] { leftButton(false); }, [&] { key(ctrl, false); }});
+        QTRY_VERIFY_WITH_TIMEOUT(runner.finished(), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(select.size(), 1, 5000);
+        QCOMPARE(select.first().at(0).toString(), s1);
+        QVERIFY(select.first().at(1).value<Qt::KeyboardModifiers>() & Qt::ControlModifier);
+        QCOMPARE(control.size(), 0);
+        QVERIFY(!cards.a->hasFocus());
+        QVERIFY(cards.b->hasFocus());
     }
 };
 

@@ -53,6 +53,39 @@ private Q_SLOTS:
                      summary);
         }
     }
+
+    void parsesTheDeviceWindow_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<int>("width");
+        QTest::newRow("window only") << QStringList {"--window", " S1 "} << true << "S1" << 0;
+        QTest::newRow("with cards and width")
+            << QStringList {"--cards", "A,B", "--window", "B", "--window-width", "2000"} << true
+            << "B" << 2000;
+        QTest::newRow("empty serial") << QStringList {"--window", ""} << false << "" << 0;
+        QTest::newRow("width zero")
+            << QStringList {"--window", "A", "--window-width", "0"} << false << "" << 0;
+        QTest::newRow("width not a number")
+            << QStringList {"--window", "A", "--window-width", "x"} << false << "" << 0;
+        QTest::newRow("width alone") << QStringList {"--window-width", "600"} << false << "" << 0;
+    }
+    void parsesTheDeviceWindow()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(bool, ok);
+        QFETCH(QString, window);
+        QFETCH(int, width);
+        ViewerOptions options;
+        QString error;
+        QCOMPARE(parseViewerArguments(arguments, &options, &error), ok);
+        QCOMPARE(error.isEmpty(), ok);
+        if (ok) {
+            QCOMPARE(options.windowSerial, window);
+            QCOMPARE(options.windowWidth, width);
+        }
+    }
 };
 
 QTEST_MAIN(TestViewerOptions)

@@ -1,0 +1,121 @@
+#pragma once
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStringList>
+#include <QtTest>
+
+#include <csignal>
+
+// One run of the program on the test's X server, over a HOME of its own, with the X11 tools
+// that find and drive its windows.
+class ProgramRun
+{
+public:
+    static constexpr int waitMs = 20000;
+
+    ProgramRun(const QString &home, const QString &backendUrl)
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("HOME", home);
+        environment.insert("XDG_DATA_HOME", home + "/.local/share");
+        environment.insert("XDG_CONFIG_HOME", home + "/.config");
+        environment.insert("LANG", "zh_CN.UTF-8");
+        environment.remove("LC_ALL");
+        environment.remove("LANGUAGE");
+        environment.insert("VANTU_API_BASE_URL", backendUrl);
+        environment.insert("QT_QPA_PLATFORM", "xcb");
+        m_process.setProcessEnvironment(environment);
+        m_process.setProcessChannelMode(QProcess::MergedChannels);
+        m_process.start(QStringLiteral(VANTU_PROGRAM), QStringList());
+        m_process.waitForStarted(waitMs);
+    }
+
+    ~ProgramRun()
+    {
+        if (m_process.state() != QProcess::NotRunning) {
+            m_process.kill();
+            m_process.waitForFinished(waitMs);
+        }
+    }
+
+    qint64 pid() const { return m_process.processId(); }
+
+    // The id of the program's visible window whose title matches, once it shows ("" on time-out).
+    QString waitForWindow(const QRegularExpression &title, int timeoutMs = waitMs)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        while (timer.elapsed() < timeoutMs && m_process.state() == QProcess::Running) {
+            const QString id = visibleWindow(title);
+            if (!id.isEmpty()) {
+                QTest::qWait(300); // let it take the keyboard focus
+                return id;
+            }
+            QTest::qWait(100);
+        }
+        return QString();
+    }
+
+    QString visibleWindow(const QRegularExpression &title)
+    {
+        const QStringList ids = tool({"search", "--onlyvisible", "--pid", QString::number(pid())})
+                                    .split('\n', Qt::SkipEmptyParts);
+        for (const QString &id : ids) {
+            if (title.match(tool({"getwindowname", id}).trimmed()).hasMatch()) {
+                return id;
+            }
+        }
+        return QString();
+    }
+
+    // Keys and text go to whatever window has the focus: the program's newest window must.
+    static void keys(const QStringList &names)
+    {
+        for (const QString &name : names) {
+            tool({"key", name});
+            QTest::qWait(150);
+        }
+    }
+    static void type(const QString &text)
+    {
+        tool({"type", "--delay", "20", text});
+        QTest::qWait(150);
+    }
+
+    void terminate() { ::kill(pid_t(pid()), SIGTERM); }
+
+    // The exit status (0..255), or -1 when it did not end in time or crashed.
+    int waitForExit(int timeoutMs = waitMs)
+    {
+        // waitForFinished is false for a process that has already ended.
+        if (m_process.state() != QProcess::NotRunning) {
+            m_process.waitForFinished(timeoutMs);
+        }
+        if (m_process.state() != QProcess::NotRunning
+            || m_process.exitStatus() != QProcess::NormalExit) {
+            return -1;
+        }
+        return m_process.exitCode();
+    }
+
+    QString output()
+    {
+        m_output += QString::fromUtf8(m_process.readAll());
+        return m_output;
+    }
+
+private:
+    static QString tool(const QStringList &arguments)
+    {
+        QProcess xdotool;
+        xdotool.start(QStringLiteral("xdotool"), arguments);
+        xdotool.waitForFinished(waitMs);
+        return QString::fromUtf8(xdotool.readAllStandardOutput());
+    }
+
+    QProcess m_process;
+    QString m_output;
+};
