@@ -16,9 +16,18 @@ QByteArray decodePublicKey(const QString &base64)
     return decoded.decoded;
 }
 
+namespace {
+QByteArray programKey;
+} // namespace
+
+void installBuiltInPublicKey(const QString &base64)
+{
+    programKey = decodePublicKey(base64);
+}
+
 QByteArray builtInPublicKey()
 {
-    return decodePublicKey(QStringLiteral(VANTU_UPDATE_PUBLIC_KEY));
+    return programKey;
 }
 
 QString defaultFolder()

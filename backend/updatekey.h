@@ -10,7 +10,10 @@ namespace updatekey {
 // such a key.
 QByteArray decodePublicKey(const QString &base64);
 
-// The build setting VANTU_UPDATE_PUBLIC_KEY, decoded; empty (no update accepted) when unset.
+// The key the program pins: its entry point installs its build setting VANTU_UPDATE_PUBLIC_KEY
+// once, before BackendClient::instance. Until then, and when the setting is empty or malformed,
+// the key is empty and every update is refused.
+void installBuiltInPublicKey(const QString &base64);
 QByteArray builtInPublicKey();
 
 // "<cache location>/updates".

@@ -1,12 +1,15 @@
 #pragma once
 
-// A fresh Ed25519 key pair for a test, made at run time with OpenSSL; signs whole byte arrays
-// the way update packages are signed.
+// An Ed25519 key pair for a test, made at run time with OpenSSL (or read from a PEM file the
+// test's build made); signs whole byte arrays the way update packages are signed.
 
 #include <QByteArray>
 #include <QString>
 
 #include <openssl/evp.h>
+#include <openssl/pem.h>
+
+#include <cstdio>
 
 class TestSigningKey
 {
@@ -18,15 +21,19 @@ public:
             EVP_PKEY_keygen(context, &m_key);
         }
         EVP_PKEY_CTX_free(context);
-        std::size_t length = 32;
-        QByteArray raw(int(length), '\0');
-        if (m_key
-            && EVP_PKEY_get_raw_public_key(m_key, reinterpret_cast<unsigned char *>(raw.data()),
-                                           &length)
-                == 1) {
-            m_publicKey = raw.left(int(length));
-        }
+        readPublicKey();
     }
+
+    // The key pair of a PEM file (openssl genpkey -algorithm ed25519).
+    explicit TestSigningKey(const char *pemPath)
+    {
+        if (std::FILE *file = std::fopen(pemPath, "r")) {
+            m_key = PEM_read_PrivateKey(file, nullptr, nullptr, nullptr);
+            std::fclose(file);
+        }
+        readPublicKey();
+    }
+
     ~TestSigningKey() { EVP_PKEY_free(m_key); }
     TestSigningKey(const TestSigningKey &) = delete;
     TestSigningKey &operator=(const TestSigningKey &) = delete;
@@ -56,6 +63,18 @@ public:
     }
 
 private:
+    void readPublicKey()
+    {
+        std::size_t length = 32;
+        QByteArray raw(int(length), '\0');
+        if (m_key
+            && EVP_PKEY_get_raw_public_key(m_key, reinterpret_cast<unsigned char *>(raw.data()),
+                                           &length)
+                == 1) {
+            m_publicKey = raw.left(int(length));
+        }
+    }
+
     EVP_PKEY *m_key = nullptr;
     QByteArray m_publicKey;
 };
