@@ -123,6 +123,13 @@ public:
     QString titleToolTip() const;
     QSize lastFrameSize() const { return m_lastFrameSize; }
     int numberBadgeDigits() const { return m_badgeDigits; }
+    // The colours and border width the card paints with now.
+    QColor cardFillColour() const { return m_cardFill; }
+    QColor cardBorderColour() const { return m_cardBorder; }
+    int borderWidth() const { return m_borderWidth; }
+    // How much the header shows: 3 everything, 2 no rotate and an icon-only main-control
+    // button, 1 no open either, 0 only the remove button.
+    int headerMode() const { return m_headerMode; }
     // The textures were freed because the session stopped feeding the card.
     bool areTexturesReleased() const { return m_texturesReleased; }
 
@@ -176,7 +183,10 @@ private:
     void updateCardSize();
     void refreshHeaderActions();
     void showHeaderMenu(const QPoint &position);
+    static bool isDarkTheme();
+    // Recolours the card for the theme and its state; changes nothing that is already so.
     void applyTheme();
+    // Fits the header's buttons into the card's width.
     void layoutHeader();
     void updateBadge();
 
@@ -237,6 +247,7 @@ private:
     QColor m_cardBorder;
     int m_borderWidth = 1;
     int m_badgeDigits = 0;
+    int m_headerMode = 3;
     // Textures freed because the session stopped feeding the card: the next render-active
     // true asks the session for the current picture, which would otherwise come only when the
     // phone's screen changes.

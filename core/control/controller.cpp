@@ -215,6 +215,17 @@ bool Controller::event(QEvent *event)
     return true;
 }
 
+void Controller::setDeviceClipboardIgnored(bool ignored)
+{
+    if (m_receiver)
+        m_receiver->setClipboardIgnored(ignored);
+}
+
+bool Controller::isDeviceClipboardIgnored() const
+{
+    return m_receiver && m_receiver->isClipboardIgnored();
+}
+
 void Controller::recvDeviceMsg(DeviceMsg *msg)
 {
     if (!msg)

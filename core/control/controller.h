@@ -64,6 +64,10 @@ public:
     void sendClipboard(bool paste);
     void pasteClipboard();
 
+    // While on, the phone's clipboard messages are dropped instead of reaching the PC clipboard.
+    void setDeviceClipboardIgnored(bool ignored);
+    bool isDeviceClipboardIgnored() const;
+
     // Queues a message for sending and takes it; a null message is ignored.
     void postControlMsg(ControlMsg *msg);
 

@@ -16,6 +16,10 @@ void Receiver::onDeviceMsg(DeviceMsg *msg)
 {
     if (!msg || msg->type() != DeviceMsg::Clipboard)
         return;
+    if (clipboardIgnored) {
+        qDebug("Device clipboard ignored");
+        return;
+    }
     qInfo("Device clipboard copied");
     QString text;
     msg->getClipboardText(text);

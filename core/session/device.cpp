@@ -602,6 +602,18 @@ void Device::setMainControl(bool on)
     mainControl = on;
 }
 
+void Device::setDeviceClipboardIgnored(bool ignored)
+{
+    deviceClipboardIgnored = ignored;
+    if (controller)
+        controller->setDeviceClipboardIgnored(ignored);
+}
+
+bool Device::isDeviceClipboardIgnored()
+{
+    return deviceClipboardIgnored;
+}
+
 void Device::resetFileHandler()
 {
     QPointer<FileHandler> old = fileHandler;

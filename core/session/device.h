@@ -105,6 +105,8 @@ public:
 
     bool isMainControl() override;
     void setMainControl(bool on) override;
+    void setDeviceClipboardIgnored(bool ignored) override;
+    bool isDeviceClipboardIgnored() override;
     void resetFileHandler() override;
 
     void beginStop() override;
@@ -161,6 +163,7 @@ private:
     void *userDataPtr = nullptr;
     QMap<QString, void *> attachments;
     bool mainControl = false;
+    bool deviceClipboardIgnored = false;
     bool cursorGrabbed = false;
     QThread *serverThread = nullptr;
     QSize lastFrameSize;

@@ -105,6 +105,12 @@ public:
     virtual bool isMainControl() = 0;
     virtual void setMainControl(bool on) = 0;
 
+    // While on, the phone's clipboard messages are read and dropped instead of reaching the PC
+    // clipboard; group control sets it on the phones that repeat another phone's input. Off by
+    // default; a session that applies no device messages has nothing to drop.
+    virtual void setDeviceClipboardIgnored(bool ignored) { Q_UNUSED(ignored) }
+    virtual bool isDeviceClipboardIgnored() { return false; }
+
     // Replaces the file handler, abandoning its pending requests.
     virtual void resetFileHandler() = 0;
 

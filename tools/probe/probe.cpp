@@ -1,6 +1,7 @@
 #include "tools/probe/probe.h"
 
 #include "core/session/deviceobserver.h"
+#include "wall/groupcontroller.h"
 
 #include <QClipboard>
 #include <QCoreApplication>
@@ -94,8 +95,22 @@ ProbeRun::~ProbeRun()
     detachObservers();
 }
 
+void ProbeRun::leaveGroup()
+{
+    if (!group)
+        return;
+    for (auto &entry : phones) {
+        if (entry->session && entry->session->isMainControl()) {
+            entry->session->setMainControl(false);
+            group->setMainControlDevice(entry->serial);
+        }
+    }
+    group->setTargetSerials({});
+}
+
 void ProbeRun::detachObservers()
 {
+    leaveGroup();
     // The sessions keep raw observer pointers; none may outlive its observer's registration.
     for (auto &entry : phones) {
         if (entry->session && entry->observer)
@@ -154,6 +169,8 @@ void ProbeRun::start()
         params.serverLocalPath = serverFile;
         params.reverseConnect = !options.forward;
         params.recordPath = options.screenshotFolder;
+        if (options.maxSize >= 0)
+            params.maxSize = quint16(options.maxSize);
         if (!manager->connectDevice(params)) {
             entry->answered = true;
             event(QStringLiteral("connectDevice refused serial=%1").arg(entry->serial));
@@ -184,6 +201,7 @@ void ProbeRun::onDeviceConnected(bool success, const QString &serial, const QStr
         }
     }
     maybeStartMeasuring();
+    maybeStartGroup();
 }
 
 void ProbeRun::onDeviceDisconnected(const QString &serial)
@@ -197,6 +215,7 @@ void ProbeRun::onDeviceDisconnected(const QString &serial)
     entry->session = nullptr;
     entry->answered = true;
     maybeStartMeasuring();
+    maybeStartGroup();
 }
 
 void ProbeRun::onFirstFrame(const QString &serial)
@@ -206,7 +225,40 @@ void ProbeRun::onFirstFrame(const QString &serial)
         return;
     event(QStringLiteral("firstFrame serial=%1 size=%2")
               .arg(serial, describeSize(entry->observer->lastSize)));
-    runActions(*entry);
+    entry->framed = true;
+    if (options.groupMain.isEmpty())
+        runActions(*entry);
+    else
+        maybeStartGroup();
+}
+
+void ProbeRun::maybeStartGroup()
+{
+    if (options.groupMain.isEmpty() || groupStarted || shuttingDown)
+        return;
+    for (const auto &entry : phones) {
+        if (!entry->answered || (entry->session && !entry->framed))
+            return;
+    }
+    groupStarted = true;
+    Phone *main = phone(options.groupMain);
+    if (!main || !main->session) {
+        event(QStringLiteral("group main=%1 has no session; no actions").arg(options.groupMain));
+        return;
+    }
+    QStringList targets;
+    for (const auto &entry : phones) {
+        if (entry->session)
+            entry->session->setMainControl(entry.get() == main);
+        if (entry.get() != main)
+            targets.append(entry->serial);
+    }
+    group = std::make_unique<GroupController>(manager.data());
+    group->setTargetSerials(targets);
+    group->setMainControlDevice(main->serial);
+    event(QStringLiteral("group main=%1 targets=%2")
+              .arg(main->serial, targets.join(QLatin1Char(','))));
+    runActions(*main);
 }
 
 void ProbeRun::runActions(Phone &entry)

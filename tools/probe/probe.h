@@ -14,12 +14,15 @@
 #include <memory>
 #include <vector>
 
+class GroupController;
 class ProbeObserver;
 
 // One run of vantu-probe: connects the phones through the session manager, prints every
 // manager signal as a line, counts each phone's frames at the asked interval, sends the asked
 // actions once a phone shows its first frame, then shuts the manager down and prints one
-// summary line per phone and the largest GUI-thread stall.
+// summary line per phone and the largest GUI-thread stall. With a group-control main phone, the
+// actions wait until every phone shows a frame and run on the main phone alone; group control
+// repeats them on the others.
 class ProbeRun : public QObject
 {
     Q_OBJECT
@@ -55,6 +58,7 @@ private:
         int framesAtEnd = 0;
         qint64 windowMs = 0;
         bool actionsDone = false;
+        bool framed = false;
         std::unique_ptr<ProbeObserver> observer;
         QPointer<lmc::IDevice> session;
     };
@@ -65,6 +69,10 @@ private:
     void onDeviceDisconnected(const QString &serial);
     void onFirstFrame(const QString &serial);
     void runActions(Phone &phone);
+    // Once every phone that answered shows a frame: main control and targets, then the actions
+    // on the main phone.
+    void maybeStartGroup();
+    void leaveGroup();
     void maybeStartMeasuring();
     void endMeasuring();
     void onShutdownFinished();
@@ -84,4 +92,6 @@ private:
     bool done = false;
     int code = 1;
     std::vector<std::unique_ptr<Phone>> phones;
+    std::unique_ptr<GroupController> group;
+    bool groupStarted = false;
 };

@@ -16,6 +16,19 @@ bool parseTap(const QString &text, QPoint *position)
     return true;
 }
 
+// A whole number from 0 to the largest value.
+bool parseCount(const QString &name, const QString &text, int largest, int *count, QString *error)
+{
+    bool ok = false;
+    const int number = text.toInt(&ok);
+    if (!ok || number < 0 || number > largest) {
+        *error = QStringLiteral("%1 takes a whole number from 0 to %2").arg(name).arg(largest);
+        return false;
+    }
+    *count = number;
+    return true;
+}
+
 } // namespace
 
 QStringList probeKeyNames()
@@ -34,11 +47,16 @@ QString probeUsage()
                "usage: vantu-probe --serial S [--serial S2 ...] [--seconds N] "
                "[--screenshot FOLDER]\n"
                "                   [--tap X,Y] [--text T] [--key NAME] [--forward] [--window]\n"
-               "                   [--server-file PATH] [--verbose]\n"
+               "                   [--server-file PATH] [--max-size N] [--group-main S] "
+               "[--verbose]\n"
                "Connects the phones through the session manager, prints every event, counts the\n"
                "frames each phone delivers and shuts down. Actions run in the order given, once a\n"
                "phone shows its first frame. --tap takes video pixels. --window asks frames every\n"
-               "33 ms (the device window) instead of 100 ms (a wall card). Keys: ")
+               "33 ms (the device window) instead of 100 ms (a wall card). --max-size cuts the\n"
+               "video's longer side (0: the screen's size). --group-main makes phone S main "
+               "control\n"
+               "and the other phones its targets; once every phone shows a frame, the actions run\n"
+               "on S alone and group control repeats them on the others. Keys: ")
         + probeKeyNames().join(QStringLiteral(", ")) + QLatin1Char('\n');
 }
 
@@ -68,16 +86,9 @@ bool parseProbeArguments(const QStringList &arguments, ProbeOptions *options, QS
             if (!options->serials.contains(text))
                 options->serials.append(text);
         } else if (name == QLatin1String("--seconds")) {
-            if (!value(&text))
+            if (!value(&text)
+                || !parseCount(name, text, ProbeOptions::kMaxSeconds, &options->seconds, error))
                 return false;
-            bool ok = false;
-            const int seconds = text.toInt(&ok);
-            if (!ok || seconds < 0 || seconds > ProbeOptions::kMaxSeconds) {
-                *error = QStringLiteral("--seconds takes a whole number from 0 to %1")
-                             .arg(ProbeOptions::kMaxSeconds);
-                return false;
-            }
-            options->seconds = seconds;
         } else if (name == QLatin1String("--screenshot")) {
             if (!value(&options->screenshotFolder))
                 return false;
@@ -115,6 +126,18 @@ bool parseProbeArguments(const QStringList &arguments, ProbeOptions *options, QS
         } else if (name == QLatin1String("--server-file")) {
             if (!value(&options->serverFile))
                 return false;
+        } else if (name == QLatin1String("--max-size")) {
+            if (!value(&text)
+                || !parseCount(name, text, ProbeOptions::kMaxVideoSize, &options->maxSize, error))
+                return false;
+        } else if (name == QLatin1String("--group-main")) {
+            if (!value(&text))
+                return false;
+            if (text.trimmed().isEmpty()) {
+                *error = QStringLiteral("--group-main needs a serial");
+                return false;
+            }
+            options->groupMain = text;
         } else if (name == QLatin1String("--verbose")) {
             options->verbose = true;
         } else {
@@ -122,6 +145,9 @@ bool parseProbeArguments(const QStringList &arguments, ProbeOptions *options, QS
             return false;
         }
     }
+    // The main-control phone is one of the phones.
+    if (!options->groupMain.isEmpty() && !options->serials.contains(options->groupMain))
+        options->serials.append(options->groupMain);
     if (!options->help && options->serials.isEmpty()) {
         *error = QStringLiteral("at least one --serial is needed");
         return false;

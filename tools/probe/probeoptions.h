@@ -10,6 +10,7 @@ struct ProbeOptions
 {
     static constexpr int kDefaultSeconds = 10;
     static constexpr int kMaxSeconds = 24 * 3600;
+    static constexpr int kMaxVideoSize = 8192;
 
     struct Action
     {
@@ -27,6 +28,10 @@ struct ProbeOptions
     // 33 ms like the device window instead of the wall card's 100 ms.
     bool windowInterval = false;
     QString serverFile; // empty: "scrcpy-server" beside the program
+    // The longer side the phones' video is cut to; 0: the screen's own size.
+    int maxSize = -1; // -1: the sessions' default
+    // The main-control phone of group control: its input is repeated on the other phones.
+    QString groupMain;
     bool verbose = false;
     bool help = false;
 

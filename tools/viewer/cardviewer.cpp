@@ -7,6 +7,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QGridLayout>
+#include <QPixmap>
+#include <QScreen>
 
 namespace {
 constexpr int viewerColumns = 4;
@@ -60,7 +62,10 @@ CardViewer::CardViewer(const ViewerOptions &options, lmc::IDeviceManage *manager
                           .arg(name)
                           .arg(size.width())
                           .arg(size.height()));
-                bindInWallOrder();
+                // A failed start leaves the cards waiting; its session is on its way out.
+                if (success) {
+                    bindInWallOrder();
+                }
             });
     connect(manager, &lmc::IDeviceManage::deviceDisconnected, this, [this](const QString &serial) {
         print(QStringLiteral("deviceDisconnected serial=%1").arg(serial));
@@ -173,6 +178,28 @@ void CardViewer::unbindAll()
             view->unbindDevice();
         }
     }
+}
+
+bool CardViewer::saveScreenshot(const QString &path)
+{
+    QScreen *shown = screen();
+    if (!shown || !shown->grabWindow(0).save(path, "PNG")) {
+        print(QStringLiteral("screenshot failed path=%1").arg(path));
+        return false;
+    }
+    print(QStringLiteral("screenshot path=%1").arg(path));
+    for (const QPointer<VideoView> &view : qAsConst(cards)) {
+        if (view) {
+            const QPoint at = view->mapToGlobal(QPoint(0, 0));
+            print(QStringLiteral("card serial=%1 screen=%2,%3,%4,%5")
+                      .arg(view->serial())
+                      .arg(at.x())
+                      .arg(at.y())
+                      .arg(view->width())
+                      .arg(view->height()));
+        }
+    }
+    return true;
 }
 
 void CardViewer::print(const QString &line)

@@ -46,6 +46,9 @@ public:
     void connectAll();
     // Unbinds every card (before the manager shuts down).
     void unbindAll();
+    // Saves the screen as PNG and prints "card serial=S screen=x,y,w,h" per card; false when
+    // the file could not be written.
+    bool saveScreenshot(const QString &path);
 
 private:
     VideoView *card(const QString &serial) const;

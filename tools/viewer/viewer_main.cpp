@@ -17,6 +17,7 @@ namespace {
 constexpr int shutdownTimeoutMs = 4000;
 constexpr int windowWidth = 960;
 constexpr int windowHeight = 720;
+constexpr int screenshotDelayMs = 1000;
 } // namespace
 
 int main(int argc, char *argv[])
@@ -92,6 +93,10 @@ int main(int argc, char *argv[])
     }
     if (deviceWindow) {
         deviceWindow->connectPhone();
+    }
+    if (cards && !options.screenshotPath.isEmpty()) {
+        QTimer::singleShot(screenshotDelayMs, cards.get(),
+                           [&] { cards->saveScreenshot(options.screenshotPath); });
     }
     if (options.seconds > 0) {
         QTimer::singleShot(options.seconds * 1000, &app, end);

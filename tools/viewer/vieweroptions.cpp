@@ -93,6 +93,10 @@ bool parseViewerArguments(const QStringList &arguments, ViewerOptions *options, 
             if (!takeValue(arguments, &i, &options->serverFile, error)) {
                 return false;
             }
+        } else if (arg == QLatin1String("--screenshot")) {
+            if (!takeValue(arguments, &i, &options->screenshotPath, error)) {
+                return false;
+            }
         } else if (arg == QLatin1String("--forward")) {
             options->forward = true;
         } else {
@@ -123,5 +127,7 @@ QString viewerUsage()
         "  --theme light|dark      the workbench theme (default light)\n"
         "  --seconds N             quit after N seconds (default: when the windows close)\n"
         "  --server-file PATH      the device-side server file (default: beside the program)\n"
-        "  --forward               forward tunnel instead of reverse\n");
+        "  --forward               forward tunnel instead of reverse\n"
+        "  --screenshot PATH       after a second, save the screen as PNG and print each\n"
+        "                          card's rectangle on it\n");
 }

@@ -21,6 +21,7 @@ struct ViewerOptions
     int seconds = 0; // 0: until the window is closed
     QString serverFile; // empty: "scrcpy-server" beside the program
     bool forward = false;
+    QString screenshotPath; // --screenshot: the screen as PNG once the cards settled
     bool help = false;
 };
 

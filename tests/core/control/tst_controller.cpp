@@ -200,11 +200,28 @@ void TestController::deviceClipboardReachesThePcOnce()
     controller.recvDeviceMsg(other);
     QCOMPARE(changes.count(), 1);
 
+    // While ignored, a clipboard message is read and dropped; switched back, it applies again.
+    QVERIFY(!controller.isDeviceClipboardIgnored());
+    controller.setDeviceClipboardIgnored(true);
+    QVERIFY(controller.isDeviceClipboardIgnored());
+    QTest::ignoreMessage(QtDebugMsg, "Device clipboard ignored");
+    QPointer<DeviceMsg> dropped = clipboardMsg("while repeating");
+    controller.recvDeviceMsg(dropped);
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("from phone \u4e2d"));
+    QCOMPARE(changes.count(), 1);
+    controller.setDeviceClipboardIgnored(false);
+    QPointer<DeviceMsg> applied = clipboardMsg("after repeating");
+    controller.recvDeviceMsg(applied);
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("after repeating"));
+    QCOMPARE(changes.count(), 2);
+
     // The controller owns every message it received and deletes it later.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(first.isNull());
     QVERIFY(second.isNull());
     QVERIFY(third.isNull());
+    QVERIFY(dropped.isNull());
+    QVERIFY(applied.isNull());
     QVERIFY(capture.take().isEmpty());
 }
 

@@ -2,6 +2,7 @@
 // operations that stay with the phone, the once-only stop stages, the release of a session whose
 // server is still busy, and screenshot files.
 #include "core/adb/adbclient.h"
+#include "core/control/controller.h"
 #include "core/session/device.h"
 #include "core/session/devicemanage.h"
 #include "core/session/threadreaper.h"
@@ -363,6 +364,15 @@ private slots:
         QVERIFY(!device->isMainControl());
         device->setMainControl(true);
         QVERIFY(device->isMainControl());
+        // The clipboard drop reaches the session's controller.
+        auto *controller = device->findChild<lmc::Controller *>();
+        QVERIFY(controller);
+        QVERIFY(!device->isDeviceClipboardIgnored());
+        device->setDeviceClipboardIgnored(true);
+        QVERIFY(device->isDeviceClipboardIgnored());
+        QVERIFY(controller->isDeviceClipboardIgnored());
+        device->setDeviceClipboardIgnored(false);
+        QVERIFY(!controller->isDeviceClipboardIgnored());
         QVERIFY(!device->frameSize().isValid());
         QVERIFY(!device->isCustomKeymapMode());
         device->resetFileHandler();

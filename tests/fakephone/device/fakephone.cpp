@@ -60,6 +60,7 @@ bool FakePhone::start(QString *error)
     if (!m_state.init(m_profile.toJson(), error)) {
         return false;
     }
+    m_state.setClipboard(m_profile.clipboard);
     connect(m_listener, &QTcpServer::newConnection, this, &FakePhone::onNewConnection);
     if (!m_listener->listen(QHostAddress::LocalHost, m_profile.port)) {
         *error = QStringLiteral("cannot listen on 127.0.0.1:%1: %2")

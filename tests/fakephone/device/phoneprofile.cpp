@@ -89,6 +89,8 @@ bool PhoneProfile::set(const QString &key, const QString &value, QString *error)
         if (!toInt(value, 0, 100, &batteryLevel)) {
             return bad();
         }
+    } else if (key == QLatin1String("clipboard")) {
+        clipboard = value;
     } else if (key == QLatin1String("look")) {
         if (!toInt(value, 0, FramePattern::kLooks - 1, &look)) {
             return bad();
@@ -176,6 +178,7 @@ QJsonObject PhoneProfile::toJson() const
         {QStringLiteral("density"), density},
         {QStringLiteral("wifiIp"), wifiIp},
         {QStringLiteral("battery"), batteryLevel},
+        {QStringLiteral("clipboard"), clipboard},
         {QStringLiteral("look"), look},
         {QStringLiteral("stream"), liveStream ? QStringLiteral("live") : QStringLiteral("shared")},
         {QStringLiteral("properties"), props}};

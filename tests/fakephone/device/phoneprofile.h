@@ -24,6 +24,7 @@ struct PhoneProfile
     int density = 420;
     QString wifiIp; // empty: the phone has no wlan0
     int batteryLevel = 87;
+    QString clipboard; // the phone's clipboard at the start
     int look = 0; // the tint of its screen (FramePattern::kLooks)
     // Encode every picture live, carrying its send time, instead of sending the process's
     // shared pre-encoded loop for its size and look.
@@ -36,8 +37,8 @@ struct PhoneProfile
     static PhoneProfile defaults(int index);
 
     // Sets one field from its key (port, product, model, device, manufacturer, brand, release,
-    // sdk, serialno, screen=WxH, density, wifi_ip, battery, look, stream=shared|live,
-    // prop.NAME).
+    // sdk, serialno, screen=WxH, density, wifi_ip, battery, clipboard, look,
+    // stream=shared|live, prop.NAME).
     bool set(const QString &key, const QString &value, QString *error);
     // Applies "key=value,key=value"; values cannot hold commas.
     bool apply(const QString &spec, QString *error);

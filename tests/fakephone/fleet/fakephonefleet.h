@@ -23,7 +23,8 @@
 // Phones: start(QStringList) takes one "key=value,..." per phone over the defaults (model
 // "Fake Phone N", serialno FAKE0000000N, screen 1080x2400, release 13, sdk 33). Keys: model,
 // product, device, manufacturer, brand, release, sdk, serialno, screen (WxH), density, wifi_ip
-// (empty: no wlan0), battery, prop.NAME (any extra getprop value, also over the ones above),
+// (empty: no wlan0), battery, clipboard (the text get_clipboard answers until the PC sets
+// another), prop.NAME (any extra getprop value, also over the ones above),
 // third_party_packages (N more packages "com.fake.appI" that pm lists), port (0: any), name
 // (state folder), look (0-11: the tint of the picture, by default the phone's index modulo
 // 12) and stream ("shared", the default, or "live").

@@ -28,3 +28,11 @@ add_test(NAME tst_videoview_input_dpr2
   COMMAND $<TARGET_FILE:tst_videoview_input> theCaptureRectangleIsTheVideoInDevicePixelsInset)
 set_tests_properties(tst_videoview_input_dpr2 PROPERTIES LABELS gui TIMEOUT 60
   ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_SCALE_FACTOR=2;VANTU_TEST_BINARY_DIR=${CMAKE_BINARY_DIR}")
+# The card's colours, badge, header modes and frame, offscreen.
+vantu_add_test(tst_videoview_look LABEL gui TIMEOUT 60
+  SOURCES ${CMAKE_CURRENT_TEST_FOLDER}/tst_videoview_look.cpp
+  LIBS vantu_viewtestkit)
+# vantu-viewer's cards on an X screen in both themes, read back from its screenshot.
+vantu_add_test(tst_viewer_cards_x11 LABEL gl TIMEOUT 90
+  SOURCES ${CMAKE_CURRENT_TEST_FOLDER}/tst_viewer_cards_x11.cpp LIBS Qt5::Gui)
+add_dependencies(tst_viewer_cards_x11 vantu-viewer)

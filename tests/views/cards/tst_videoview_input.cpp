@@ -12,6 +12,7 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QLoggingCategory>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QScrollArea>
@@ -801,6 +802,24 @@ private Q_SLOTS:
         QCOMPARE(fake1->callsOf(QStringLiteral("keyEvent")).size(), 12);
         QCOMPARE(fake1->callsOf(QStringLiteral("pasteText")),
                  QStringList {QStringLiteral("pasteText(commit-secret)")});
+    }
+
+    void thePressPositionGoesToItsOwnCategoryWhenEnabled()
+    {
+        setControl(true);
+        QVERIFY(makeLiveCard());
+        QLoggingCategory::setFilterRules(QStringLiteral("vantu.input.position.info=true"));
+        const QSize size = video()->size();
+        const QPoint at(size.width() / 4, size.height() / 2);
+        const QString expected = QStringLiteral("\"pos\": {\"x\": %1, \"y\": %2}")
+                                     .arg(QString::number(double(at.x()) / size.width(), 'g',
+                                                          QLocale::FloatingPointShortest),
+                                          QString::number(double(at.y()) / size.height(), 'g',
+                                                          QLocale::FloatingPointShortest));
+        QTest::ignoreMessage(QtInfoMsg, qPrintable(expected));
+        QTest::mousePress(video(), Qt::LeftButton, Qt::NoModifier, at);
+        QLoggingCategory::setFilterRules(QString());
+        QTest::mouseRelease(video(), Qt::LeftButton, Qt::NoModifier, at);
     }
 
     void anInputMethodCommitNeedsSmallWindowControl()

@@ -20,6 +20,10 @@ private Q_SLOTS:
             << QStringList {"--cards", "A",    "--card-width", "120", "--small-window-control",
                             "--theme", "dark", "--seconds",    "5",   "--forward"}
             << true << "A w120 swc1 dark s5";
+        QTest::newRow("screenshot") << QStringList {"--cards", "A", "--screenshot", "/tmp/s.png"}
+                                    << true << "A w200 swc0 light s0";
+        QTest::newRow("screenshot without path")
+            << QStringList {"--cards", "A", "--screenshot"} << false << "";
         QTest::newRow("help needs no cards") << QStringList {"--help"} << true << "";
         QTest::newRow("no cards") << QStringList {"--theme", "dark"} << false << "";
         QTest::newRow("empty serial") << QStringList {"--cards", "A,,B"} << false << "";

@@ -1,0 +1,13 @@
+# Group control over fake sessions and offscreen cards.
+vantu_add_test(tst_groupcontroller LABEL gui TIMEOUT 60
+  SOURCES ${CMAKE_CURRENT_TEST_FOLDER}/tst_groupcontroller.cpp
+    ${CMAKE_CURRENT_TEST_FOLDER}/groupfakes.h
+  LIBS vantu_wall vantu_viewtestkit)
+# Group control on three fake phones through a real adb server, and the probe's group mode.
+if(TARGET vantu_fakephone_fleet)
+  vantu_add_test(tst_group_phones LABEL device TIMEOUT 180
+    SOURCES ${CMAKE_CURRENT_TEST_FOLDER}/tst_group_phones.cpp
+      ${PROJECT_SOURCE_DIR}/tests/core/session/sessiontesting.h
+    LIBS vantu_wall vantu_fakephone_fleet)
+  add_dependencies(tst_group_phones vantu-probe)
+endif()
