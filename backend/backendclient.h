@@ -21,8 +21,9 @@ class SettingsStore;
 // call may start inside another's wait; the inner one returns first). Nothing is thrown: every
 // failure is a not-ok BackendReply with an error text.
 //
-// Transport rules: certificate errors are never ignored; no redirect is followed; plain http is
-// refused before connecting unless the host is 127.0.0.0/8, ::1 or "localhost". No password,
+// Transport rules: certificate errors are never ignored; no API redirect is followed (an update
+// download follows only redirects that stay https); plain http is refused before connecting
+// unless the host is 127.0.0.0/8, ::1 or "localhost". No password,
 // token, Authorization header or sign-in body is logged; each request leaves one debug line of
 // method, path, status and milliseconds.
 //
@@ -98,7 +99,6 @@ public:
     // attempt leaves no file.
     BackendReply downloadUpdate(const QJsonObject &release, QString *localPath);
     QString updateFolder() const { return m_updateFolder; }
-    QByteArray updatePublicKey() const { return m_updatePublicKey; }
 
     // One device snapshot, with the client token; the caller checks hasClientToken first and
     // logs a failure. status: "offline", "delayed", "online", "error" or "unauthorized".
