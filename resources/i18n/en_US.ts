@@ -13,83 +13,6 @@
     </message>
 </context>
 <context>
-    <name>mainwin</name>
-    <message>
-        <source>已隐藏 %1 台离线设备；设备重新上线后会自动出现</source>
-        <translation>%1 offline devices have been hidden; they will appear automatically when they come back online</translation>
-    </message>
-    <message>
-        <source>开</source>
-        <translation>On</translation>
-    </message>
-    <message>
-        <source>关</source>
-        <translation>Off</translation>
-    </message>
-    <message>
-        <source>设备 %1 · 在线 %2 · 投屏 %3 · 已选 %4 · 异常 %5 · 活动任务 %6 · 小窗口控制 %7</source>
-        <translation>Device %1 · Online %2 · Mirroring %3 · Selected %4 · Errors %5 · Active tasks %6 · Small-window control %7</translation>
-    </message>
-    <message>
-        <source>将作用于当前已选的 %1 台设备</source>
-        <translation>Will act on the currently selected %1 devices</translation>
-    </message>
-    <message>
-        <source>可先打开任务设置；执行前请在设备列表中勾选设备</source>
-        <translation>You can open the task settings first; please check the device in the device list before execution.</translation>
-    </message>
-</context>
-<context>
-    <name>DeviceListModel</name>
-    <message>
-        <source>Android 设备</source>
-        <translation>Android device</translation>
-    </message>
-    <message>
-        <source>模拟器</source>
-        <translation>Emulator</translation>
-    </message>
-    <message>
-        <source>未知</source>
-        <translation>Unknown</translation>
-    </message>
-    <message>
-        <source>离线</source>
-        <translation>Offline</translation>
-    </message>
-    <message>
-        <source>连接中</source>
-        <translation>Connecting</translation>
-    </message>
-    <message>
-        <source>在线</source>
-        <translation>Online</translation>
-    </message>
-    <message>
-        <source>投屏中</source>
-        <translation>Mirroring</translation>
-    </message>
-    <message>
-        <source>异常</source>
-        <translation>Error</translation>
-    </message>
-    <message>
-        <source>未授权</source>
-        <translation>Unauthorized</translation>
-    </message>
-</context>
-<context>
-    <name>DeviceCountText</name>
-    <message>
-        <source>共 %1 台</source>
-        <translation>%1 devices total</translation>
-    </message>
-    <message>
-        <source>显示 %1/%2 台</source>
-        <translation>Showing %1 of %2 devices</translation>
-    </message>
-</context>
-<context>
     <name>GroupManager</name>
     <message>
         <source>全部</source>
@@ -581,6 +504,95 @@ By downloading or using this software, you confirm your agreement to all terms o
     </message>
 </context>
 <context>
+    <name>LocalNetworkPolicy</name>
+    <message>
+        <source>本地出口：%1</source>
+        <translation>Local egress: %1</translation>
+    </message>
+    <message>
+        <source>当前平台尚不支持本地直连出口校验</source>
+        <translation>This platform does not support the local egress check yet</translation>
+    </message>
+    <message>
+        <source>无法读取本地路由，未启动扫描</source>
+        <translation>Cannot read the local routes; the scan was not started</translation>
+    </message>
+    <message>
+        <source>无法读取本地网卡，未启动扫描</source>
+        <translation>Cannot read the local network adapters; the scan was not started</translation>
+    </message>
+    <message>
+        <source>多个同优先级网卡</source>
+        <translation>several adapters of the same priority</translation>
+    </message>
+    <message>
+        <source>不可用网络</source>
+        <translation>unavailable network</translation>
+    </message>
+    <message>
+        <source>%1 的网络出口为 %2，未确认本地直连。为避免 VPN 误报，扫描已停止；请配置该设备范围的本地直连路由后重试。</source>
+        <translation>%1 leaves through %2, not confirmed as a direct local connection. To avoid false results through a VPN the scan was stopped; set up a direct local route for this device range and try again.</translation>
+    </message>
+</context>
+<context>
+    <name>ScanRangeValidator</name>
+    <message>
+        <source>端口必须在 1 到 65535 之间。</source>
+        <translation>The port must be between 1 and 65535.</translation>
+    </message>
+    <message>
+        <source>开始端口不能大于结束端口。</source>
+        <translation>The start port cannot be greater than the end port.</translation>
+    </message>
+    <message>
+        <source>请输入有效的 IPv4 地址。</source>
+        <translation>Please enter a valid IPv4 address.</translation>
+    </message>
+    <message>
+        <source>开始 IP 不能大于结束 IP。</source>
+        <translation>The start IP cannot be greater than the end IP.</translation>
+    </message>
+    <message>
+        <source>该范围包含 %1 个目标，超过上限 %2。</source>
+        <translation>This range holds %1 targets, more than the limit of %2.</translation>
+    </message>
+</context>
+<context>
+    <name>WifiScanPlanBuilder</name>
+    <message>
+        <source>请至少勾选一个扫描范围。</source>
+        <translation>Tick at least one scan range.</translation>
+    </message>
+    <message>
+        <source>扫描目标上限配置无效。</source>
+        <translation>The configured limit of scan targets is invalid.</translation>
+    </message>
+    <message>
+        <source>第 %1 行请输入有效的 IPv4 地址。</source>
+        <translation>Row %1: please enter a valid IPv4 address.</translation>
+    </message>
+    <message>
+        <source>第 %1 行端口必须在 1 到 65535 之间。</source>
+        <translation>Row %1: the port must be between 1 and 65535.</translation>
+    </message>
+    <message>
+        <source>第 %1 行开始 IP 不能大于结束 IP。</source>
+        <translation>Row %1: the start IP cannot be greater than the end IP.</translation>
+    </message>
+    <message>
+        <source>第 %1 行开始端口不能大于结束端口。</source>
+        <translation>Row %1: the start port cannot be greater than the end port.</translation>
+    </message>
+    <message>
+        <source>第 %1 行包含 %2 个目标，超过上限 %3。</source>
+        <translation>Row %1 holds %2 targets, more than the limit of %3.</translation>
+    </message>
+    <message>
+        <source>去重后扫描目标超过上限 %1。</source>
+        <translation>After removing duplicates the scan targets exceed the limit of %1.</translation>
+    </message>
+</context>
+<context>
     <name>BackendClient</name>
     <message>
         <source>Invalid backend URL</source>
@@ -601,6 +613,89 @@ By downloading or using this software, you confirm your agreement to all terms o
     <message>
         <source>后台管理员账号不能登录客户端，请使用客户邮箱注册或登录。</source>
         <translation>Administrator accounts of the backend cannot sign in to the client. Please sign up or sign in with a customer e-mail.</translation>
+    </message>
+    <message>
+        <source>Cannot write the update file</source>
+        <translation>Cannot write the update file</translation>
+    </message>
+    <message>
+        <source>Update package download failed</source>
+        <translation>Update package download failed</translation>
+    </message>
+    <message>
+        <source>Update URL must be an HTTPS CDN URL</source>
+        <translation>Update URL must be an HTTPS CDN URL</translation>
+    </message>
+    <message>
+        <source>Update package has no valid SHA-256</source>
+        <translation>Update package has no valid SHA-256</translation>
+    </message>
+    <message>
+        <source>Update package signature verification failed</source>
+        <translation>Update package signature verification failed</translation>
+    </message>
+    <message>
+        <source>Cannot create temporary update file</source>
+        <translation>Cannot create temporary update file</translation>
+    </message>
+    <message>
+        <source>Update package SHA-256 verification failed</source>
+        <translation>Update package SHA-256 verification failed</translation>
+    </message>
+</context>
+<context>
+    <name>main</name>
+    <message>
+        <source>无法更新客户端</source>
+        <translation>Cannot update the client</translation>
+    </message>
+    <message>
+        <source>后台没有提供可用的更新包信息。</source>
+        <translation>The backend provided no usable update package information.</translation>
+    </message>
+    <message>
+        <source>发现新版本</source>
+        <translation>New version available</translation>
+    </message>
+    <message>
+        <source>发现新版本 %1，是否现在下载？</source>
+        <translation>Version %1 is available. Download it now?</translation>
+    </message>
+    <message>
+        <source>更新失败</source>
+        <translation>Update failed</translation>
+    </message>
+    <message>
+        <source>更新包已下载</source>
+        <translation>Update package downloaded</translation>
+    </message>
+    <message>
+        <source>更新包已通过校验，但系统未能自动打开：
+%1</source>
+        <translation>The update package passed verification, but the system could not open it automatically:
+%1</translation>
+    </message>
+    <message>
+        <source>无法连接后台</source>
+        <translation>Cannot reach the backend</translation>
+    </message>
+    <message>
+        <source>暂时无法连接Vellora后台，请检查网络或后台地址。
+%1</source>
+        <translation>The Vellora backend cannot be reached right now. Please check the network or the backend address.
+%1</translation>
+    </message>
+    <message>
+        <source>客户端登记失败</source>
+        <translation>Client registration failed</translation>
+    </message>
+    <message>
+        <source>客户端重新登记失败</source>
+        <translation>Client registration failed after sign-in</translation>
+    </message>
+    <message>
+        <source>此版本不能自动更新客户端，请手动安装新版本。</source>
+        <translation>This version cannot update the client by itself. Please install the new version by hand.</translation>
     </message>
 </context>
 <context>
@@ -688,124 +783,6 @@ By downloading or using this software, you confirm your agreement to all terms o
     <message>
         <source>邮箱注册免费使用，不需要激活码。</source>
         <translation>Signing up with e-mail is free; no activation code is needed.</translation>
-    </message>
-</context>
-<context>
-    <name>main</name>
-    <message>
-        <source>无法连接后台</source>
-        <translation>Cannot reach the backend</translation>
-    </message>
-    <message>
-        <source>暂时无法连接Vellora后台，请检查网络或后台地址。
-%1</source>
-        <translation>The Vellora backend cannot be reached right now. Please check the network or the backend address.
-%1</translation>
-    </message>
-    <message>
-        <source>客户端登记失败</source>
-        <translation>Client registration failed</translation>
-    </message>
-    <message>
-        <source>无法更新客户端</source>
-        <translation>Cannot update the client</translation>
-    </message>
-    <message>
-        <source>此版本不能自动更新客户端，请手动安装新版本。</source>
-        <translation>This version cannot update the client by itself. Please install the new version by hand.</translation>
-    </message>
-    <message>
-        <source>客户端重新登记失败</source>
-        <translation>Client registration failed after sign-in</translation>
-    </message>
-</context>
-<context>
-    <name>LocalNetworkPolicy</name>
-    <message>
-        <source>本地出口：%1</source>
-        <translation>Local egress: %1</translation>
-    </message>
-    <message>
-        <source>当前平台尚不支持本地直连出口校验</source>
-        <translation>This platform does not support the local egress check yet</translation>
-    </message>
-    <message>
-        <source>无法读取本地路由，未启动扫描</source>
-        <translation>Cannot read the local routes; the scan was not started</translation>
-    </message>
-    <message>
-        <source>无法读取本地网卡，未启动扫描</source>
-        <translation>Cannot read the local network adapters; the scan was not started</translation>
-    </message>
-    <message>
-        <source>多个同优先级网卡</source>
-        <translation>several adapters of the same priority</translation>
-    </message>
-    <message>
-        <source>不可用网络</source>
-        <translation>unavailable network</translation>
-    </message>
-    <message>
-        <source>%1 的网络出口为 %2，未确认本地直连。为避免 VPN 误报，扫描已停止；请配置该设备范围的本地直连路由后重试。</source>
-        <translation>%1 leaves through %2, not confirmed as a direct local connection. To avoid false results through a VPN the scan was stopped; set up a direct local route for this device range and try again.</translation>
-    </message>
-</context>
-<context>
-    <name>ScanRangeValidator</name>
-    <message>
-        <source>端口必须在 1 到 65535 之间。</source>
-        <translation>The port must be between 1 and 65535.</translation>
-    </message>
-    <message>
-        <source>开始端口不能大于结束端口。</source>
-        <translation>The start port cannot be greater than the end port.</translation>
-    </message>
-    <message>
-        <source>请输入有效的 IPv4 地址。</source>
-        <translation>Please enter a valid IPv4 address.</translation>
-    </message>
-    <message>
-        <source>开始 IP 不能大于结束 IP。</source>
-        <translation>The start IP cannot be greater than the end IP.</translation>
-    </message>
-    <message>
-        <source>该范围包含 %1 个目标，超过上限 %2。</source>
-        <translation>This range holds %1 targets, more than the limit of %2.</translation>
-    </message>
-</context>
-<context>
-    <name>WifiScanPlanBuilder</name>
-    <message>
-        <source>请至少勾选一个扫描范围。</source>
-        <translation>Tick at least one scan range.</translation>
-    </message>
-    <message>
-        <source>扫描目标上限配置无效。</source>
-        <translation>The configured limit of scan targets is invalid.</translation>
-    </message>
-    <message>
-        <source>第 %1 行请输入有效的 IPv4 地址。</source>
-        <translation>Row %1: please enter a valid IPv4 address.</translation>
-    </message>
-    <message>
-        <source>第 %1 行端口必须在 1 到 65535 之间。</source>
-        <translation>Row %1: the port must be between 1 and 65535.</translation>
-    </message>
-    <message>
-        <source>第 %1 行开始 IP 不能大于结束 IP。</source>
-        <translation>Row %1: the start IP cannot be greater than the end IP.</translation>
-    </message>
-    <message>
-        <source>第 %1 行开始端口不能大于结束端口。</source>
-        <translation>Row %1: the start port cannot be greater than the end port.</translation>
-    </message>
-    <message>
-        <source>第 %1 行包含 %2 个目标，超过上限 %3。</source>
-        <translation>Row %1 holds %2 targets, more than the limit of %3.</translation>
-    </message>
-    <message>
-        <source>去重后扫描目标超过上限 %1。</source>
-        <translation>After removing duplicates the scan targets exceed the limit of %1.</translation>
     </message>
 </context>
 <context>
@@ -1041,6 +1018,83 @@ By downloading or using this software, you confirm your agreement to all terms o
     <message>
         <source>ADB 已在线</source>
         <translation>ADB online</translation>
+    </message>
+</context>
+<context>
+    <name>mainwin</name>
+    <message>
+        <source>已隐藏 %1 台离线设备；设备重新上线后会自动出现</source>
+        <translation>%1 offline devices have been hidden; they will appear automatically when they come back online</translation>
+    </message>
+    <message>
+        <source>开</source>
+        <translation>On</translation>
+    </message>
+    <message>
+        <source>关</source>
+        <translation>Off</translation>
+    </message>
+    <message>
+        <source>设备 %1 · 在线 %2 · 投屏 %3 · 已选 %4 · 异常 %5 · 活动任务 %6 · 小窗口控制 %7</source>
+        <translation>Device %1 · Online %2 · Mirroring %3 · Selected %4 · Errors %5 · Active tasks %6 · Small-window control %7</translation>
+    </message>
+    <message>
+        <source>将作用于当前已选的 %1 台设备</source>
+        <translation>Will act on the currently selected %1 devices</translation>
+    </message>
+    <message>
+        <source>可先打开任务设置；执行前请在设备列表中勾选设备</source>
+        <translation>You can open the task settings first; please check the device in the device list before execution.</translation>
+    </message>
+</context>
+<context>
+    <name>DeviceListModel</name>
+    <message>
+        <source>Android 设备</source>
+        <translation>Android device</translation>
+    </message>
+    <message>
+        <source>模拟器</source>
+        <translation>Emulator</translation>
+    </message>
+    <message>
+        <source>未知</source>
+        <translation>Unknown</translation>
+    </message>
+    <message>
+        <source>离线</source>
+        <translation>Offline</translation>
+    </message>
+    <message>
+        <source>连接中</source>
+        <translation>Connecting</translation>
+    </message>
+    <message>
+        <source>在线</source>
+        <translation>Online</translation>
+    </message>
+    <message>
+        <source>投屏中</source>
+        <translation>Mirroring</translation>
+    </message>
+    <message>
+        <source>异常</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>未授权</source>
+        <translation>Unauthorized</translation>
+    </message>
+</context>
+<context>
+    <name>DeviceCountText</name>
+    <message>
+        <source>共 %1 台</source>
+        <translation>%1 devices total</translation>
+    </message>
+    <message>
+        <source>显示 %1/%2 台</source>
+        <translation>Showing %1 of %2 devices</translation>
     </message>
 </context>
 </TS>

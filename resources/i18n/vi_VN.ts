@@ -13,83 +13,6 @@
     </message>
 </context>
 <context>
-    <name>mainwin</name>
-    <message>
-        <source>已隐藏 %1 台离线设备；设备重新上线后会自动出现</source>
-        <translation>Đã ẩn %1 thiết bị ngoại tuyến; thiết bị sẽ tự hiện lại khi trực tuyến trở lại</translation>
-    </message>
-    <message>
-        <source>开</source>
-        <translation>Bật</translation>
-    </message>
-    <message>
-        <source>关</source>
-        <translation>Tắt</translation>
-    </message>
-    <message>
-        <source>设备 %1 · 在线 %2 · 投屏 %3 · 已选 %4 · 异常 %5 · 活动任务 %6 · 小窗口控制 %7</source>
-        <translation>Thiết bị %1 · Trực tuyến %2 · Truyền màn hình %3 · Đã chọn %4 · Lỗi %5 · Tác vụ đang chạy %6 · Điều khiển cửa sổ nhỏ %7</translation>
-    </message>
-    <message>
-        <source>将作用于当前已选的 %1 台设备</source>
-        <translation>Sẽ áp dụng cho %1 thiết bị đang được chọn</translation>
-    </message>
-    <message>
-        <source>可先打开任务设置；执行前请在设备列表中勾选设备</source>
-        <translation>Có thể mở cài đặt tác vụ trước; hãy đánh dấu thiết bị trong danh sách thiết bị trước khi thực hiện.</translation>
-    </message>
-</context>
-<context>
-    <name>DeviceListModel</name>
-    <message>
-        <source>Android 设备</source>
-        <translation>Thiết bị Android</translation>
-    </message>
-    <message>
-        <source>模拟器</source>
-        <translation>Trình giả lập</translation>
-    </message>
-    <message>
-        <source>未知</source>
-        <translation>Không xác định</translation>
-    </message>
-    <message>
-        <source>离线</source>
-        <translation>Ngoại tuyến</translation>
-    </message>
-    <message>
-        <source>连接中</source>
-        <translation>Đang kết nối</translation>
-    </message>
-    <message>
-        <source>在线</source>
-        <translation>Trực tuyến</translation>
-    </message>
-    <message>
-        <source>投屏中</source>
-        <translation>Đang truyền màn hình</translation>
-    </message>
-    <message>
-        <source>异常</source>
-        <translation>Lỗi</translation>
-    </message>
-    <message>
-        <source>未授权</source>
-        <translation>Chưa được cấp quyền</translation>
-    </message>
-</context>
-<context>
-    <name>DeviceCountText</name>
-    <message>
-        <source>共 %1 台</source>
-        <translation>Tổng %1 thiết bị</translation>
-    </message>
-    <message>
-        <source>显示 %1/%2 台</source>
-        <translation>Hiển thị %1/%2 thiết bị</translation>
-    </message>
-</context>
-<context>
     <name>GroupManager</name>
     <message>
         <source>全部</source>
@@ -581,6 +504,95 @@ Bằng việc tải xuống hoặc sử dụng phần mềm này, bạn xác nh�
     </message>
 </context>
 <context>
+    <name>LocalNetworkPolicy</name>
+    <message>
+        <source>本地出口：%1</source>
+        <translation>Lối ra cục bộ: %1</translation>
+    </message>
+    <message>
+        <source>当前平台尚不支持本地直连出口校验</source>
+        <translation>Nền tảng này chưa hỗ trợ kiểm tra lối ra mạng cục bộ</translation>
+    </message>
+    <message>
+        <source>无法读取本地路由，未启动扫描</source>
+        <translation>Không đọc được bảng định tuyến cục bộ, chưa bắt đầu quét</translation>
+    </message>
+    <message>
+        <source>无法读取本地网卡，未启动扫描</source>
+        <translation>Không đọc được card mạng cục bộ, chưa bắt đầu quét</translation>
+    </message>
+    <message>
+        <source>多个同优先级网卡</source>
+        <translation>nhiều card mạng cùng mức ưu tiên</translation>
+    </message>
+    <message>
+        <source>不可用网络</source>
+        <translation>mạng không khả dụng</translation>
+    </message>
+    <message>
+        <source>%1 的网络出口为 %2，未确认本地直连。为避免 VPN 误报，扫描已停止；请配置该设备范围的本地直连路由后重试。</source>
+        <translation>Lối ra mạng của %1 là %2, chưa xác nhận kết nối trực tiếp cục bộ. Để tránh kết quả sai qua VPN, việc quét đã dừng; hãy cấu hình tuyến trực tiếp cục bộ cho dải thiết bị này rồi thử lại.</translation>
+    </message>
+</context>
+<context>
+    <name>ScanRangeValidator</name>
+    <message>
+        <source>端口必须在 1 到 65535 之间。</source>
+        <translation>Cổng phải nằm trong khoảng 1 đến 65535.</translation>
+    </message>
+    <message>
+        <source>开始端口不能大于结束端口。</source>
+        <translation>Cổng bắt đầu không được lớn hơn cổng kết thúc.</translation>
+    </message>
+    <message>
+        <source>请输入有效的 IPv4 地址。</source>
+        <translation>Vui lòng nhập địa chỉ IPv4 hợp lệ.</translation>
+    </message>
+    <message>
+        <source>开始 IP 不能大于结束 IP。</source>
+        <translation>IP bắt đầu không được lớn hơn IP kết thúc.</translation>
+    </message>
+    <message>
+        <source>该范围包含 %1 个目标，超过上限 %2。</source>
+        <translation>Dải này có %1 mục tiêu, vượt quá giới hạn %2.</translation>
+    </message>
+</context>
+<context>
+    <name>WifiScanPlanBuilder</name>
+    <message>
+        <source>请至少勾选一个扫描范围。</source>
+        <translation>Hãy chọn ít nhất một dải quét.</translation>
+    </message>
+    <message>
+        <source>扫描目标上限配置无效。</source>
+        <translation>Giới hạn mục tiêu quét được cấu hình không hợp lệ.</translation>
+    </message>
+    <message>
+        <source>第 %1 行请输入有效的 IPv4 地址。</source>
+        <translation>Dòng %1: vui lòng nhập địa chỉ IPv4 hợp lệ.</translation>
+    </message>
+    <message>
+        <source>第 %1 行端口必须在 1 到 65535 之间。</source>
+        <translation>Dòng %1: cổng phải nằm trong khoảng 1 đến 65535.</translation>
+    </message>
+    <message>
+        <source>第 %1 行开始 IP 不能大于结束 IP。</source>
+        <translation>Dòng %1: IP bắt đầu không được lớn hơn IP kết thúc.</translation>
+    </message>
+    <message>
+        <source>第 %1 行开始端口不能大于结束端口。</source>
+        <translation>Dòng %1: cổng bắt đầu không được lớn hơn cổng kết thúc.</translation>
+    </message>
+    <message>
+        <source>第 %1 行包含 %2 个目标，超过上限 %3。</source>
+        <translation>Dòng %1 có %2 mục tiêu, vượt quá giới hạn %3.</translation>
+    </message>
+    <message>
+        <source>去重后扫描目标超过上限 %1。</source>
+        <translation>Sau khi loại trùng, số mục tiêu quét vượt quá giới hạn %1.</translation>
+    </message>
+</context>
+<context>
     <name>BackendClient</name>
     <message>
         <source>Invalid backend URL</source>
@@ -601,6 +613,89 @@ Bằng việc tải xuống hoặc sử dụng phần mềm này, bạn xác nh�
     <message>
         <source>后台管理员账号不能登录客户端，请使用客户邮箱注册或登录。</source>
         <translation>Tài khoản quản trị của máy chủ không thể đăng nhập vào ứng dụng. Vui lòng đăng ký hoặc đăng nhập bằng email khách hàng.</translation>
+    </message>
+    <message>
+        <source>Cannot write the update file</source>
+        <translation>Không thể ghi tệp cập nhật</translation>
+    </message>
+    <message>
+        <source>Update package download failed</source>
+        <translation>Tải gói cập nhật thất bại</translation>
+    </message>
+    <message>
+        <source>Update URL must be an HTTPS CDN URL</source>
+        <translation>URL cập nhật phải là URL CDN HTTPS</translation>
+    </message>
+    <message>
+        <source>Update package has no valid SHA-256</source>
+        <translation>Gói cập nhật không có SHA-256 hợp lệ</translation>
+    </message>
+    <message>
+        <source>Update package signature verification failed</source>
+        <translation>Xác minh chữ ký gói cập nhật thất bại</translation>
+    </message>
+    <message>
+        <source>Cannot create temporary update file</source>
+        <translation>Không thể tạo tệp cập nhật tạm thời</translation>
+    </message>
+    <message>
+        <source>Update package SHA-256 verification failed</source>
+        <translation>Xác minh SHA-256 của gói cập nhật thất bại</translation>
+    </message>
+</context>
+<context>
+    <name>main</name>
+    <message>
+        <source>无法更新客户端</source>
+        <translation>Không thể cập nhật ứng dụng</translation>
+    </message>
+    <message>
+        <source>后台没有提供可用的更新包信息。</source>
+        <translation>Máy chủ không cung cấp thông tin gói cập nhật khả dụng.</translation>
+    </message>
+    <message>
+        <source>发现新版本</source>
+        <translation>Đã có phiên bản mới</translation>
+    </message>
+    <message>
+        <source>发现新版本 %1，是否现在下载？</source>
+        <translation>Đã có phiên bản %1. Tải xuống ngay bây giờ?</translation>
+    </message>
+    <message>
+        <source>更新失败</source>
+        <translation>Cập nhật thất bại</translation>
+    </message>
+    <message>
+        <source>更新包已下载</source>
+        <translation>Đã tải gói cập nhật</translation>
+    </message>
+    <message>
+        <source>更新包已通过校验，但系统未能自动打开：
+%1</source>
+        <translation>Gói cập nhật đã được xác minh nhưng hệ thống không thể tự động mở:
+%1</translation>
+    </message>
+    <message>
+        <source>无法连接后台</source>
+        <translation>Không thể kết nối máy chủ</translation>
+    </message>
+    <message>
+        <source>暂时无法连接Vellora后台，请检查网络或后台地址。
+%1</source>
+        <translation>Tạm thời không thể kết nối máy chủ Vellora, vui lòng kiểm tra mạng hoặc địa chỉ máy chủ.
+%1</translation>
+    </message>
+    <message>
+        <source>客户端登记失败</source>
+        <translation>Đăng ký máy khách thất bại</translation>
+    </message>
+    <message>
+        <source>客户端重新登记失败</source>
+        <translation>Đăng ký lại máy khách thất bại</translation>
+    </message>
+    <message>
+        <source>此版本不能自动更新客户端，请手动安装新版本。</source>
+        <translation>Phiên bản này không thể tự cập nhật máy khách, vui lòng cài đặt phiên bản mới thủ công.</translation>
     </message>
 </context>
 <context>
@@ -688,124 +783,6 @@ Bằng việc tải xuống hoặc sử dụng phần mềm này, bạn xác nh�
     <message>
         <source>邮箱注册免费使用，不需要激活码。</source>
         <translation>Đăng ký bằng email miễn phí, không cần mã kích hoạt.</translation>
-    </message>
-</context>
-<context>
-    <name>main</name>
-    <message>
-        <source>无法连接后台</source>
-        <translation>Không thể kết nối máy chủ</translation>
-    </message>
-    <message>
-        <source>暂时无法连接Vellora后台，请检查网络或后台地址。
-%1</source>
-        <translation>Tạm thời không thể kết nối máy chủ Vellora, vui lòng kiểm tra mạng hoặc địa chỉ máy chủ.
-%1</translation>
-    </message>
-    <message>
-        <source>客户端登记失败</source>
-        <translation>Đăng ký máy khách thất bại</translation>
-    </message>
-    <message>
-        <source>无法更新客户端</source>
-        <translation>Không thể cập nhật máy khách</translation>
-    </message>
-    <message>
-        <source>此版本不能自动更新客户端，请手动安装新版本。</source>
-        <translation>Phiên bản này không thể tự cập nhật máy khách, vui lòng cài đặt phiên bản mới thủ công.</translation>
-    </message>
-    <message>
-        <source>客户端重新登记失败</source>
-        <translation>Đăng ký lại máy khách thất bại</translation>
-    </message>
-</context>
-<context>
-    <name>LocalNetworkPolicy</name>
-    <message>
-        <source>本地出口：%1</source>
-        <translation>Lối ra cục bộ: %1</translation>
-    </message>
-    <message>
-        <source>当前平台尚不支持本地直连出口校验</source>
-        <translation>Nền tảng này chưa hỗ trợ kiểm tra lối ra mạng cục bộ</translation>
-    </message>
-    <message>
-        <source>无法读取本地路由，未启动扫描</source>
-        <translation>Không đọc được bảng định tuyến cục bộ, chưa bắt đầu quét</translation>
-    </message>
-    <message>
-        <source>无法读取本地网卡，未启动扫描</source>
-        <translation>Không đọc được card mạng cục bộ, chưa bắt đầu quét</translation>
-    </message>
-    <message>
-        <source>多个同优先级网卡</source>
-        <translation>nhiều card mạng cùng mức ưu tiên</translation>
-    </message>
-    <message>
-        <source>不可用网络</source>
-        <translation>mạng không khả dụng</translation>
-    </message>
-    <message>
-        <source>%1 的网络出口为 %2，未确认本地直连。为避免 VPN 误报，扫描已停止；请配置该设备范围的本地直连路由后重试。</source>
-        <translation>Lối ra mạng của %1 là %2, chưa xác nhận kết nối trực tiếp cục bộ. Để tránh kết quả sai qua VPN, việc quét đã dừng; hãy cấu hình tuyến trực tiếp cục bộ cho dải thiết bị này rồi thử lại.</translation>
-    </message>
-</context>
-<context>
-    <name>ScanRangeValidator</name>
-    <message>
-        <source>端口必须在 1 到 65535 之间。</source>
-        <translation>Cổng phải nằm trong khoảng 1 đến 65535.</translation>
-    </message>
-    <message>
-        <source>开始端口不能大于结束端口。</source>
-        <translation>Cổng bắt đầu không được lớn hơn cổng kết thúc.</translation>
-    </message>
-    <message>
-        <source>请输入有效的 IPv4 地址。</source>
-        <translation>Vui lòng nhập địa chỉ IPv4 hợp lệ.</translation>
-    </message>
-    <message>
-        <source>开始 IP 不能大于结束 IP。</source>
-        <translation>IP bắt đầu không được lớn hơn IP kết thúc.</translation>
-    </message>
-    <message>
-        <source>该范围包含 %1 个目标，超过上限 %2。</source>
-        <translation>Dải này có %1 mục tiêu, vượt quá giới hạn %2.</translation>
-    </message>
-</context>
-<context>
-    <name>WifiScanPlanBuilder</name>
-    <message>
-        <source>请至少勾选一个扫描范围。</source>
-        <translation>Hãy chọn ít nhất một dải quét.</translation>
-    </message>
-    <message>
-        <source>扫描目标上限配置无效。</source>
-        <translation>Giới hạn mục tiêu quét được cấu hình không hợp lệ.</translation>
-    </message>
-    <message>
-        <source>第 %1 行请输入有效的 IPv4 地址。</source>
-        <translation>Dòng %1: vui lòng nhập địa chỉ IPv4 hợp lệ.</translation>
-    </message>
-    <message>
-        <source>第 %1 行端口必须在 1 到 65535 之间。</source>
-        <translation>Dòng %1: cổng phải nằm trong khoảng 1 đến 65535.</translation>
-    </message>
-    <message>
-        <source>第 %1 行开始 IP 不能大于结束 IP。</source>
-        <translation>Dòng %1: IP bắt đầu không được lớn hơn IP kết thúc.</translation>
-    </message>
-    <message>
-        <source>第 %1 行开始端口不能大于结束端口。</source>
-        <translation>Dòng %1: cổng bắt đầu không được lớn hơn cổng kết thúc.</translation>
-    </message>
-    <message>
-        <source>第 %1 行包含 %2 个目标，超过上限 %3。</source>
-        <translation>Dòng %1 có %2 mục tiêu, vượt quá giới hạn %3.</translation>
-    </message>
-    <message>
-        <source>去重后扫描目标超过上限 %1。</source>
-        <translation>Sau khi loại trùng, số mục tiêu quét vượt quá giới hạn %1.</translation>
     </message>
 </context>
 <context>
@@ -1041,6 +1018,83 @@ Bằng việc tải xuống hoặc sử dụng phần mềm này, bạn xác nh�
     <message>
         <source>ADB 已在线</source>
         <translation>ADB đã trực tuyến</translation>
+    </message>
+</context>
+<context>
+    <name>mainwin</name>
+    <message>
+        <source>已隐藏 %1 台离线设备；设备重新上线后会自动出现</source>
+        <translation>Đã ẩn %1 thiết bị ngoại tuyến; thiết bị sẽ tự hiện lại khi trực tuyến trở lại</translation>
+    </message>
+    <message>
+        <source>开</source>
+        <translation>Bật</translation>
+    </message>
+    <message>
+        <source>关</source>
+        <translation>Tắt</translation>
+    </message>
+    <message>
+        <source>设备 %1 · 在线 %2 · 投屏 %3 · 已选 %4 · 异常 %5 · 活动任务 %6 · 小窗口控制 %7</source>
+        <translation>Thiết bị %1 · Trực tuyến %2 · Truyền màn hình %3 · Đã chọn %4 · Lỗi %5 · Tác vụ đang chạy %6 · Điều khiển cửa sổ nhỏ %7</translation>
+    </message>
+    <message>
+        <source>将作用于当前已选的 %1 台设备</source>
+        <translation>Sẽ áp dụng cho %1 thiết bị đang được chọn</translation>
+    </message>
+    <message>
+        <source>可先打开任务设置；执行前请在设备列表中勾选设备</source>
+        <translation>Có thể mở cài đặt tác vụ trước; hãy đánh dấu thiết bị trong danh sách thiết bị trước khi thực hiện.</translation>
+    </message>
+</context>
+<context>
+    <name>DeviceListModel</name>
+    <message>
+        <source>Android 设备</source>
+        <translation>Thiết bị Android</translation>
+    </message>
+    <message>
+        <source>模拟器</source>
+        <translation>Trình giả lập</translation>
+    </message>
+    <message>
+        <source>未知</source>
+        <translation>Không xác định</translation>
+    </message>
+    <message>
+        <source>离线</source>
+        <translation>Ngoại tuyến</translation>
+    </message>
+    <message>
+        <source>连接中</source>
+        <translation>Đang kết nối</translation>
+    </message>
+    <message>
+        <source>在线</source>
+        <translation>Trực tuyến</translation>
+    </message>
+    <message>
+        <source>投屏中</source>
+        <translation>Đang truyền màn hình</translation>
+    </message>
+    <message>
+        <source>异常</source>
+        <translation>Lỗi</translation>
+    </message>
+    <message>
+        <source>未授权</source>
+        <translation>Chưa được cấp quyền</translation>
+    </message>
+</context>
+<context>
+    <name>DeviceCountText</name>
+    <message>
+        <source>共 %1 台</source>
+        <translation>Tổng %1 thiết bị</translation>
+    </message>
+    <message>
+        <source>显示 %1/%2 台</source>
+        <translation>Hiển thị %1/%2 thiết bị</translation>
     </message>
 </context>
 </TS>

@@ -13,83 +13,6 @@
     </message>
 </context>
 <context>
-    <name>mainwin</name>
-    <message>
-        <source>已隐藏 %1 台离线设备；设备重新上线后会自动出现</source>
-        <translation>已隐藏 %1 台离线设备；设备重新上线后会自动出现</translation>
-    </message>
-    <message>
-        <source>开</source>
-        <translation>开</translation>
-    </message>
-    <message>
-        <source>关</source>
-        <translation>关</translation>
-    </message>
-    <message>
-        <source>设备 %1 · 在线 %2 · 投屏 %3 · 已选 %4 · 异常 %5 · 活动任务 %6 · 小窗口控制 %7</source>
-        <translation>设备 %1 · 在线 %2 · 投屏 %3 · 已选 %4 · 异常 %5 · 活动任务 %6 · 小窗口控制 %7</translation>
-    </message>
-    <message>
-        <source>将作用于当前已选的 %1 台设备</source>
-        <translation>将作用于当前已选的 %1 台设备</translation>
-    </message>
-    <message>
-        <source>可先打开任务设置；执行前请在设备列表中勾选设备</source>
-        <translation>可先打开任务设置；执行前请在设备列表中勾选设备</translation>
-    </message>
-</context>
-<context>
-    <name>DeviceListModel</name>
-    <message>
-        <source>Android 设备</source>
-        <translation>Android 设备</translation>
-    </message>
-    <message>
-        <source>模拟器</source>
-        <translation>模拟器</translation>
-    </message>
-    <message>
-        <source>未知</source>
-        <translation>未知</translation>
-    </message>
-    <message>
-        <source>离线</source>
-        <translation>离线</translation>
-    </message>
-    <message>
-        <source>连接中</source>
-        <translation>连接中</translation>
-    </message>
-    <message>
-        <source>在线</source>
-        <translation>在线</translation>
-    </message>
-    <message>
-        <source>投屏中</source>
-        <translation>投屏中</translation>
-    </message>
-    <message>
-        <source>异常</source>
-        <translation>异常</translation>
-    </message>
-    <message>
-        <source>未授权</source>
-        <translation>未授权</translation>
-    </message>
-</context>
-<context>
-    <name>DeviceCountText</name>
-    <message>
-        <source>共 %1 台</source>
-        <translation>共 %1 台</translation>
-    </message>
-    <message>
-        <source>显示 %1/%2 台</source>
-        <translation>显示 %1/%2 台</translation>
-    </message>
-</context>
-<context>
     <name>GroupManager</name>
     <message>
         <source>全部</source>
@@ -582,6 +505,95 @@
     </message>
 </context>
 <context>
+    <name>LocalNetworkPolicy</name>
+    <message>
+        <source>本地出口：%1</source>
+        <translation>本地出口：%1</translation>
+    </message>
+    <message>
+        <source>当前平台尚不支持本地直连出口校验</source>
+        <translation>当前平台尚不支持本地直连出口校验</translation>
+    </message>
+    <message>
+        <source>无法读取本地路由，未启动扫描</source>
+        <translation>无法读取本地路由，未启动扫描</translation>
+    </message>
+    <message>
+        <source>无法读取本地网卡，未启动扫描</source>
+        <translation>无法读取本地网卡，未启动扫描</translation>
+    </message>
+    <message>
+        <source>多个同优先级网卡</source>
+        <translation>多个同优先级网卡</translation>
+    </message>
+    <message>
+        <source>不可用网络</source>
+        <translation>不可用网络</translation>
+    </message>
+    <message>
+        <source>%1 的网络出口为 %2，未确认本地直连。为避免 VPN 误报，扫描已停止；请配置该设备范围的本地直连路由后重试。</source>
+        <translation>%1 的网络出口为 %2，未确认本地直连。为避免 VPN 误报，扫描已停止；请配置该设备范围的本地直连路由后重试。</translation>
+    </message>
+</context>
+<context>
+    <name>ScanRangeValidator</name>
+    <message>
+        <source>端口必须在 1 到 65535 之间。</source>
+        <translation>端口必须在 1 到 65535 之间。</translation>
+    </message>
+    <message>
+        <source>开始端口不能大于结束端口。</source>
+        <translation>开始端口不能大于结束端口。</translation>
+    </message>
+    <message>
+        <source>请输入有效的 IPv4 地址。</source>
+        <translation>请输入有效的 IPv4 地址。</translation>
+    </message>
+    <message>
+        <source>开始 IP 不能大于结束 IP。</source>
+        <translation>开始 IP 不能大于结束 IP。</translation>
+    </message>
+    <message>
+        <source>该范围包含 %1 个目标，超过上限 %2。</source>
+        <translation>该范围包含 %1 个目标，超过上限 %2。</translation>
+    </message>
+</context>
+<context>
+    <name>WifiScanPlanBuilder</name>
+    <message>
+        <source>请至少勾选一个扫描范围。</source>
+        <translation>请至少勾选一个扫描范围。</translation>
+    </message>
+    <message>
+        <source>扫描目标上限配置无效。</source>
+        <translation>扫描目标上限配置无效。</translation>
+    </message>
+    <message>
+        <source>第 %1 行请输入有效的 IPv4 地址。</source>
+        <translation>第 %1 行请输入有效的 IPv4 地址。</translation>
+    </message>
+    <message>
+        <source>第 %1 行端口必须在 1 到 65535 之间。</source>
+        <translation>第 %1 行端口必须在 1 到 65535 之间。</translation>
+    </message>
+    <message>
+        <source>第 %1 行开始 IP 不能大于结束 IP。</source>
+        <translation>第 %1 行开始 IP 不能大于结束 IP。</translation>
+    </message>
+    <message>
+        <source>第 %1 行开始端口不能大于结束端口。</source>
+        <translation>第 %1 行开始端口不能大于结束端口。</translation>
+    </message>
+    <message>
+        <source>第 %1 行包含 %2 个目标，超过上限 %3。</source>
+        <translation>第 %1 行包含 %2 个目标，超过上限 %3。</translation>
+    </message>
+    <message>
+        <source>去重后扫描目标超过上限 %1。</source>
+        <translation>去重后扫描目标超过上限 %1。</translation>
+    </message>
+</context>
+<context>
     <name>BackendClient</name>
     <message>
         <source>Invalid backend URL</source>
@@ -602,6 +614,89 @@
     <message>
         <source>后台管理员账号不能登录客户端，请使用客户邮箱注册或登录。</source>
         <translation>后台管理员账号不能登录客户端，请使用客户邮箱注册或登录。</translation>
+    </message>
+    <message>
+        <source>Cannot write the update file</source>
+        <translation>无法写入更新文件</translation>
+    </message>
+    <message>
+        <source>Update package download failed</source>
+        <translation>更新包下载失败</translation>
+    </message>
+    <message>
+        <source>Update URL must be an HTTPS CDN URL</source>
+        <translation>更新地址必须是 HTTPS CDN 地址</translation>
+    </message>
+    <message>
+        <source>Update package has no valid SHA-256</source>
+        <translation>更新包没有有效的 SHA-256</translation>
+    </message>
+    <message>
+        <source>Update package signature verification failed</source>
+        <translation>更新包签名校验失败</translation>
+    </message>
+    <message>
+        <source>Cannot create temporary update file</source>
+        <translation>无法创建临时更新文件</translation>
+    </message>
+    <message>
+        <source>Update package SHA-256 verification failed</source>
+        <translation>更新包 SHA-256 校验失败</translation>
+    </message>
+</context>
+<context>
+    <name>main</name>
+    <message>
+        <source>无法更新客户端</source>
+        <translation>无法更新客户端</translation>
+    </message>
+    <message>
+        <source>后台没有提供可用的更新包信息。</source>
+        <translation>后台没有提供可用的更新包信息。</translation>
+    </message>
+    <message>
+        <source>发现新版本</source>
+        <translation>发现新版本</translation>
+    </message>
+    <message>
+        <source>发现新版本 %1，是否现在下载？</source>
+        <translation>发现新版本 %1，是否现在下载？</translation>
+    </message>
+    <message>
+        <source>更新失败</source>
+        <translation>更新失败</translation>
+    </message>
+    <message>
+        <source>更新包已下载</source>
+        <translation>更新包已下载</translation>
+    </message>
+    <message>
+        <source>更新包已通过校验，但系统未能自动打开：
+%1</source>
+        <translation>更新包已通过校验，但系统未能自动打开：
+%1</translation>
+    </message>
+    <message>
+        <source>无法连接后台</source>
+        <translation>无法连接后台</translation>
+    </message>
+    <message>
+        <source>暂时无法连接Vellora后台，请检查网络或后台地址。
+%1</source>
+        <translation>暂时无法连接Vellora后台，请检查网络或后台地址。
+%1</translation>
+    </message>
+    <message>
+        <source>客户端登记失败</source>
+        <translation>客户端登记失败</translation>
+    </message>
+    <message>
+        <source>客户端重新登记失败</source>
+        <translation>客户端重新登记失败</translation>
+    </message>
+    <message>
+        <source>此版本不能自动更新客户端，请手动安装新版本。</source>
+        <translation>此版本不能自动更新客户端，请手动安装新版本。</translation>
     </message>
 </context>
 <context>
@@ -689,124 +784,6 @@
     <message>
         <source>邮箱注册免费使用，不需要激活码。</source>
         <translation>邮箱注册免费使用，不需要激活码。</translation>
-    </message>
-</context>
-<context>
-    <name>main</name>
-    <message>
-        <source>无法连接后台</source>
-        <translation>无法连接后台</translation>
-    </message>
-    <message>
-        <source>暂时无法连接Vellora后台，请检查网络或后台地址。
-%1</source>
-        <translation>暂时无法连接Vellora后台，请检查网络或后台地址。
-%1</translation>
-    </message>
-    <message>
-        <source>客户端登记失败</source>
-        <translation>客户端登记失败</translation>
-    </message>
-    <message>
-        <source>无法更新客户端</source>
-        <translation>无法更新客户端</translation>
-    </message>
-    <message>
-        <source>此版本不能自动更新客户端，请手动安装新版本。</source>
-        <translation>此版本不能自动更新客户端，请手动安装新版本。</translation>
-    </message>
-    <message>
-        <source>客户端重新登记失败</source>
-        <translation>客户端重新登记失败</translation>
-    </message>
-</context>
-<context>
-    <name>LocalNetworkPolicy</name>
-    <message>
-        <source>本地出口：%1</source>
-        <translation>本地出口：%1</translation>
-    </message>
-    <message>
-        <source>当前平台尚不支持本地直连出口校验</source>
-        <translation>当前平台尚不支持本地直连出口校验</translation>
-    </message>
-    <message>
-        <source>无法读取本地路由，未启动扫描</source>
-        <translation>无法读取本地路由，未启动扫描</translation>
-    </message>
-    <message>
-        <source>无法读取本地网卡，未启动扫描</source>
-        <translation>无法读取本地网卡，未启动扫描</translation>
-    </message>
-    <message>
-        <source>多个同优先级网卡</source>
-        <translation>多个同优先级网卡</translation>
-    </message>
-    <message>
-        <source>不可用网络</source>
-        <translation>不可用网络</translation>
-    </message>
-    <message>
-        <source>%1 的网络出口为 %2，未确认本地直连。为避免 VPN 误报，扫描已停止；请配置该设备范围的本地直连路由后重试。</source>
-        <translation>%1 的网络出口为 %2，未确认本地直连。为避免 VPN 误报，扫描已停止；请配置该设备范围的本地直连路由后重试。</translation>
-    </message>
-</context>
-<context>
-    <name>ScanRangeValidator</name>
-    <message>
-        <source>端口必须在 1 到 65535 之间。</source>
-        <translation>端口必须在 1 到 65535 之间。</translation>
-    </message>
-    <message>
-        <source>开始端口不能大于结束端口。</source>
-        <translation>开始端口不能大于结束端口。</translation>
-    </message>
-    <message>
-        <source>请输入有效的 IPv4 地址。</source>
-        <translation>请输入有效的 IPv4 地址。</translation>
-    </message>
-    <message>
-        <source>开始 IP 不能大于结束 IP。</source>
-        <translation>开始 IP 不能大于结束 IP。</translation>
-    </message>
-    <message>
-        <source>该范围包含 %1 个目标，超过上限 %2。</source>
-        <translation>该范围包含 %1 个目标，超过上限 %2。</translation>
-    </message>
-</context>
-<context>
-    <name>WifiScanPlanBuilder</name>
-    <message>
-        <source>请至少勾选一个扫描范围。</source>
-        <translation>请至少勾选一个扫描范围。</translation>
-    </message>
-    <message>
-        <source>扫描目标上限配置无效。</source>
-        <translation>扫描目标上限配置无效。</translation>
-    </message>
-    <message>
-        <source>第 %1 行请输入有效的 IPv4 地址。</source>
-        <translation>第 %1 行请输入有效的 IPv4 地址。</translation>
-    </message>
-    <message>
-        <source>第 %1 行端口必须在 1 到 65535 之间。</source>
-        <translation>第 %1 行端口必须在 1 到 65535 之间。</translation>
-    </message>
-    <message>
-        <source>第 %1 行开始 IP 不能大于结束 IP。</source>
-        <translation>第 %1 行开始 IP 不能大于结束 IP。</translation>
-    </message>
-    <message>
-        <source>第 %1 行开始端口不能大于结束端口。</source>
-        <translation>第 %1 行开始端口不能大于结束端口。</translation>
-    </message>
-    <message>
-        <source>第 %1 行包含 %2 个目标，超过上限 %3。</source>
-        <translation>第 %1 行包含 %2 个目标，超过上限 %3。</translation>
-    </message>
-    <message>
-        <source>去重后扫描目标超过上限 %1。</source>
-        <translation>去重后扫描目标超过上限 %1。</translation>
     </message>
 </context>
 <context>
@@ -1042,6 +1019,83 @@
     <message>
         <source>ADB 已在线</source>
         <translation>ADB 已在线</translation>
+    </message>
+</context>
+<context>
+    <name>mainwin</name>
+    <message>
+        <source>已隐藏 %1 台离线设备；设备重新上线后会自动出现</source>
+        <translation>已隐藏 %1 台离线设备；设备重新上线后会自动出现</translation>
+    </message>
+    <message>
+        <source>开</source>
+        <translation>开</translation>
+    </message>
+    <message>
+        <source>关</source>
+        <translation>关</translation>
+    </message>
+    <message>
+        <source>设备 %1 · 在线 %2 · 投屏 %3 · 已选 %4 · 异常 %5 · 活动任务 %6 · 小窗口控制 %7</source>
+        <translation>设备 %1 · 在线 %2 · 投屏 %3 · 已选 %4 · 异常 %5 · 活动任务 %6 · 小窗口控制 %7</translation>
+    </message>
+    <message>
+        <source>将作用于当前已选的 %1 台设备</source>
+        <translation>将作用于当前已选的 %1 台设备</translation>
+    </message>
+    <message>
+        <source>可先打开任务设置；执行前请在设备列表中勾选设备</source>
+        <translation>可先打开任务设置；执行前请在设备列表中勾选设备</translation>
+    </message>
+</context>
+<context>
+    <name>DeviceListModel</name>
+    <message>
+        <source>Android 设备</source>
+        <translation>Android 设备</translation>
+    </message>
+    <message>
+        <source>模拟器</source>
+        <translation>模拟器</translation>
+    </message>
+    <message>
+        <source>未知</source>
+        <translation>未知</translation>
+    </message>
+    <message>
+        <source>离线</source>
+        <translation>离线</translation>
+    </message>
+    <message>
+        <source>连接中</source>
+        <translation>连接中</translation>
+    </message>
+    <message>
+        <source>在线</source>
+        <translation>在线</translation>
+    </message>
+    <message>
+        <source>投屏中</source>
+        <translation>投屏中</translation>
+    </message>
+    <message>
+        <source>异常</source>
+        <translation>异常</translation>
+    </message>
+    <message>
+        <source>未授权</source>
+        <translation>未授权</translation>
+    </message>
+</context>
+<context>
+    <name>DeviceCountText</name>
+    <message>
+        <source>共 %1 台</source>
+        <translation>共 %1 台</translation>
+    </message>
+    <message>
+        <source>显示 %1/%2 台</source>
+        <translation>显示 %1/%2 台</translation>
     </message>
 </context>
 </TS>
