@@ -340,6 +340,8 @@ void vxPush::on_pushButton_startpush_clicked()
 {
     const QString state = m_startButton->property(kActionState).toString();
     if (state == kStateClear) {
+        if (m_running) // a retry of the finished task is under way
+            return;
         clearFileTable();
         deviceTable()->setRowCount(0);
         m_deviceRows.clear();
@@ -599,9 +601,13 @@ void vxPush::onCloseClicked()
 
 void vxPush::updateButtons()
 {
-    if (m_startButton->property(kActionState).toString() == kStateStart) {
+    const QString state = m_startButton->property(kActionState).toString();
+    if (state == kStateStart) {
         m_startButton->setEnabled(!m_running && fileTable()->rowCount() > 0
                                   && deviceTable()->rowCount() > 0);
+    } else if (state == kStateClear) {
+        // Clearing while a retry runs would let a new start orphan the retried phones.
+        m_startButton->setEnabled(!m_running);
     }
     m_selectButton->setEnabled(!m_running);
     m_autoInstallBox->setEnabled(!m_running && !m_installMode);

@@ -186,6 +186,8 @@ private Q_SLOTS:
         const int before[] = {pushCount(0, remote), pushCount(1, remote), pushCount(2, remote)};
         QVERIFY(fleet.setFault(1, FakePhoneFault::FailSend, QString()));
         tasks.retryFailed(task.id);
+        QVERIFY(push->isRunning());
+        QVERIFY(!push->startButton()->isEnabled()); // no clearing while the retry runs
         QTRY_VERIFY_WITH_TIMEOUT(tasks.task(task.id).state == TaskState::Succeeded
                                      && !push->isRunning(),
                                  kFinishTimeoutMs);
