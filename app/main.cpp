@@ -3,6 +3,8 @@
 #include "app/backendreactions.h"
 #include "app/config.h"
 #include "app/deviceshutdownguard.h"
+#include "app/mainwin.h"
+#include "app/mainwinform.h"
 #include "app/startupfiles.h"
 #include "app/terminationsignals.h"
 #include "app/uilanguage.h"
@@ -18,7 +20,6 @@
 
 #include <QApplication>
 #include <QDebug>
-#include <QMainWindow>
 #include <QSize>
 
 #include <memory>
@@ -59,14 +60,11 @@ bool usageDeclarationAccepted(Config *config)
     return accepted;
 }
 
-// Today's main window: the workbench frame is not built yet.
-std::unique_ptr<QMainWindow> makeMainWindow()
+std::unique_ptr<mainwin> makeMainWindow()
 {
-    auto window = std::make_unique<QMainWindow>();
-    window->setObjectName(QStringLiteral("mainwin"));
-    window->setProperty("workbenchWindow", true);
-    window->setWindowTitle(QStringLiteral("Vantu"));
-    window->resize(mainWindowDefaultSize);
+    auto window = std::make_unique<mainwin>();
+    window->initWindow(window->form()->widget_winbtns, QStringLiteral("mainwinxx"), false,
+                       mainWindowDefaultSize.width(), mainWindowDefaultSize.height());
     window->show();
     qDebug() << "Main window shown";
     return window;
@@ -142,7 +140,7 @@ int main(int argc, char *argv[])
         return 0;
     }
 
-    std::unique_ptr<QMainWindow> window = makeMainWindow();
+    std::unique_ptr<mainwin> window = makeMainWindow();
     app.setQuitOnLastWindowClosed(true);
     // The wall's time-sliced clean-up is not built yet: nothing holds GUI objects of sessions.
     guard->setMainWindow(window.get(), [](std::function<void()> done) { done(); });
