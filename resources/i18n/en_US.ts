@@ -1060,4 +1060,46 @@ Open the sidebar to choose devices, or click “Scan devices”</translation>
         <translation>Total devices:</translation>
     </message>
 </context>
+<context>
+    <name>AdbConnectExecutor</name>
+    <message>
+        <source>ADB 已在线</source>
+        <translation>ADB online</translation>
+    </message>
+    <message>
+        <source>ADB 认证失败，请在设备无线调试页面确认授权或重新配对</source>
+        <translation>ADB authentication failed. Confirm the authorization on the device's wireless debugging page or pair again</translation>
+    </message>
+    <message>
+        <source>无法连接到 %1，请检查设备网络和无线调试端口</source>
+        <translation>Cannot connect to %1. Check the device's network and wireless debugging port</translation>
+    </message>
+    <message>
+        <source>ADB 无法启动</source>
+        <translation>ADB cannot start</translation>
+    </message>
+    <message>
+        <source>ADB 设备离线</source>
+        <translation>ADB device offline</translation>
+    </message>
+    <message>
+        <source>ADB 操作超时</source>
+        <translation>ADB operation timed out</translation>
+    </message>
+    <message>
+        <source>首次验证超时或离线，等待一次复核</source>
+        <translation>First verification timed out or device offline; waiting for one re-check</translation>
+    </message>
+    <message>
+        <source>ADB 未授权，请在设备上确认授权或重新配对</source>
+        <translation>ADB unauthorized. Confirm the authorization on the device or pair again</translation>
+    </message>
+</context>
+<context>
+    <name>WifiScanController</name>
+    <message>
+        <source>ADB 已在线</source>
+        <translation>ADB online</translation>
+    </message>
+</context>
 </TS>

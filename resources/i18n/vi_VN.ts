@@ -1060,4 +1060,46 @@ Mở thanh bên để chọn thiết bị, hoặc nhấn “Quét thiết bị�
         <translation>Tổng số thiết bị:</translation>
     </message>
 </context>
+<context>
+    <name>AdbConnectExecutor</name>
+    <message>
+        <source>ADB 已在线</source>
+        <translation>ADB đã trực tuyến</translation>
+    </message>
+    <message>
+        <source>ADB 认证失败，请在设备无线调试页面确认授权或重新配对</source>
+        <translation>Xác thực ADB thất bại. Hãy xác nhận cấp quyền trên trang gỡ lỗi không dây của thiết bị hoặc ghép nối lại</translation>
+    </message>
+    <message>
+        <source>无法连接到 %1，请检查设备网络和无线调试端口</source>
+        <translation>Không thể kết nối tới %1. Hãy kiểm tra mạng của thiết bị và cổng gỡ lỗi không dây</translation>
+    </message>
+    <message>
+        <source>ADB 无法启动</source>
+        <translation>Không thể khởi động ADB</translation>
+    </message>
+    <message>
+        <source>ADB 设备离线</source>
+        <translation>Thiết bị ADB ngoại tuyến</translation>
+    </message>
+    <message>
+        <source>ADB 操作超时</source>
+        <translation>Thao tác ADB quá thời gian</translation>
+    </message>
+    <message>
+        <source>首次验证超时或离线，等待一次复核</source>
+        <translation>Lần xác minh đầu quá thời gian hoặc ngoại tuyến; chờ kiểm tra lại một lần</translation>
+    </message>
+    <message>
+        <source>ADB 未授权，请在设备上确认授权或重新配对</source>
+        <translation>ADB chưa được cấp quyền. Hãy xác nhận cấp quyền trên thiết bị hoặc ghép nối lại</translation>
+    </message>
+</context>
+<context>
+    <name>WifiScanController</name>
+    <message>
+        <source>ADB 已在线</source>
+        <translation>ADB đã trực tuyến</translation>
+    </message>
+</context>
 </TS>

@@ -1061,4 +1061,46 @@
         <translation>设备总数:</translation>
     </message>
 </context>
+<context>
+    <name>AdbConnectExecutor</name>
+    <message>
+        <source>ADB 已在线</source>
+        <translation>ADB 已在线</translation>
+    </message>
+    <message>
+        <source>ADB 认证失败，请在设备无线调试页面确认授权或重新配对</source>
+        <translation>ADB 认证失败，请在设备无线调试页面确认授权或重新配对</translation>
+    </message>
+    <message>
+        <source>无法连接到 %1，请检查设备网络和无线调试端口</source>
+        <translation>无法连接到 %1，请检查设备网络和无线调试端口</translation>
+    </message>
+    <message>
+        <source>ADB 无法启动</source>
+        <translation>ADB 无法启动</translation>
+    </message>
+    <message>
+        <source>ADB 设备离线</source>
+        <translation>ADB 设备离线</translation>
+    </message>
+    <message>
+        <source>ADB 操作超时</source>
+        <translation>ADB 操作超时</translation>
+    </message>
+    <message>
+        <source>首次验证超时或离线，等待一次复核</source>
+        <translation>首次验证超时或离线，等待一次复核</translation>
+    </message>
+    <message>
+        <source>ADB 未授权，请在设备上确认授权或重新配对</source>
+        <translation>ADB 未授权，请在设备上确认授权或重新配对</translation>
+    </message>
+</context>
+<context>
+    <name>WifiScanController</name>
+    <message>
+        <source>ADB 已在线</source>
+        <translation>ADB 已在线</translation>
+    </message>
+</context>
 </TS>
