@@ -63,6 +63,7 @@ bool usageDeclarationAccepted(Config *config)
 std::unique_ptr<mainwin> makeMainWindow()
 {
     auto window = std::make_unique<mainwin>();
+    window->setWindowTitle(QStringLiteral("Vantu"));
     window->initWindow(window->form()->widget_winbtns, QStringLiteral("mainwinxx"), false,
                        mainWindowDefaultSize.width(), mainWindowDefaultSize.height());
     window->show();

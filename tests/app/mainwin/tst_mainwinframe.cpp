@@ -5,6 +5,7 @@
 #include "core/session/settingsstore.h"
 #include "widgets/flowlayout.h"
 #include "widgets/vxinputs.h"
+#include "widgets/vxnotewin.h"
 #include "widgets/winbuttons.h"
 
 #include <QApplication>
@@ -419,6 +420,17 @@ private Q_SLOTS:
         QVERIFY(!shot.isNull());
         QVERIFY(shot.save(QDir(QCoreApplication::applicationDirPath())
                               .filePath(QStringLiteral("tst_mainwinframe.png"))));
+    }
+
+    void movingTheWindowHidesTheToast()
+    {
+        mainwin *window = shownWindow();
+        QPointer<vxNoteWin> note = vxNoteWin::instance();
+        QVERIFY(note);
+        note->show();
+        QVERIFY(note->isVisible());
+        window->move(window->pos() + QPoint(10, 10));
+        QTRY_VERIFY(!note->isVisible());
     }
 
     void xdotoolDragMovesTheWindow()
