@@ -10,6 +10,7 @@
 #include "wall/guiobjectreaper.h"
 #include "widgets/flowlayout.h"
 
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QLoggingCategory>
 #include <QMutexLocker>
@@ -198,6 +199,8 @@ void WallCanvas::applyCanvasLayout()
     running = true;
     setRequested(false);
     ++passes;
+    QElapsedTimer passClock;
+    passClock.start();
     wall->syncCanvasModel();
     CanvasLayoutState &state = wall->canvas();
 
@@ -302,6 +305,8 @@ void WallCanvas::applyCanvasLayout()
     canvas->updateGeometry();
     layout->activate();
 
+    passNs = passClock.nsecsElapsed();
+    passBound = k;
     running = false;
     if (isRelayoutRequested())
         scheduleCanvasLayout();

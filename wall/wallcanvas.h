@@ -136,6 +136,9 @@ public:
     int passCount() const { return passes; }
     // The bound range of the last pass.
     QPair<int, int> boundRange() const { return lastRange; }
+    // The duration of the last full pass and the cards it bound.
+    qint64 lastPassNs() const { return passNs; }
+    int lastBoundCount() const { return passBound; }
 
 signals:
     void filesDropped(QList<QUrl> urls);
@@ -183,5 +186,7 @@ private:
     int idleMs = kWallCardIdleMs;
     QString controlSerial;
     int passes = 0;
+    qint64 passNs = 0;
+    int passBound = 0;
     QPair<int, int> lastRange;
 };
