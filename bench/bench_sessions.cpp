@@ -1,4 +1,5 @@
-// Many phones through the session manager: every session delivers frames to an observer at the
+// Many phones through the session manager, started through the cast start queue while the GUI
+// thread's largest stall is measured; then every session delivers frames to an observer at the
 // wall card's 100 ms interval while the GUI thread's largest stall and the process's CPU time
 // are measured; the CPU time per phone is set beside the cost of decoding the same stream
 // alone, measured in the same run. Then one phone is opened in the device window beside the
@@ -24,6 +25,7 @@
 #include "tests/fakephone/pattern/framepattern.h"
 #include "tests/fakephone/streamclient.h"
 #include "tools/probe/stallmeter.h"
+#include "wall/caststartqueue.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -71,6 +73,8 @@ const QSize kVideo(720, 1280);
 // The adb command the released session's server still waits for, and the release's goal.
 constexpr int kSlowTunnelSeconds = 3;
 constexpr int kReleaseStallGoalMs = 50;
+// The GUI thread's longest stall while the phones start.
+constexpr int kStartStallGoalMs = 50;
 constexpr int kReleaseWatchMs = 500;
 
 // CPU seconds used so far by the process's threads, summed by thread name.
@@ -409,19 +413,31 @@ int main(int argc, char *argv[])
                      });
     QElapsedTimer clock;
     clock.start();
-    for (int i = 0; i < phones; ++i) {
-        lmc::SessionOptions params;
-        params.serial = fleet.serial(i);
-        params.serverLocalPath = serverFile;
-        params.maxSize = quint16(kVideo.height());
-        params.maxFps = kStreamFps;
-        manager.connectDevice(params);
-    }
+    // The phones start as the program starts them: through the cast start queue, whose ticks
+    // keep the GUI thread's stall short while the sessions come up.
+    StallMeter startStall;
+    startStall.start();
+    CastStartQueue starts(
+        [&](const QString &serial) {
+            lmc::SessionOptions params;
+            params.serial = serial;
+            params.serverLocalPath = serverFile;
+            params.maxSize = quint16(kVideo.height());
+            params.maxFps = kStreamFps;
+            manager.connectDevice(params);
+        },
+        nullptr);
+    for (int i = 0; i < phones; ++i)
+        starts.enqueue(fleet.serial(i));
     if (!QTest::qWaitFor([&] { return reported >= phones; }, kConnectTimeoutMs) || failed > 0) {
         out << "only " << (reported - failed) << " of " << phones << " phones connected\n";
         return 1;
     }
+    const qint64 startStallMs = startStall.maxStallMs();
+    startStall.stop();
     out << "connected " << phones << " phones in " << clock.elapsed() << " ms\n";
+    out << "start_stall_max_ms: " << startStallMs << " (goal " << kStartStallGoalMs
+        << ", through the cast start queue)\n";
 
     const auto shutDown = [&] {
         clock.restart();

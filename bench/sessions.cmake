@@ -8,6 +8,6 @@ if(TARGET vantu_fakephone_fleet)
   set_target_properties(bench_sessions PROPERTIES AUTOMOC ON)
   target_include_directories(bench_sessions PRIVATE ${PROJECT_SOURCE_DIR}
     ${PROJECT_SOURCE_DIR}/tests/fakephone)
-  target_link_libraries(bench_sessions PRIVATE vantu_core vantu_fakephone_fleet Qt5::Test
+  target_link_libraries(bench_sessions PRIVATE vantu_core vantu_wall vantu_fakephone_fleet Qt5::Test
     Qt5::Network PkgConfig::FFMPEG)
 endif()

@@ -44,13 +44,13 @@ public:
 
     // Starts a batch (a running one is cancelled first, with all its signals). An endpoint
     // listed twice is probed once. maxConcurrent and timeoutMs below 1 count as 1.
-    void start(const QVector<WifiEndpoint> &endpoints, int maxConcurrent, int timeoutMs,
-               bool handshake = true);
+    virtual void start(const QVector<WifiEndpoint> &endpoints, int maxConcurrent, int timeoutMs,
+                       bool handshake = true);
     // Ends the running batch at once: the open probes, then the queued endpoints, are reported
     // Cancelled; then activeCountChanged(0) and finished(). Nothing when no batch runs.
-    void cancel();
+    virtual void cancel();
 
-    bool isRunning() const { return m_running; }
+    virtual bool isRunning() const { return m_running; }
     int activeCount() const { return m_active.size(); }
 
     static QByteArray connectMessage();

@@ -149,6 +149,7 @@ VideoForm::VideoForm(QWidget *parent)
     fitToVideoSize(size(), false);
     QTimer::singleShot(postConstructionDelayMs, this, &VideoForm::postConstruction);
     connectToolForm();
+    installShortcuts();
 
     setFocusPolicy(Qt::WheelFocus);
     setAttribute(Qt::WA_InputMethodEnabled);

@@ -9,6 +9,7 @@
 #include <QSize>
 #include <QString>
 #include <QUrl>
+#include <QVariant>
 
 #include <memory>
 
@@ -38,6 +39,14 @@ class IDevice;
 // window (never while it is enlarged). Its position is remembered once the user has dragged it
 // ("independentForm" and "independentForm_userMoved"); until then it is centred.
 //
+// Input: mouse, wheel, keys and input-method commits go to the bound session with the frame
+// size and the video's shown size, positions relative to the video. Presses, moves and wheels
+// count only on the picture; releases always go, clamped to the picture's border. The middle
+// button is Home and the right button Back unless the session runs a key map; a double-click
+// acts as the press it stands for. Typed text never reaches a log; a press's position on the
+// picture goes only to the category lcInputPosition (views/inputlog.h). Seventeen window
+// shortcuts (Ctrl+H ... Ctrl+W) press phone keys or act on the window.
+//
 // GUI thread only.
 class VideoForm : public vxWin2, public lmc::DeviceObserver
 {
@@ -60,6 +69,9 @@ public:
     static constexpr int badgeMinWidthPx = 24;
     static constexpr int badgePaddingPx = 8;
     static constexpr int keepRatioMinHeightPx = 50;
+    // The input method's cursor rectangle: the window's width, this high, from the middle.
+    static constexpr int imeCursorHeightPx = 60;
+    static constexpr int shortcutCount = 17;
     static const QString placementKey; // "independentForm"
     static const QString userMovedKey; // "independentForm_userMoved"
 
@@ -118,6 +130,8 @@ public:
     void updateFps(uint fps) override;
     void grabCursor(bool grab) override;
 
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+
 Q_SIGNALS:
     void formClose(const QString &serial);
     void dropFiles(const QList<QUrl> &urls);
@@ -140,9 +154,26 @@ protected:
     void dropEvent(QDropEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
+    void inputMethodEvent(QInputMethodEvent *event) override;
 
 private:
     lmc::IDevice *session() const;
+    void installShortcuts();
+    // A press, or the press a double-click stands for (type MouseButtonPress); true when it
+    // went to the session as a mouse press.
+    bool handlePress(const QMouseEvent *press);
+    // The window position in the video's coordinates, and whether it lies on the shown picture.
+    QPoint toVideo(const QPointF &windowPosition) const;
+    bool isInsideVideo(const QPointF &windowPosition) const;
+    QSize videoFrameSize() const;
+    QSize videoShownSize() const;
     void buildBadge();
     void buildVideo();
     void buildLoadingPage();

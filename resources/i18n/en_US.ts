@@ -989,6 +989,30 @@ By downloading or using this software, you confirm your agreement to all terms o
         <source>重启设备</source>
         <translation>Restart devices</translation>
     </message>
+    <message>
+        <source>已隐藏 %1 台离线设备；设备重新上线后会自动出现</source>
+        <translation>%1 offline devices have been hidden; they will appear automatically when they come back online</translation>
+    </message>
+    <message>
+        <source>开</source>
+        <translation>On</translation>
+    </message>
+    <message>
+        <source>关</source>
+        <translation>Off</translation>
+    </message>
+    <message>
+        <source>设备 %1 · 在线 %2 · 投屏 %3 · 已选 %4 · 异常 %5 · 活动任务 %6 · 小窗口控制 %7</source>
+        <translation>Device %1 · Online %2 · Mirroring %3 · Selected %4 · Errors %5 · Active tasks %6 · Small-window control %7</translation>
+    </message>
+    <message>
+        <source>将作用于当前已选的 %1 台设备</source>
+        <translation>Will act on the currently selected %1 devices</translation>
+    </message>
+    <message>
+        <source>可先打开任务设置；执行前请在设备列表中勾选设备</source>
+        <translation>You can open the task settings first; please check the device in the device list before execution.</translation>
+    </message>
 </context>
 <context>
     <name>vxAdbCmd</name>
@@ -1148,6 +1172,98 @@ Run a command and the results appear here.</translation>
     <message>
         <source>添加成功</source>
         <translation>Added</translation>
+    </message>
+</context>
+<context>
+    <name>DeviceListModel</name>
+    <message>
+        <source>Android 设备</source>
+        <translation>Android device</translation>
+    </message>
+    <message>
+        <source>模拟器</source>
+        <translation>Emulator</translation>
+    </message>
+    <message>
+        <source>未知</source>
+        <translation>Unknown</translation>
+    </message>
+    <message>
+        <source>离线</source>
+        <translation>Offline</translation>
+    </message>
+    <message>
+        <source>连接中</source>
+        <translation>Connecting</translation>
+    </message>
+    <message>
+        <source>在线</source>
+        <translation>Online</translation>
+    </message>
+    <message>
+        <source>投屏中</source>
+        <translation>Mirroring</translation>
+    </message>
+    <message>
+        <source>异常</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>未授权</source>
+        <translation>Unauthorized</translation>
+    </message>
+</context>
+<context>
+    <name>DeviceCountText</name>
+    <message>
+        <source>共 %1 台</source>
+        <translation>%1 devices total</translation>
+    </message>
+    <message>
+        <source>显示 %1/%2 台</source>
+        <translation>Showing %1 of %2 devices</translation>
+    </message>
+</context>
+<context>
+    <name>AdbConnectExecutor</name>
+    <message>
+        <source>ADB 已在线</source>
+        <translation>ADB online</translation>
+    </message>
+    <message>
+        <source>ADB 认证失败，请在设备无线调试页面确认授权或重新配对</source>
+        <translation>ADB authentication failed. Confirm the authorization on the device's wireless debugging page or pair again</translation>
+    </message>
+    <message>
+        <source>无法连接到 %1，请检查设备网络和无线调试端口</source>
+        <translation>Cannot connect to %1. Check the device's network and wireless debugging port</translation>
+    </message>
+    <message>
+        <source>ADB 无法启动</source>
+        <translation>ADB cannot start</translation>
+    </message>
+    <message>
+        <source>ADB 设备离线</source>
+        <translation>ADB device offline</translation>
+    </message>
+    <message>
+        <source>ADB 操作超时</source>
+        <translation>ADB operation timed out</translation>
+    </message>
+    <message>
+        <source>首次验证超时或离线，等待一次复核</source>
+        <translation>First verification timed out or device offline; waiting for one re-check</translation>
+    </message>
+    <message>
+        <source>ADB 未授权，请在设备上确认授权或重新配对</source>
+        <translation>ADB unauthorized. Confirm the authorization on the device or pair again</translation>
+    </message>
+</context>
+<context>
+    <name>WifiScanController</name>
+    <message>
+        <source>ADB 已在线</source>
+        <translation>ADB online</translation>
     </message>
 </context>
 </TS>

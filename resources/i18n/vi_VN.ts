@@ -989,6 +989,30 @@ Bằng việc tải xuống hoặc sử dụng phần mềm này, bạn xác nh�
         <source>重启设备</source>
         <translation>Khởi động lại thiết bị</translation>
     </message>
+    <message>
+        <source>已隐藏 %1 台离线设备；设备重新上线后会自动出现</source>
+        <translation>Đã ẩn %1 thiết bị ngoại tuyến; thiết bị sẽ tự hiện lại khi trực tuyến trở lại</translation>
+    </message>
+    <message>
+        <source>开</source>
+        <translation>Bật</translation>
+    </message>
+    <message>
+        <source>关</source>
+        <translation>Tắt</translation>
+    </message>
+    <message>
+        <source>设备 %1 · 在线 %2 · 投屏 %3 · 已选 %4 · 异常 %5 · 活动任务 %6 · 小窗口控制 %7</source>
+        <translation>Thiết bị %1 · Trực tuyến %2 · Truyền màn hình %3 · Đã chọn %4 · Lỗi %5 · Tác vụ đang chạy %6 · Điều khiển cửa sổ nhỏ %7</translation>
+    </message>
+    <message>
+        <source>将作用于当前已选的 %1 台设备</source>
+        <translation>Sẽ áp dụng cho %1 thiết bị đang được chọn</translation>
+    </message>
+    <message>
+        <source>可先打开任务设置；执行前请在设备列表中勾选设备</source>
+        <translation>Có thể mở cài đặt tác vụ trước; hãy đánh dấu thiết bị trong danh sách thiết bị trước khi thực hiện.</translation>
+    </message>
 </context>
 <context>
     <name>vxAdbCmd</name>
@@ -1148,6 +1172,98 @@ Chạy một lệnh, kết quả sẽ hiện ở đây.</translation>
     <message>
         <source>添加成功</source>
         <translation>Đã thêm</translation>
+    </message>
+</context>
+<context>
+    <name>DeviceListModel</name>
+    <message>
+        <source>Android 设备</source>
+        <translation>Thiết bị Android</translation>
+    </message>
+    <message>
+        <source>模拟器</source>
+        <translation>Trình giả lập</translation>
+    </message>
+    <message>
+        <source>未知</source>
+        <translation>Không xác định</translation>
+    </message>
+    <message>
+        <source>离线</source>
+        <translation>Ngoại tuyến</translation>
+    </message>
+    <message>
+        <source>连接中</source>
+        <translation>Đang kết nối</translation>
+    </message>
+    <message>
+        <source>在线</source>
+        <translation>Trực tuyến</translation>
+    </message>
+    <message>
+        <source>投屏中</source>
+        <translation>Đang truyền màn hình</translation>
+    </message>
+    <message>
+        <source>异常</source>
+        <translation>Lỗi</translation>
+    </message>
+    <message>
+        <source>未授权</source>
+        <translation>Chưa được cấp quyền</translation>
+    </message>
+</context>
+<context>
+    <name>DeviceCountText</name>
+    <message>
+        <source>共 %1 台</source>
+        <translation>Tổng %1 thiết bị</translation>
+    </message>
+    <message>
+        <source>显示 %1/%2 台</source>
+        <translation>Hiển thị %1/%2 thiết bị</translation>
+    </message>
+</context>
+<context>
+    <name>AdbConnectExecutor</name>
+    <message>
+        <source>ADB 已在线</source>
+        <translation>ADB đã trực tuyến</translation>
+    </message>
+    <message>
+        <source>ADB 认证失败，请在设备无线调试页面确认授权或重新配对</source>
+        <translation>Xác thực ADB thất bại. Hãy xác nhận cấp quyền trên trang gỡ lỗi không dây của thiết bị hoặc ghép nối lại</translation>
+    </message>
+    <message>
+        <source>无法连接到 %1，请检查设备网络和无线调试端口</source>
+        <translation>Không thể kết nối tới %1. Hãy kiểm tra mạng của thiết bị và cổng gỡ lỗi không dây</translation>
+    </message>
+    <message>
+        <source>ADB 无法启动</source>
+        <translation>Không thể khởi động ADB</translation>
+    </message>
+    <message>
+        <source>ADB 设备离线</source>
+        <translation>Thiết bị ADB ngoại tuyến</translation>
+    </message>
+    <message>
+        <source>ADB 操作超时</source>
+        <translation>Thao tác ADB quá thời gian</translation>
+    </message>
+    <message>
+        <source>首次验证超时或离线，等待一次复核</source>
+        <translation>Lần xác minh đầu quá thời gian hoặc ngoại tuyến; chờ kiểm tra lại một lần</translation>
+    </message>
+    <message>
+        <source>ADB 未授权，请在设备上确认授权或重新配对</source>
+        <translation>ADB chưa được cấp quyền. Hãy xác nhận cấp quyền trên thiết bị hoặc ghép nối lại</translation>
+    </message>
+</context>
+<context>
+    <name>WifiScanController</name>
+    <message>
+        <source>ADB 已在线</source>
+        <translation>ADB đã trực tuyến</translation>
     </message>
 </context>
 </TS>

@@ -990,6 +990,30 @@
         <source>重启设备</source>
         <translation>重启设备</translation>
     </message>
+    <message>
+        <source>已隐藏 %1 台离线设备；设备重新上线后会自动出现</source>
+        <translation>已隐藏 %1 台离线设备；设备重新上线后会自动出现</translation>
+    </message>
+    <message>
+        <source>开</source>
+        <translation>开</translation>
+    </message>
+    <message>
+        <source>关</source>
+        <translation>关</translation>
+    </message>
+    <message>
+        <source>设备 %1 · 在线 %2 · 投屏 %3 · 已选 %4 · 异常 %5 · 活动任务 %6 · 小窗口控制 %7</source>
+        <translation>设备 %1 · 在线 %2 · 投屏 %3 · 已选 %4 · 异常 %5 · 活动任务 %6 · 小窗口控制 %7</translation>
+    </message>
+    <message>
+        <source>将作用于当前已选的 %1 台设备</source>
+        <translation>将作用于当前已选的 %1 台设备</translation>
+    </message>
+    <message>
+        <source>可先打开任务设置；执行前请在设备列表中勾选设备</source>
+        <translation>可先打开任务设置；执行前请在设备列表中勾选设备</translation>
+    </message>
 </context>
 <context>
     <name>vxAdbCmd</name>
@@ -1149,6 +1173,98 @@
     <message>
         <source>添加成功</source>
         <translation>添加成功</translation>
+    </message>
+</context>
+<context>
+    <name>DeviceListModel</name>
+    <message>
+        <source>Android 设备</source>
+        <translation>Android 设备</translation>
+    </message>
+    <message>
+        <source>模拟器</source>
+        <translation>模拟器</translation>
+    </message>
+    <message>
+        <source>未知</source>
+        <translation>未知</translation>
+    </message>
+    <message>
+        <source>离线</source>
+        <translation>离线</translation>
+    </message>
+    <message>
+        <source>连接中</source>
+        <translation>连接中</translation>
+    </message>
+    <message>
+        <source>在线</source>
+        <translation>在线</translation>
+    </message>
+    <message>
+        <source>投屏中</source>
+        <translation>投屏中</translation>
+    </message>
+    <message>
+        <source>异常</source>
+        <translation>异常</translation>
+    </message>
+    <message>
+        <source>未授权</source>
+        <translation>未授权</translation>
+    </message>
+</context>
+<context>
+    <name>DeviceCountText</name>
+    <message>
+        <source>共 %1 台</source>
+        <translation>共 %1 台</translation>
+    </message>
+    <message>
+        <source>显示 %1/%2 台</source>
+        <translation>显示 %1/%2 台</translation>
+    </message>
+</context>
+<context>
+    <name>AdbConnectExecutor</name>
+    <message>
+        <source>ADB 已在线</source>
+        <translation>ADB 已在线</translation>
+    </message>
+    <message>
+        <source>ADB 认证失败，请在设备无线调试页面确认授权或重新配对</source>
+        <translation>ADB 认证失败，请在设备无线调试页面确认授权或重新配对</translation>
+    </message>
+    <message>
+        <source>无法连接到 %1，请检查设备网络和无线调试端口</source>
+        <translation>无法连接到 %1，请检查设备网络和无线调试端口</translation>
+    </message>
+    <message>
+        <source>ADB 无法启动</source>
+        <translation>ADB 无法启动</translation>
+    </message>
+    <message>
+        <source>ADB 设备离线</source>
+        <translation>ADB 设备离线</translation>
+    </message>
+    <message>
+        <source>ADB 操作超时</source>
+        <translation>ADB 操作超时</translation>
+    </message>
+    <message>
+        <source>首次验证超时或离线，等待一次复核</source>
+        <translation>首次验证超时或离线，等待一次复核</translation>
+    </message>
+    <message>
+        <source>ADB 未授权，请在设备上确认授权或重新配对</source>
+        <translation>ADB 未授权，请在设备上确认授权或重新配对</translation>
+    </message>
+</context>
+<context>
+    <name>WifiScanController</name>
+    <message>
+        <source>ADB 已在线</source>
+        <translation>ADB 已在线</translation>
     </message>
 </context>
 </TS>

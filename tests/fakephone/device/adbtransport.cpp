@@ -1,6 +1,7 @@
 #include "tests/fakephone/device/adbtransport.h"
 
 #include <QRandomGenerator>
+#include <QTimer>
 
 #include <QDebug>
 
@@ -117,14 +118,28 @@ void AdbTransport::handleMessage(const AdbMessage &message)
             sendAuthToken();
             return;
         }
-        // A repeated handshake starts the connection over.
-        closeAllChannels();
-        m_maxPayloadBytes = qBound<quint32>(1, message.arg1, kPhoneMaxPayloadBytes);
-        send(kCommandCnxn, kProtocolVersion, kPhoneMaxPayloadBytes, m_banner + '\0');
-        if (!m_online) {
-            m_online = true;
-            Q_EMIT online();
+        if (mode == QLatin1String("hang")) {
+            if (!m_tokenSent) {
+                m_tokenSent = true;
+                sendAuthToken();
+            }
+            return;
         }
+        // A scan's probe announces 4096 bytes; the adb server far more.
+        if (mode == QLatin1String("probe-only") && message.arg1 != 4096) {
+            return;
+        }
+        const int delayMs = m_cnxnDelayMs ? m_cnxnDelayMs() : 0;
+        if (delayMs > 0) {
+            const quint32 maxPayload = message.arg1;
+            QTimer::singleShot(delayMs, this, [this, maxPayload] {
+                if (!m_gone) {
+                    answerCnxn(maxPayload);
+                }
+            });
+            return;
+        }
+        answerCnxn(message.arg1);
         return;
     }
     case kCommandOpen:
@@ -192,6 +207,18 @@ void AdbTransport::handleMessage(const AdbMessage &message)
     default:
         // Anything else is ignored.
         return;
+    }
+}
+
+void AdbTransport::answerCnxn(quint32 maxPayloadBytes)
+{
+    // A repeated handshake starts the connection over.
+    closeAllChannels();
+    m_maxPayloadBytes = qBound<quint32>(1, maxPayloadBytes, kPhoneMaxPayloadBytes);
+    send(kCommandCnxn, kProtocolVersion, kPhoneMaxPayloadBytes, m_banner + '\0');
+    if (!m_online) {
+        m_online = true;
+        Q_EMIT online();
     }
 }
 

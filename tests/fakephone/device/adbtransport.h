@@ -79,8 +79,11 @@ public:
     int id() const { return m_id; }
     bool isOnline() const { return m_online; }
     void setOpenHandler(OpenHandler handler) { m_openHandler = std::move(handler); }
-    // Asked at every CNXN and AUTH: "", "unauthorized" or "offline" (see FaultSwitches).
+    // Asked at every CNXN and AUTH: "", "unauthorized", "offline", "hang" or "probe-only" (see
+    // FaultSwitches).
     void setHandshakeMode(std::function<QString()> mode) { m_handshakeMode = std::move(mode); }
+    // Asked at every CNXN: ms before the reply goes out.
+    void setCnxnDelay(std::function<int()> delayMs) { m_cnxnDelayMs = std::move(delayMs); }
 
     // Opens a stream towards the host (a reverse tunnel connection). The channel emits opened()
     // when the host accepts it, or closed() when it refuses.
@@ -101,6 +104,7 @@ private:
     void handleOpen(const AdbMessage &message);
     void send(quint32 command, quint32 arg0, quint32 arg1, const QByteArray &data = {});
     void sendAuthToken();
+    void answerCnxn(quint32 maxPayloadBytes);
     void flush(AdbChannel *channel);
     void finishChannel(AdbChannel *channel, bool sendClose);
     void closeAllChannels();
@@ -116,6 +120,8 @@ private:
     QHash<quint32, AdbChannel *> m_channels;
     OpenHandler m_openHandler;
     std::function<QString()> m_handshakeMode;
+    std::function<int()> m_cnxnDelayMs;
+    bool m_tokenSent = false; // "hang": the one AUTH TOKEN went out
 };
 
 } // namespace fakephone

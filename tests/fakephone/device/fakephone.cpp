@@ -62,8 +62,9 @@ bool FakePhone::start(QString *error)
     }
     m_state.setClipboard(m_profile.clipboard);
     connect(m_listener, &QTcpServer::newConnection, this, &FakePhone::onNewConnection);
-    if (!m_listener->listen(QHostAddress::LocalHost, m_profile.port)) {
-        *error = QStringLiteral("cannot listen on 127.0.0.1:%1: %2")
+    if (!m_listener->listen(QHostAddress(m_profile.listen), m_profile.port)) {
+        *error = QStringLiteral("cannot listen on %1:%2: %3")
+                     .arg(m_profile.listen)
                      .arg(m_profile.port)
                      .arg(m_listener->errorString());
         return false;
@@ -84,6 +85,7 @@ void FakePhone::onNewConnection()
         transport->setOpenHandler(
             [this, transport](AdbChannel *channel) { return onOpen(transport, channel); });
         transport->setHandshakeMode([this] { return m_faults.handshake; });
+        transport->setCnxnDelay([this] { return m_faults.cnxnDelayMs; });
         connect(transport, &AdbTransport::disconnected, this, [this, transport] {
             // Reverse rules belong to the connection that made them.
             for (int i = m_reverseRules.size() - 1; i >= 0; --i) {

@@ -32,7 +32,7 @@ public:
     bool start(QString *error);
 
     quint16 port() const { return m_port; }
-    QString serial() const { return QStringLiteral("127.0.0.1:%1").arg(m_port); }
+    QString serial() const { return QStringLiteral("%1:%2").arg(m_profile.listen).arg(m_port); }
     const PhoneProfile &profile() const { return m_profile; }
     PhoneState &state() { return m_state; }
     const FaultSwitches &faults() const { return m_faults; }

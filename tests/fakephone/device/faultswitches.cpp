@@ -43,6 +43,7 @@ QStringList FaultSwitches::names()
             QStringLiteral("oversized_packet_length"),
             QStringLiteral("rotated"),
             QStringLiteral("handshake"),
+            QStringLiteral("cnxn_delay_ms"),
             QStringLiteral("refuse_shell"),
             QStringLiteral("fail_shell"),
             QStringLiteral("silent_shell")};
@@ -86,10 +87,13 @@ bool FaultSwitches::set(const QString &name, const QString &value, QString *erro
         ok = parseBool(value, &rotated);
     } else if (name == QLatin1String("handshake")) {
         ok = value.isEmpty() || value == QLatin1String("unauthorized")
-            || value == QLatin1String("offline");
+            || value == QLatin1String("offline") || value == QLatin1String("hang")
+            || value == QLatin1String("probe-only");
         if (ok) {
             handshake = value;
         }
+    } else if (name == QLatin1String("cnxn_delay_ms")) {
+        ok = parseCount(value, &cnxnDelayMs) && cnxnDelayMs >= 0;
     } else if (name == QLatin1String("refuse_shell")) {
         refuseShell = value;
     } else if (name == QLatin1String("fail_shell")) {
@@ -122,6 +126,7 @@ QJsonObject FaultSwitches::toJson() const
         {QStringLiteral("oversized_packet_length"), static_cast<qint64>(oversizedPacketLength)},
         {QStringLiteral("rotated"), rotated},
         {QStringLiteral("handshake"), handshake},
+        {QStringLiteral("cnxn_delay_ms"), cnxnDelayMs},
         {QStringLiteral("refuse_shell"), refuseShell},
         {QStringLiteral("fail_shell"), failShell},
         {QStringLiteral("silent_shell"), silentShell}};

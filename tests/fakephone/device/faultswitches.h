@@ -28,8 +28,11 @@ struct FaultSwitches
     // back.
     bool rotated = false;
     // The handshake: "" answers CNXN, "unauthorized" answers every CNXN and AUTH SIGNATURE with
-    // an AUTH TOKEN (the key is never accepted), "offline" never answers CNXN.
+    // an AUTH TOKEN (the key is never accepted), "offline" never answers CNXN, "hang" answers
+    // the first CNXN with an AUTH TOKEN and then nothing more, "probe-only" answers only a CNXN
+    // whose maxdata is 4096 (a scan's probe) and stays silent to the adb server's.
     QString handshake;
+    int cnxnDelayMs = 0; // a CNXN reply waits this long
     // Shell commands starting with this text: refused (CLSE without OKAY), failing (an error
     // text and the end of the stream, which the legacy shell reports as exit 0) or never
     // answered (the stream stays open and silent).

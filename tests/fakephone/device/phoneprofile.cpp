@@ -2,6 +2,7 @@
 
 #include "tests/fakephone/pattern/framepattern.h"
 
+#include <QHostAddress>
 #include <QJsonArray>
 #include <QRegularExpression>
 
@@ -42,6 +43,12 @@ bool PhoneProfile::set(const QString &key, const QString &value, QString *error)
             return bad();
         }
         name = value;
+    } else if (key == QLatin1String("listen")) {
+        const QHostAddress address(value);
+        if (address.protocol() != QAbstractSocket::IPv4Protocol || !address.isLoopback()) {
+            return bad();
+        }
+        listen = address.toString();
     } else if (key == QLatin1String("port")) {
         if (!toInt(value, 0, 65535, &number)) {
             return bad();
@@ -180,6 +187,7 @@ QJsonObject PhoneProfile::toJson() const
     return QJsonObject {
         {QStringLiteral("name"), name},
         {QStringLiteral("port"), port},
+        {QStringLiteral("listen"), listen},
         {QStringLiteral("screen"),
          QStringLiteral("%1x%2").arg(screen.width()).arg(screen.height())},
         {QStringLiteral("density"), density},

@@ -12,6 +12,7 @@ struct PhoneProfile
 {
     QString name; // label of the phone's state folder
     quint16 port = 0; // 0: the system chooses
+    QString listen = QStringLiteral("127.0.0.1"); // the loopback address the phone listens on
     QString product = QStringLiteral("vantu_fake");
     QString model;
     QString device;
@@ -39,9 +40,9 @@ struct PhoneProfile
     // The profile of the index-th phone of a fleet when nothing else is given.
     static PhoneProfile defaults(int index);
 
-    // Sets one field from its key (port, product, model, device, manufacturer, brand, release,
-    // sdk, serialno, screen=WxH, density, wifi_ip, battery, clipboard, look,
-    // stream=shared|live, shell=legacy|v2, prop.NAME).
+    // Sets one field from its key (port, listen (a 127.x.y.z address), product, model, device,
+    // manufacturer, brand, release, sdk, serialno, screen=WxH, density, wifi_ip, battery,
+    // clipboard, look, stream=shared|live, shell=legacy|v2, prop.NAME).
     bool set(const QString &key, const QString &value, QString *error);
     // Applies "key=value,key=value"; values cannot hold commas.
     bool apply(const QString &spec, QString *error);

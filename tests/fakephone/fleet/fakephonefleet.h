@@ -21,7 +21,8 @@
 // tests whose code under test runs `adb connect` itself.
 //
 // Phones: start(QStringList) takes one "key=value,..." per phone over the defaults (model
-// "Fake Phone N", serialno FAKE0000000N, screen 1080x2400, release 13, sdk 33). Keys: model,
+// "Fake Phone N", serialno FAKE0000000N, screen 1080x2400, release 13, sdk 33). Keys: listen
+// (the loopback address to listen on, 127.0.0.1 by default; serial() names it), model,
 // product, device, manufacturer, brand, release, sdk, serialno, screen (WxH), density, wifi_ip
 // (empty: no wlan0), battery, clipboard (the text get_clipboard answers until the PC sets
 // another), prop.NAME (any extra getprop value, also over the ones above),
@@ -98,8 +99,12 @@ struct FakePhoneFault
     // size after new configuration data and a key frame (event "rotated"), as a real one does
     // when the phone turns; "0" turns it back. A server started while turned streams turned.
     static inline const QString Rotated = QStringLiteral("rotated");
-    // "unauthorized" (AUTH TOKEN to every CNXN and signature) or "offline" (CNXN unanswered).
+    // "unauthorized" (AUTH TOKEN to every CNXN and signature; public keys ignored), "offline"
+    // (CNXN unanswered), "hang" (one AUTH TOKEN, then nothing) or "probe-only" (answers only
+    // a CNXN announcing maxdata 4096, as a scan's probe does; silent to the adb server).
     static inline const QString Handshake = QStringLiteral("handshake");
+    // ms before every CNXN reply.
+    static inline const QString CnxnDelayMs = QStringLiteral("cnxn_delay_ms");
     // Shell commands starting with the text: refused (CLSE without OKAY), failing (an error
     // text; the legacy shell reports exit 0) or never answered.
     static inline const QString RefuseShell = QStringLiteral("refuse_shell");

@@ -1,6 +1,7 @@
 // The device window on a real X server over a real session against a fake phone on Debian's
 // adb server: bound by the kit's sequence it shows the loading page, then the phone's moving
-// picture in the picture's own shape; turning the phone reshapes the window once.
+// picture in the picture's own shape; turning the phone reshapes the window once. Clicks,
+// double-clicks and shortcuts on the window reach the phone's control log.
 #include "core/session/devicemanage.h"
 #include "devicewindowbinding.h"
 #include "views/qyuvopenglwidget.h"
@@ -12,7 +13,9 @@
 #include "../../core/session/sessiontesting.h"
 
 #include <QBoxLayout>
+#include <QClipboard>
 #include <QImage>
+#include <QJsonObject>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -80,6 +83,23 @@ QSizeF gridExtent(const QImage &grab)
         return first < 0 ? 0 : last - first + 1;
     };
     return QSizeF(extent(perColumn, columnPeak), extent(perRow, rowPeak));
+}
+
+// The control messages of one type in a stretch of the phone's log.
+QList<QJsonObject> ofType(const QList<QJsonObject> &log, const QString &type)
+{
+    QList<QJsonObject> out;
+    for (const QJsonObject &entry : log) {
+        if (entry.value(QStringLiteral("type")).toString() == type) {
+            out.append(entry);
+        }
+    }
+    return out;
+}
+
+int field(const QJsonObject &entry, const char *name)
+{
+    return entry.value(QLatin1String(name)).toInt();
 }
 
 } // namespace
@@ -190,6 +210,112 @@ private Q_SLOTS:
         QVERIFY(!window.isVisible());
         QCOMPARE(session->userData(), nullptr);
         QVERIFY(fleet.setFault(0, FakePhoneFault::Rotated, QStringLiteral("0")));
+    }
+
+    void clicksAndShortcutsReachThePhone()
+    {
+        VideoForm window;
+        window.setFormWidth(kFormWidth);
+        const QString serial = fleet.serial(0);
+        devicewindowbinding::open(&window, {serial, QStringLiteral("1"), "Phone", false});
+        const std::unique_ptr<VideoForm, std::function<void(VideoForm *)>> unbind(
+            &window, [serial](VideoForm *w) { devicewindowbinding::close(w, serial); });
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        // The picture in the phone's current shape (the first case may have left it turned).
+        QTRY_VERIFY_WITH_TIMEOUT(
+            window.videoWidget()->isVisible() && window.lastFrameSize() == session->frameSize()
+                && session->frameSize().width() < session->frameSize().height(),
+            kPictureTimeoutMs);
+        window.setFocus();
+        const QSize frame = session->frameSize();
+        QYUVOpenGLWidget *video = window.videoWidget();
+        const QPoint centre =
+            video->mapTo(&window, QPoint(video->width() / 2, video->height() / 2));
+        QTest::mouseMove(window.windowHandle(), centre);
+        QTest::qWait(200);
+
+        // What the phone logged since the mark.
+        int mark = fleet.controlMessages(0).size();
+        auto since = [this, &mark] { return fleet.controlMessages(0).mid(mark); };
+        // Waits for `count` entries of the type, then a moment for any more.
+        auto waitFor = [&since](const QString &type, int count) {
+            const bool reached =
+                QTest::qWaitFor([&] { return ofType(since(), type).size() >= count; }, 5000);
+            QTest::qWait(200);
+            return reached && ofType(since(), type).size() == count;
+        };
+
+        QTest::mouseClick(window.windowHandle(), Qt::LeftButton, Qt::NoModifier, centre);
+        QVERIFY(waitFor(QStringLiteral("touch"), 2));
+        QList<QJsonObject> touches = ofType(since(), QStringLiteral("touch"));
+        QCOMPARE(field(touches[0], "action"), 0);
+        QCOMPARE(field(touches[1], "action"), 1);
+        for (const QJsonObject &touch : touches) {
+            QVERIFY2(qAbs(field(touch, "x") - frame.width() / 2) <= 1
+                         && qAbs(field(touch, "y") - frame.height() / 2) <= 1,
+                     qPrintable(QStringLiteral("%1,%2 in %3x%4")
+                                    .arg(field(touch, "x"))
+                                    .arg(field(touch, "y"))
+                                    .arg(frame.width())
+                                    .arg(frame.height())));
+            QCOMPARE(QSize(field(touch, "width"), field(touch, "height")), frame);
+        }
+
+        // A double-click: two taps.
+        mark = fleet.controlMessages(0).size();
+        QTest::mouseDClick(window.windowHandle(), Qt::LeftButton, Qt::NoModifier, centre);
+        QVERIFY(waitFor(QStringLiteral("touch"), 4));
+        touches = ofType(since(), QStringLiteral("touch"));
+        QList<int> actions;
+        for (const QJsonObject &touch : touches) {
+            actions.append(field(touch, "action"));
+        }
+        QCOMPARE(actions, (QList<int> {0, 1, 0, 1}));
+
+        // Ctrl+P: one power key, down and up.
+        mark = fleet.controlMessages(0).size();
+        QTest::keyClick(&window, Qt::Key_P, Qt::ControlModifier);
+        constexpr int keycodePower = 26;
+        QTRY_VERIFY_WITH_TIMEOUT(!ofType(since(), QStringLiteral("keycode")).isEmpty(), 5000);
+        QTest::qWait(300);
+        QList<int> power;
+        for (const QJsonObject &key : ofType(since(), QStringLiteral("keycode"))) {
+            if (field(key, "keycode") == keycodePower) {
+                power.append(field(key, "action"));
+            }
+        }
+        QCOMPARE(power, (QList<int> {0, 1}));
+
+        mark = fleet.controlMessages(0).size();
+        QTest::keyClick(&window, Qt::Key_N, Qt::ControlModifier | Qt::ShiftModifier);
+        QVERIFY(waitFor(QStringLiteral("collapse_panels"), 1));
+
+        mark = fleet.controlMessages(0).size();
+        QTest::keyClick(&window, Qt::Key_O, Qt::ControlModifier);
+        QVERIFY(waitFor(QStringLiteral("set_screen_power_mode"), 1));
+        QCOMPARE(field(ofType(since(), QStringLiteral("set_screen_power_mode")).first(), "mode"),
+                 0);
+
+        // Ctrl+V: this side's clipboard to the phone, pasted there, then the paste chord.
+        QGuiApplication::clipboard()->setText(QStringLiteral("vantu clipboard"));
+        mark = fleet.controlMessages(0).size();
+        QTest::keyClick(&window, Qt::Key_V, Qt::ControlModifier);
+        QVERIFY(waitFor(QStringLiteral("set_clipboard"), 1));
+        QTRY_VERIFY_WITH_TIMEOUT(ofType(since(), QStringLiteral("keycode")).size() >= 2, 5000);
+        const QList<QJsonObject> pasted = since();
+        QCOMPARE(pasted.first().value(QStringLiteral("type")).toString(),
+                 QStringLiteral("set_clipboard"));
+        QCOMPARE(pasted.first().value(QStringLiteral("paste")).toBool(), true);
+        QCOMPARE(pasted.first().value(QStringLiteral("text")).toString(),
+                 QStringLiteral("vantu clipboard"));
+        constexpr int keycodeV = 50;
+        constexpr int metaCtrlOn = 0x1000;
+        const QList<QJsonObject> chord = ofType(pasted, QStringLiteral("keycode"));
+        for (int i = 0; i < 2; ++i) {
+            QCOMPARE(field(chord[i], "keycode"), keycodeV);
+            QCOMPARE(field(chord[i], "metaState"), metaCtrlOn);
+            QCOMPARE(field(chord[i], "action"), i);
+        }
     }
 };
 

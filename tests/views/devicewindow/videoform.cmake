@@ -15,3 +15,7 @@ vantu_add_test(tst_videoform_x11 LABEL gl TIMEOUT 90 XVFB_SCREEN 1920x1040x24
 vantu_add_test(tst_videoform_device LABEL device X11 TIMEOUT 120
   SOURCES ${CMAKE_CURRENT_TEST_FOLDER}/tst_videoform_device.cpp
   LIBS vantu_viewtestkit vantu_fakephone_fleet)
+# The window's mouse, wheel, key, input-method and shortcut handling over a fake session.
+vantu_add_test(tst_videoform_input LABEL gui TIMEOUT 90
+  SOURCES ${CMAKE_CURRENT_TEST_FOLDER}/tst_videoform_input.cpp
+  LIBS vantu_viewtestkit)

@@ -58,8 +58,10 @@ private Q_SLOTS:
         GalleryRun gallery({QStringLiteral("poplist")});
         const QString id = gallery.waitForWindow(QStringLiteral("poplist"));
         QVERIFY(!id.isEmpty());
-        const QRect geometry = GalleryRun::windowGeometry(id);
-        QVERIFY(geometry.width() > 20 && geometry.height() > 20);
+        // The window may be listed before the pop-up's layout gave it its size.
+        QRect geometry;
+        QTRY_VERIFY((geometry = GalleryRun::windowGeometry(id)).width() > 20
+                    && geometry.height() > 20);
         QTest::qWait(300); // let it paint
         const QImage shot =
             QGuiApplication::primaryScreen()
