@@ -7,3 +7,6 @@ if(TARGET vantu_fakephone_fleet)
 endif()
 vantu_add_test(tst_adbconsole LABEL gui
   SOURCES ${CMAKE_CURRENT_TEST_FOLDER}/tst_adbconsole.cpp LIBS vantu_batch TIMEOUT 60)
+# The window under Xvfb, one screenshot per theme.
+vantu_add_test(tst_adbconsole_x11 LABEL gl
+  SOURCES ${CMAKE_CURRENT_TEST_FOLDER}/tst_adbconsole_x11.cpp LIBS vantu_batch TIMEOUT 60)
