@@ -684,9 +684,15 @@ void vxAdbCmd::on_pushButton_create_clicked()
     } else {
         data->values.insert(name, command);
         data->order.append(name);
-        data->save();
-        m_savedBox->rebuild();
-        result = QCoreApplication::translate("vxBtnBox", "添加成功");
+        if (data->save()) {
+            m_savedBox->rebuild();
+            result = QCoreApplication::translate("vxBtnBox", "添加成功");
+        } else {
+            // Nothing is shown that the file does not hold.
+            data->values.remove(name);
+            data->order.removeLast();
+            result = QCoreApplication::translate("vxBtnBox", "添加失败, 无法保存文件");
+        }
     }
     showInfoMessage(result, this);
 }

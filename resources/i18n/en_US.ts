@@ -1173,6 +1173,10 @@ Run a command and the results appear here.</translation>
         <source>添加成功</source>
         <translation>Added</translation>
     </message>
+    <message>
+        <source>添加失败, 无法保存文件</source>
+        <translation>Not added: the file cannot be saved</translation>
+    </message>
 </context>
 <context>
     <name>DeviceListModel</name>

@@ -1173,6 +1173,10 @@ Chạy một lệnh, kết quả sẽ hiện ở đây.</translation>
         <source>添加成功</source>
         <translation>Đã thêm</translation>
     </message>
+    <message>
+        <source>添加失败, 无法保存文件</source>
+        <translation>Thêm thất bại: không lưu được tệp</translation>
+    </message>
 </context>
 <context>
     <name>DeviceListModel</name>

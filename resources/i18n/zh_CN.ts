@@ -1174,6 +1174,10 @@
         <source>添加成功</source>
         <translation>添加成功</translation>
     </message>
+    <message>
+        <source>添加失败, 无法保存文件</source>
+        <translation>添加失败, 无法保存文件</translation>
+    </message>
 </context>
 <context>
     <name>DeviceListModel</name>

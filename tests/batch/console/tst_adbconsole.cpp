@@ -193,6 +193,25 @@ private Q_SLOTS:
         QCOMPARE(stored.values.value("c0").toString(), QStringLiteral("shell echo 0"));
     }
 
+    // A file that cannot be written keeps the command out of the box, and says so.
+    void addFormWithUnwritableFile()
+    {
+        QFile blocker(m_dir.filePath("blocker"));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        TaskCenter center {QString()};
+        vxAdbCmd console(m_dir.filePath("blocker/adbCmd.db"), &center);
+        QStringList seen;
+        answerBoxes({enterName("x"), [&seen](vxMsgBox *box) {
+                         seen.append(box->messageLabel()->text());
+                         box->accept();
+                     }});
+        QMetaObject::invokeMethod(&console, "on_pushButton_create_clicked");
+        QTRY_COMPARE(seen, QStringList {"添加失败, 无法保存文件"});
+        QVERIFY(console.savedCommands()->items().isEmpty());
+        QVERIFY(console.savedCommands()->model()->order.isEmpty());
+    }
+
     void savedAreaShowsThreeRows_data()
     {
         QTest::addColumn<int>("columns");
