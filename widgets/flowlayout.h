@@ -44,6 +44,7 @@ public:
     // parent.
     int horizontalSpacing() const;
     int verticalSpacing() const;
+    void setVerticalSpacing(int spacing) { m_vSpacing = spacing; }
 
     bool isBatchUpdate() const { return m_batchUpdate; }
     void setBatchUpdate(bool on) { m_batchUpdate = on; }

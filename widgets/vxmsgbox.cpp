@@ -352,6 +352,19 @@ bool vxMsgBox::confirm(QWidget *parent, const QString &title, const QString &tex
     return box.exec() == QDialog::Accepted;
 }
 
+bool vxMsgBox::execWithValidator(const std::function<bool()> &validator)
+{
+    while (exec() == QDialog::Accepted) {
+        if (!validator || validator()) {
+            deleteLater();
+            return true;
+        }
+        showError(QString());
+    }
+    deleteLater();
+    return false;
+}
+
 void showInfoMessage(const QString &text, QWidget *parent)
 {
     vxMsgBox::inform(parent, vxMsgBox::tr("提示"), text, vxMsgBox::tr("确定"));
@@ -390,13 +403,6 @@ bool promptForm(const QString &title, QWidget *parent, const QList<QStringList> 
             box->focusField(groupNameField, selectAll);
         }
     }
-    while (box->exec() == QDialog::Accepted) {
-        if (!validator || validator(box->values())) {
-            box->deleteLater();
-            return true;
-        }
-        box->showError(QString());
-    }
-    box->deleteLater();
-    return false;
+    return box->execWithValidator(
+        [box, &validator] { return !validator || validator(box->values()); });
 }

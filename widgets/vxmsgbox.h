@@ -54,6 +54,10 @@ public:
     void setConfirmButton(const QString &text, bool danger);
     // Shows the validation label with the text ("输入有错误..." when empty).
     void showError(const QString &text);
+    // Runs the box until it is accepted with values the validator takes (true) or closed
+    // otherwise (false); each refused accept shows "输入有错误..." and runs the box again. The
+    // box deletes itself later in both cases.
+    bool execWithValidator(const std::function<bool()> &validator);
 
     QLabel *titleLabel() const { return m_titleLabel; }
     QLabel *messageLabel() const { return m_messageLabel; }

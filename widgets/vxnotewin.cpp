@@ -3,6 +3,7 @@
 #include "widgets/vxinputs.h"
 #include "widgets/vxsurface.h"
 
+#include <QApplication>
 #include <QDateTime>
 #include <QVBoxLayout>
 
@@ -11,6 +12,9 @@ namespace {
 constexpr int noteMarginsPx = 2;
 
 QPointer<vxNoteWin> sharedNote;
+QPointer<QWidget> noteAnchor;
+constexpr int noteRightMarginPx = 10;
+constexpr int noteBottomOffsetPx = 49;
 
 } // namespace
 
@@ -60,4 +64,27 @@ void vxNoteWin::hideTick()
 void vxNoteWin::paintEvent(QPaintEvent *)
 {
     paintThemedCard(this);
+}
+
+void setNoteAnchor(QWidget *window)
+{
+    noteAnchor = window;
+}
+
+void showNote(const QString &text)
+{
+    const QPointer<vxNoteWin> note = vxNoteWin::instance();
+    if (!note) {
+        return;
+    }
+    note->markShown();
+    note->label()->setText(text);
+    note->show();
+    note->adjustSize();
+    QWidget *anchor = noteAnchor ? noteAnchor.data() : QApplication::activeWindow();
+    if (anchor) {
+        note->move(anchor->mapToGlobal(QPoint(anchor->width() - note->width() - noteRightMarginPx,
+                                              anchor->height() - noteBottomOffsetPx)));
+    }
+    note->raise();
 }

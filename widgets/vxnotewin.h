@@ -50,3 +50,10 @@ private:
     QTimer m_hideTimer;
     Clock m_clock;
 };
+
+// The window that showNote places the toast on: the main window, set once it is built. Without
+// one, the active window serves.
+void setNoteAnchor(QWidget *window);
+// Shows the text in the shared toast, its top-left corner at (anchor width - toast width - 10,
+// anchor height - 49) of the anchor window, raised; it hides itself 1500 ms after the last show.
+void showNote(const QString &text);

@@ -434,6 +434,10 @@
         <source>最多 8 个字符</source>
         <translation>Maximum 8 characters</translation>
     </message>
+    <message>
+        <source>知道了</source>
+        <translation>Got it</translation>
+    </message>
 </context>
 <context>
     <name>vxWinDeclare</name>
@@ -1160,6 +1164,54 @@ Open the sidebar to choose devices, or click “Scan devices”</translation>
         <source>设备总数:</source>
         <translation>Total devices:</translation>
     </message>
+    <message>
+        <source>ADB 工具</source>
+        <translation>ADB tools</translation>
+    </message>
+    <message>
+        <source>请先在左侧勾选至少一台在线设备。</source>
+        <translation>Tick at least one online device on the left first.</translation>
+    </message>
+    <message>
+        <source>关机</source>
+        <translation>Power off</translation>
+    </message>
+    <message>
+        <source>重启</source>
+        <translation>Restart</translation>
+    </message>
+    <message>
+        <source>确认%1</source>
+        <translation>Confirm %1</translation>
+    </message>
+    <message>
+        <source>将对当前选中的 %1 台设备执行“%2”，是否继续？</source>
+        <translation>“%2” will run on the %1 selected devices. Continue?</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>快捷操作</source>
+        <translation>Quick action</translation>
+    </message>
+    <message>
+        <source>请先在画布框选至少一台设备。</source>
+        <translation>Select at least one device on the canvas first.</translation>
+    </message>
+    <message>
+        <source>确认重启</source>
+        <translation>Confirm restart</translation>
+    </message>
+    <message>
+        <source>将重启当前选中的 %1 台设备，是否继续？</source>
+        <translation>The %1 selected devices will restart. Continue?</translation>
+    </message>
+    <message>
+        <source>重启设备</source>
+        <translation>Restart devices</translation>
+    </message>
 </context>
 <context>
     <name>DeviceListModel</name>
@@ -1419,6 +1471,181 @@ Open the sidebar to choose devices, or click “Scan devices”</translation>
     <message>
         <source>展开左侧栏</source>
         <translation>Expand sidebar</translation>
+    </message>
+</context>
+<context>
+    <name>DeleteModeSwitch</name>
+    <message>
+        <source>删除收藏命令开关</source>
+        <translation>Delete saved commands switch</translation>
+    </message>
+    <message>
+        <source>开启后显示每条收藏命令的删除按钮</source>
+        <translation>When on, every saved command shows its delete button</translation>
+    </message>
+</context>
+<context>
+    <name>vxAdbCmd</name>
+    <message>
+        <source>必须选中至少一台设备</source>
+        <translation>Select at least one device</translation>
+    </message>
+    <message>
+        <source>命令不能为空</source>
+        <translation>The command cannot be empty</translation>
+    </message>
+    <message>
+        <source>命令格式有问题</source>
+        <translation>The command is malformed</translation>
+    </message>
+    <message>
+        <source>有命令执行中...</source>
+        <translation>A command is running...</translation>
+    </message>
+    <message>
+        <source>执行 ADB 命令</source>
+        <translation>Run ADB command</translation>
+    </message>
+    <message>
+        <source>正在执行：%1</source>
+        <translation>Running: %1</translation>
+    </message>
+    <message>
+        <source>等待命令返回</source>
+        <translation>Waiting for the command to return</translation>
+    </message>
+    <message>
+        <source>IP 或端口格式错误</source>
+        <translation>Invalid IP or port</translation>
+    </message>
+    <message>
+        <source>执行失败: ip端口有问题</source>
+        <translation>Failed: the IP or port is invalid</translation>
+    </message>
+    <message>
+        <source>命令执行成功</source>
+        <translation>Command succeeded</translation>
+    </message>
+    <message>
+        <source>ADB 终端</source>
+        <translation>ADB terminal</translation>
+    </message>
+    <message>
+        <source>向当前已选设备执行 ADB 命令，并查看每台设备的返回结果。</source>
+        <translation>Run ADB commands on the selected devices and see each device&apos;s reply.</translation>
+    </message>
+    <message>
+        <source>关闭窗口</source>
+        <translation>Close window</translation>
+    </message>
+    <message>
+        <source>命令</source>
+        <translation>Command</translation>
+    </message>
+    <message>
+        <source>示例：adb reboot recovery 或 shell getprop ro.product.model</source>
+        <translation>Example: adb reboot recovery or shell getprop ro.product.model</translation>
+    </message>
+    <message>
+        <source>ADB 命令输入框</source>
+        <translation>ADB command input</translation>
+    </message>
+    <message>
+        <source>运行</source>
+        <translation>Run</translation>
+    </message>
+    <message>
+        <source>运行 ADB 命令</source>
+        <translation>Run ADB command</translation>
+    </message>
+    <message>
+        <source>添加命令</source>
+        <translation>Add command</translation>
+    </message>
+    <message>
+        <source>将当前命令添加到收藏命令</source>
+        <translation>Add the current command to the saved commands</translation>
+    </message>
+    <message>
+        <source>收藏命令</source>
+        <translation>Saved commands</translation>
+    </message>
+    <message>
+        <source>保存后可在这里快速执行自定义 ADB 命令</source>
+        <translation>Saved custom ADB commands run from here with one click</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>执行记录</source>
+        <translation>Run history</translation>
+    </message>
+    <message>
+        <source>显示详情</source>
+        <translation>Show details</translation>
+    </message>
+    <message>
+        <source>显示或隐藏当前命令的完整返回结果</source>
+        <translation>Show or hide the full reply of the current command</translation>
+    </message>
+    <message>
+        <source>时间</source>
+        <translation>Time</translation>
+    </message>
+    <message>
+        <source>设备</source>
+        <translation>Device</translation>
+    </message>
+    <message>
+        <source>返回结果</source>
+        <translation>Reply</translation>
+    </message>
+    <message>
+        <source>暂无执行记录
+输入命令并运行后，结果会显示在这里。</source>
+        <translation>No runs yet
+Run a command and the results appear here.</translation>
+    </message>
+    <message>
+        <source>清空</source>
+        <translation>Clear</translation>
+    </message>
+    <message>
+        <source>返回详情</source>
+        <translation>Reply details</translation>
+    </message>
+    <message>
+        <source>请先在画布框选至少一台设备</source>
+        <translation>Select at least one device on the canvas first</translation>
+    </message>
+    <message>
+        <source>名称(最大6字符):</source>
+        <translation>Name (at most 6 characters):</translation>
+    </message>
+    <message>
+        <source>命令:</source>
+        <translation>Command:</translation>
+    </message>
+    <message>
+        <source>隐藏详情</source>
+        <translation>Hide details</translation>
+    </message>
+</context>
+<context>
+    <name>vxBtnBox</name>
+    <message>
+        <source>添加失败, 名称重复</source>
+        <translation>Not added: the name exists already</translation>
+    </message>
+    <message>
+        <source>添加成功</source>
+        <translation>Added</translation>
+    </message>
+    <message>
+        <source>添加失败, 无法保存文件</source>
+        <translation>Not added: the file cannot be saved</translation>
     </message>
 </context>
 </TS>

@@ -434,6 +434,10 @@
         <source>最多 8 个字符</source>
         <translation>Tối đa 8 ký tự</translation>
     </message>
+    <message>
+        <source>知道了</source>
+        <translation>Đã hiểu</translation>
+    </message>
 </context>
 <context>
     <name>vxWinDeclare</name>
@@ -1160,6 +1164,54 @@ Mở thanh bên để chọn thiết bị, hoặc nhấn “Quét thiết bị�
         <source>设备总数:</source>
         <translation>Tổng số thiết bị:</translation>
     </message>
+    <message>
+        <source>ADB 工具</source>
+        <translation>Công cụ ADB</translation>
+    </message>
+    <message>
+        <source>请先在左侧勾选至少一台在线设备。</source>
+        <translation>Hãy đánh dấu ít nhất một thiết bị trực tuyến ở bên trái trước.</translation>
+    </message>
+    <message>
+        <source>关机</source>
+        <translation>Tắt máy</translation>
+    </message>
+    <message>
+        <source>重启</source>
+        <translation>Khởi động lại</translation>
+    </message>
+    <message>
+        <source>确认%1</source>
+        <translation>Xác nhận %1</translation>
+    </message>
+    <message>
+        <source>将对当前选中的 %1 台设备执行“%2”，是否继续？</source>
+        <translation>Sẽ thực hiện “%2” trên %1 thiết bị đang chọn. Tiếp tục?</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Hủy</translation>
+    </message>
+    <message>
+        <source>快捷操作</source>
+        <translation>Thao tác nhanh</translation>
+    </message>
+    <message>
+        <source>请先在画布框选至少一台设备。</source>
+        <translation>Hãy chọn ít nhất một thiết bị trên khung vẽ trước.</translation>
+    </message>
+    <message>
+        <source>确认重启</source>
+        <translation>Xác nhận khởi động lại</translation>
+    </message>
+    <message>
+        <source>将重启当前选中的 %1 台设备，是否继续？</source>
+        <translation>Sẽ khởi động lại %1 thiết bị đang chọn. Tiếp tục?</translation>
+    </message>
+    <message>
+        <source>重启设备</source>
+        <translation>Khởi động lại thiết bị</translation>
+    </message>
 </context>
 <context>
     <name>DeviceListModel</name>
@@ -1419,6 +1471,181 @@ Mở thanh bên để chọn thiết bị, hoặc nhấn “Quét thiết bị�
     <message>
         <source>展开左侧栏</source>
         <translation>Mở rộng thanh bên</translation>
+    </message>
+</context>
+<context>
+    <name>DeleteModeSwitch</name>
+    <message>
+        <source>删除收藏命令开关</source>
+        <translation>Công tắc xóa lệnh đã lưu</translation>
+    </message>
+    <message>
+        <source>开启后显示每条收藏命令的删除按钮</source>
+        <translation>Khi bật, mỗi lệnh đã lưu hiện nút xóa</translation>
+    </message>
+</context>
+<context>
+    <name>vxAdbCmd</name>
+    <message>
+        <source>必须选中至少一台设备</source>
+        <translation>Phải chọn ít nhất một thiết bị</translation>
+    </message>
+    <message>
+        <source>命令不能为空</source>
+        <translation>Lệnh không được để trống</translation>
+    </message>
+    <message>
+        <source>命令格式有问题</source>
+        <translation>Định dạng lệnh có vấn đề</translation>
+    </message>
+    <message>
+        <source>有命令执行中...</source>
+        <translation>Đang có lệnh chạy...</translation>
+    </message>
+    <message>
+        <source>执行 ADB 命令</source>
+        <translation>Chạy lệnh ADB</translation>
+    </message>
+    <message>
+        <source>正在执行：%1</source>
+        <translation>Đang chạy: %1</translation>
+    </message>
+    <message>
+        <source>等待命令返回</source>
+        <translation>Đang chờ lệnh trả về</translation>
+    </message>
+    <message>
+        <source>IP 或端口格式错误</source>
+        <translation>IP hoặc cổng không hợp lệ</translation>
+    </message>
+    <message>
+        <source>执行失败: ip端口有问题</source>
+        <translation>Thất bại: IP hoặc cổng có vấn đề</translation>
+    </message>
+    <message>
+        <source>命令执行成功</source>
+        <translation>Lệnh chạy thành công</translation>
+    </message>
+    <message>
+        <source>ADB 终端</source>
+        <translation>Cửa sổ lệnh ADB</translation>
+    </message>
+    <message>
+        <source>向当前已选设备执行 ADB 命令，并查看每台设备的返回结果。</source>
+        <translation>Chạy lệnh ADB trên các thiết bị đang chọn và xem kết quả trả về của từng thiết bị.</translation>
+    </message>
+    <message>
+        <source>关闭窗口</source>
+        <translation>Đóng cửa sổ</translation>
+    </message>
+    <message>
+        <source>命令</source>
+        <translation>Lệnh</translation>
+    </message>
+    <message>
+        <source>示例：adb reboot recovery 或 shell getprop ro.product.model</source>
+        <translation>Ví dụ: adb reboot recovery hoặc shell getprop ro.product.model</translation>
+    </message>
+    <message>
+        <source>ADB 命令输入框</source>
+        <translation>Ô nhập lệnh ADB</translation>
+    </message>
+    <message>
+        <source>运行</source>
+        <translation>Chạy</translation>
+    </message>
+    <message>
+        <source>运行 ADB 命令</source>
+        <translation>Chạy lệnh ADB</translation>
+    </message>
+    <message>
+        <source>添加命令</source>
+        <translation>Thêm lệnh</translation>
+    </message>
+    <message>
+        <source>将当前命令添加到收藏命令</source>
+        <translation>Thêm lệnh hiện tại vào lệnh đã lưu</translation>
+    </message>
+    <message>
+        <source>收藏命令</source>
+        <translation>Lệnh đã lưu</translation>
+    </message>
+    <message>
+        <source>保存后可在这里快速执行自定义 ADB 命令</source>
+        <translation>Lệnh ADB tùy chỉnh đã lưu có thể chạy nhanh tại đây</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>Xóa</translation>
+    </message>
+    <message>
+        <source>执行记录</source>
+        <translation>Lịch sử chạy</translation>
+    </message>
+    <message>
+        <source>显示详情</source>
+        <translation>Hiện chi tiết</translation>
+    </message>
+    <message>
+        <source>显示或隐藏当前命令的完整返回结果</source>
+        <translation>Hiện hoặc ẩn toàn bộ kết quả của lệnh hiện tại</translation>
+    </message>
+    <message>
+        <source>时间</source>
+        <translation>Thời gian</translation>
+    </message>
+    <message>
+        <source>设备</source>
+        <translation>Thiết bị</translation>
+    </message>
+    <message>
+        <source>返回结果</source>
+        <translation>Kết quả</translation>
+    </message>
+    <message>
+        <source>暂无执行记录
+输入命令并运行后，结果会显示在这里。</source>
+        <translation>Chưa có lịch sử chạy
+Chạy một lệnh, kết quả sẽ hiện ở đây.</translation>
+    </message>
+    <message>
+        <source>清空</source>
+        <translation>Xóa hết</translation>
+    </message>
+    <message>
+        <source>返回详情</source>
+        <translation>Chi tiết kết quả</translation>
+    </message>
+    <message>
+        <source>请先在画布框选至少一台设备</source>
+        <translation>Hãy chọn ít nhất một thiết bị trên khung vẽ trước</translation>
+    </message>
+    <message>
+        <source>名称(最大6字符):</source>
+        <translation>Tên (tối đa 6 ký tự):</translation>
+    </message>
+    <message>
+        <source>命令:</source>
+        <translation>Lệnh:</translation>
+    </message>
+    <message>
+        <source>隐藏详情</source>
+        <translation>Ẩn chi tiết</translation>
+    </message>
+</context>
+<context>
+    <name>vxBtnBox</name>
+    <message>
+        <source>添加失败, 名称重复</source>
+        <translation>Thêm thất bại: tên bị trùng</translation>
+    </message>
+    <message>
+        <source>添加成功</source>
+        <translation>Đã thêm</translation>
+    </message>
+    <message>
+        <source>添加失败, 无法保存文件</source>
+        <translation>Thêm thất bại: không lưu được tệp</translation>
     </message>
 </context>
 </TS>

@@ -434,6 +434,10 @@
         <source>最多 8 个字符</source>
         <translation>最多 8 个字符</translation>
     </message>
+    <message>
+        <source>知道了</source>
+        <translation>知道了</translation>
+    </message>
 </context>
 <context>
     <name>vxWinDeclare</name>
@@ -1161,6 +1165,54 @@
         <source>设备总数:</source>
         <translation>设备总数:</translation>
     </message>
+    <message>
+        <source>ADB 工具</source>
+        <translation>ADB 工具</translation>
+    </message>
+    <message>
+        <source>请先在左侧勾选至少一台在线设备。</source>
+        <translation>请先在左侧勾选至少一台在线设备。</translation>
+    </message>
+    <message>
+        <source>关机</source>
+        <translation>关机</translation>
+    </message>
+    <message>
+        <source>重启</source>
+        <translation>重启</translation>
+    </message>
+    <message>
+        <source>确认%1</source>
+        <translation>确认%1</translation>
+    </message>
+    <message>
+        <source>将对当前选中的 %1 台设备执行“%2”，是否继续？</source>
+        <translation>将对当前选中的 %1 台设备执行“%2”，是否继续？</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>快捷操作</source>
+        <translation>快捷操作</translation>
+    </message>
+    <message>
+        <source>请先在画布框选至少一台设备。</source>
+        <translation>请先在画布框选至少一台设备。</translation>
+    </message>
+    <message>
+        <source>确认重启</source>
+        <translation>确认重启</translation>
+    </message>
+    <message>
+        <source>将重启当前选中的 %1 台设备，是否继续？</source>
+        <translation>将重启当前选中的 %1 台设备，是否继续？</translation>
+    </message>
+    <message>
+        <source>重启设备</source>
+        <translation>重启设备</translation>
+    </message>
 </context>
 <context>
     <name>DeviceListModel</name>
@@ -1420,6 +1472,181 @@
     <message>
         <source>展开左侧栏</source>
         <translation>展开左侧栏</translation>
+    </message>
+</context>
+<context>
+    <name>DeleteModeSwitch</name>
+    <message>
+        <source>删除收藏命令开关</source>
+        <translation>删除收藏命令开关</translation>
+    </message>
+    <message>
+        <source>开启后显示每条收藏命令的删除按钮</source>
+        <translation>开启后显示每条收藏命令的删除按钮</translation>
+    </message>
+</context>
+<context>
+    <name>vxAdbCmd</name>
+    <message>
+        <source>必须选中至少一台设备</source>
+        <translation>必须选中至少一台设备</translation>
+    </message>
+    <message>
+        <source>命令不能为空</source>
+        <translation>命令不能为空</translation>
+    </message>
+    <message>
+        <source>命令格式有问题</source>
+        <translation>命令格式有问题</translation>
+    </message>
+    <message>
+        <source>有命令执行中...</source>
+        <translation>有命令执行中...</translation>
+    </message>
+    <message>
+        <source>执行 ADB 命令</source>
+        <translation>执行 ADB 命令</translation>
+    </message>
+    <message>
+        <source>正在执行：%1</source>
+        <translation>正在执行：%1</translation>
+    </message>
+    <message>
+        <source>等待命令返回</source>
+        <translation>等待命令返回</translation>
+    </message>
+    <message>
+        <source>IP 或端口格式错误</source>
+        <translation>IP 或端口格式错误</translation>
+    </message>
+    <message>
+        <source>执行失败: ip端口有问题</source>
+        <translation>执行失败: ip端口有问题</translation>
+    </message>
+    <message>
+        <source>命令执行成功</source>
+        <translation>命令执行成功</translation>
+    </message>
+    <message>
+        <source>ADB 终端</source>
+        <translation>ADB 终端</translation>
+    </message>
+    <message>
+        <source>向当前已选设备执行 ADB 命令，并查看每台设备的返回结果。</source>
+        <translation>向当前已选设备执行 ADB 命令，并查看每台设备的返回结果。</translation>
+    </message>
+    <message>
+        <source>关闭窗口</source>
+        <translation>关闭窗口</translation>
+    </message>
+    <message>
+        <source>命令</source>
+        <translation>命令</translation>
+    </message>
+    <message>
+        <source>示例：adb reboot recovery 或 shell getprop ro.product.model</source>
+        <translation>示例：adb reboot recovery 或 shell getprop ro.product.model</translation>
+    </message>
+    <message>
+        <source>ADB 命令输入框</source>
+        <translation>ADB 命令输入框</translation>
+    </message>
+    <message>
+        <source>运行</source>
+        <translation>运行</translation>
+    </message>
+    <message>
+        <source>运行 ADB 命令</source>
+        <translation>运行 ADB 命令</translation>
+    </message>
+    <message>
+        <source>添加命令</source>
+        <translation>添加命令</translation>
+    </message>
+    <message>
+        <source>将当前命令添加到收藏命令</source>
+        <translation>将当前命令添加到收藏命令</translation>
+    </message>
+    <message>
+        <source>收藏命令</source>
+        <translation>收藏命令</translation>
+    </message>
+    <message>
+        <source>保存后可在这里快速执行自定义 ADB 命令</source>
+        <translation>保存后可在这里快速执行自定义 ADB 命令</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>删除</translation>
+    </message>
+    <message>
+        <source>执行记录</source>
+        <translation>执行记录</translation>
+    </message>
+    <message>
+        <source>显示详情</source>
+        <translation>显示详情</translation>
+    </message>
+    <message>
+        <source>显示或隐藏当前命令的完整返回结果</source>
+        <translation>显示或隐藏当前命令的完整返回结果</translation>
+    </message>
+    <message>
+        <source>时间</source>
+        <translation>时间</translation>
+    </message>
+    <message>
+        <source>设备</source>
+        <translation>设备</translation>
+    </message>
+    <message>
+        <source>返回结果</source>
+        <translation>返回结果</translation>
+    </message>
+    <message>
+        <source>暂无执行记录
+输入命令并运行后，结果会显示在这里。</source>
+        <translation>暂无执行记录
+输入命令并运行后，结果会显示在这里。</translation>
+    </message>
+    <message>
+        <source>清空</source>
+        <translation>清空</translation>
+    </message>
+    <message>
+        <source>返回详情</source>
+        <translation>返回详情</translation>
+    </message>
+    <message>
+        <source>请先在画布框选至少一台设备</source>
+        <translation>请先在画布框选至少一台设备</translation>
+    </message>
+    <message>
+        <source>名称(最大6字符):</source>
+        <translation>名称(最大6字符):</translation>
+    </message>
+    <message>
+        <source>命令:</source>
+        <translation>命令:</translation>
+    </message>
+    <message>
+        <source>隐藏详情</source>
+        <translation>隐藏详情</translation>
+    </message>
+</context>
+<context>
+    <name>vxBtnBox</name>
+    <message>
+        <source>添加失败, 名称重复</source>
+        <translation>添加失败, 名称重复</translation>
+    </message>
+    <message>
+        <source>添加成功</source>
+        <translation>添加成功</translation>
+    </message>
+    <message>
+        <source>添加失败, 无法保存文件</source>
+        <translation>添加失败, 无法保存文件</translation>
     </message>
 </context>
 </TS>

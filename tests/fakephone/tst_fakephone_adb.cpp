@@ -29,7 +29,7 @@ private Q_SLOTS:
         QVERIFY2(m_fleet.start({QStringLiteral("model=Pixel 7"),
                                 QStringLiteral("model=Galaxy S21 (5G),screen=720x1600,"
                                                "wifi_ip=127.0.0.1"),
-                                QString()}),
+                                QString(), QStringLiteral("shell=v2")}),
                  qPrintable(m_fleet.errorString()));
     }
 
@@ -128,6 +128,44 @@ private Q_SLOTS:
             QVERIFY2(out.contains(expected), qPrintable(out));
         }
         QCOMPARE(m_fleet.shellCommands(phone).last(), command);
+    }
+
+    // Only a phone with the switch offers shell_v2: adb then keeps stderr apart and passes the
+    // exit code on, while the legacy phones keep exit 0 and mixed output.
+    void shellV2ExitCodesAndStderr_data()
+    {
+        QTest::addColumn<int>("phone");
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("out");
+        QTest::addColumn<QString>("err");
+        QTest::newRow("v2 ok") << 3 << "getprop ro.product.model" << 0 << "Fake Phone 4\n"
+                               << "";
+        QTest::newRow("v2 exit") << 3 << "echo a; exit 3" << 3 << "a\n"
+                                 << "";
+        QTest::newRow("v2 unknown") << 3 << "nosuchcmd" << 127 << ""
+                                    << "/system/bin/sh: nosuchcmd: inaccessible or not found\n";
+        QTest::newRow("v2 false") << 3 << "false" << 1 << ""
+                                  << "";
+        QTest::newRow("legacy exit") << 2 << "exit 3" << 0 << ""
+                                     << "";
+        QTest::newRow("legacy unknown")
+            << 2 << "nosuchcmd" << 0 << "/system/bin/sh: nosuchcmd: inaccessible or not found\n"
+            << "";
+    }
+
+    void shellV2ExitCodesAndStderr()
+    {
+        QFETCH(int, phone);
+        QFETCH(QString, command);
+        QFETCH(int, exitCode);
+        QFETCH(QString, out);
+        QFETCH(QString, err);
+        const auto result = adb(phone, {"shell", command});
+        QVERIFY(result.finished);
+        QCOMPARE(result.exitCode, exitCode);
+        QCOMPARE(QString::fromUtf8(result.out), out);
+        QCOMPARE(QString::fromUtf8(result.err), err);
     }
 
     void inputAndSettingsReachTheState()

@@ -102,8 +102,19 @@ void FakePhone::onNewConnection()
 
 bool FakePhone::onOpen(AdbTransport *transport, AdbChannel *channel)
 {
-    const QString service = channel->service();
+    QString service = channel->service();
     bool accepted = true;
+    // "shell,OPTION,...:CMD": the shell protocol v2 when "v2" is among the options (adb asks for
+    // it only when the banner offers it); the other options (TERM=, raw, pty) change nothing.
+    bool shellV2 = false;
+    if (service.startsWith(QLatin1String("shell,"))) {
+        const int colon = service.indexOf(QLatin1Char(':'));
+        if (colon > 0) {
+            shellV2 = m_profile.shellV2
+                && service.mid(6, colon - 6).split(QLatin1Char(',')).contains(QLatin1String("v2"));
+            service = QStringLiteral("shell:") + service.mid(colon + 1);
+        }
+    }
     const auto shellFault = [&service](const QString &prefix) {
         return !prefix.isEmpty() && service.startsWith(QLatin1String("shell:"))
             && service.mid(6).startsWith(prefix);
@@ -111,13 +122,17 @@ bool FakePhone::onOpen(AdbTransport *transport, AdbChannel *channel)
     if (shellFault(m_faults.refuseShell)) {
         accepted = false;
     } else if (shellFault(m_faults.failShell)) {
-        answerAndClose(channel,
-                       "/system/bin/sh: " + service.mid(6).section(' ', 0, 0).toUtf8()
-                           + ": failed\n");
+        const QByteArray text =
+            "/system/bin/sh: " + service.mid(6).section(' ', 0, 0).toUtf8() + ": failed\n";
+        answerAndClose(
+            channel,
+            shellV2 ? ShellSession::v2Packet(ShellSession::V2Packet::Stderr, text)
+                    + ShellSession::v2Packet(ShellSession::V2Packet::Exit, QByteArray(1, char(1)))
+                    : text);
     } else if (shellFault(m_faults.silentShell)) {
         // Accepted and never answered.
     } else if (service.startsWith(QLatin1String("shell:"))) {
-        new ShellSession(this, channel, service.mid(6));
+        new ShellSession(this, channel, service.mid(6), shellV2);
     } else if (service.startsWith(QLatin1String("exec:"))) {
         new ShellSession(this, channel, service.mid(5));
     } else if (service == QLatin1String("sync:")) {

@@ -107,6 +107,11 @@ bool PhoneProfile::set(const QString &key, const QString &value, QString *error)
             return bad();
         }
         liveStream = value == QLatin1String("live");
+    } else if (key == QLatin1String("shell")) {
+        if (value != QLatin1String("legacy") && value != QLatin1String("v2")) {
+            return bad();
+        }
+        shellV2 = value == QLatin1String("v2");
     } else if (key == QLatin1String("third_party_packages")) {
         if (!toInt(value, 0, kMaxThirdPartyPackages, &thirdPartyPackages)) {
             return bad();
@@ -163,10 +168,12 @@ QMap<QString, QString> PhoneProfile::properties() const
 
 QByteArray PhoneProfile::banner() const
 {
-    // No features: the adb client then uses the legacy shell, STAT v1 and pm install.
+    // No other features: the adb client uses the legacy shell unless shell_v2 is on, STAT v1
+    // and pm install. The closing ";" keeps the NUL that ends the CNXN data out of the last
+    // feature's name.
     return QStringLiteral("device::ro.product.name=%1;ro.product.model=%2;ro.product.device=%3;"
-                          "features=")
-        .arg(product, model, device)
+                          "features=%4;")
+        .arg(product, model, device, shellV2 ? QStringLiteral("shell_v2") : QString())
         .toUtf8();
 }
 
@@ -189,6 +196,7 @@ QJsonObject PhoneProfile::toJson() const
         {QStringLiteral("clipboard"), clipboard},
         {QStringLiteral("look"), look},
         {QStringLiteral("stream"), liveStream ? QStringLiteral("live") : QStringLiteral("shared")},
+        {QStringLiteral("shell"), shellV2 ? QStringLiteral("v2") : QStringLiteral("legacy")},
         {QStringLiteral("properties"), props}};
 }
 

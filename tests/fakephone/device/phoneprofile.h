@@ -30,6 +30,9 @@ struct PhoneProfile
     // Encode every picture live, carrying its send time, instead of sending the process's
     // shared pre-encoded loop for its size and look.
     bool liveStream = false;
+    // Advertise and serve the shell protocol v2 (separate stdout and stderr, the exit code)
+    // instead of the legacy raw shell.
+    bool shellV2 = false;
     QMap<QString, QString> extraProperties;
     int thirdPartyPackages = 0; // extra installed packages "com.fake.appN", N from 0
     static constexpr int kMaxThirdPartyPackages = 100000;
@@ -39,7 +42,7 @@ struct PhoneProfile
 
     // Sets one field from its key (port, listen (a 127.x.y.z address), product, model, device,
     // manufacturer, brand, release, sdk, serialno, screen=WxH, density, wifi_ip, battery,
-    // clipboard, look, stream=shared|live, prop.NAME).
+    // clipboard, look, stream=shared|live, shell=legacy|v2, prop.NAME).
     bool set(const QString &key, const QString &value, QString *error);
     // Applies "key=value,key=value"; values cannot hold commas.
     bool apply(const QString &spec, QString *error);

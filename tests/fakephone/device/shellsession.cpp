@@ -10,11 +10,13 @@
 
 namespace fakephone {
 
-ShellSession::ShellSession(FakePhone *phone, AdbChannel *channel, const QString &command)
+ShellSession::ShellSession(FakePhone *phone, AdbChannel *channel, const QString &command,
+                           bool shellV2)
     : QObject(channel)
     , m_phone(phone)
     , m_channel(channel)
     , m_command(command)
+    , m_shellV2(shellV2)
 {
     m_vars = {{QStringLiteral("PATH"),
                QStringLiteral("/product/bin:/apex/com.android.runtime/bin:"
@@ -53,17 +55,38 @@ void ShellSession::begin()
     }
     m_program = parseShell(m_command);
     if (!m_program.ok) {
-        write("/system/bin/sh: " + m_program.error.toUtf8() + '\n');
+        writeError("/system/bin/sh: " + m_program.error.toUtf8() + '\n');
+        m_status = 2;
         finish();
         return;
     }
     runNext();
 }
 
+QByteArray ShellSession::v2Packet(V2Packet id, const QByteArray &data)
+{
+    QByteArray packet;
+    packet.reserve(5 + data.size());
+    packet.append(char(id));
+    const quint32 length = quint32(data.size());
+    for (int shift = 0; shift < 32; shift += 8) {
+        packet.append(char((length >> shift) & 0xff));
+    }
+    packet.append(data);
+    return packet;
+}
+
 void ShellSession::write(const QByteArray &bytes)
 {
     if (m_channel && !bytes.isEmpty()) {
-        m_channel->write(bytes);
+        m_channel->write(m_shellV2 ? v2Packet(V2Packet::Stdout, bytes) : bytes);
+    }
+}
+
+void ShellSession::writeError(const QByteArray &bytes)
+{
+    if (m_channel && !bytes.isEmpty()) {
+        m_channel->write(m_shellV2 ? v2Packet(V2Packet::Stderr, bytes) : bytes);
     }
 }
 
@@ -74,6 +97,9 @@ void ShellSession::finish()
     }
     m_finished = true;
     if (m_channel) {
+        if (m_shellV2) {
+            m_channel->write(v2Packet(V2Packet::Exit, QByteArray(1, char(m_status & 0xff))));
+        }
         m_channel->close();
     }
 }
@@ -112,7 +138,7 @@ bool ShellSession::runPipeline(const ShellPipeline &pipeline)
     for (int i = 0; i < pipeline.commands.size(); ++i) {
         const bool last = i == pipeline.commands.size() - 1;
         CommandOutcome outcome = runCommand(pipeline.commands.at(i), input);
-        write(outcome.err);
+        writeError(outcome.err);
         m_status = outcome.status;
         if (!last) {
             input = outcome.out;

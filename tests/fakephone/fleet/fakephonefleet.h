@@ -28,7 +28,8 @@
 // another), prop.NAME (any extra getprop value, also over the ones above),
 // third_party_packages (N more packages "com.fake.appI" that pm lists), port (0: any), name
 // (state folder), look (0-11: the tint of the picture, by default the phone's index modulo
-// 12) and stream ("shared", the default, or "live").
+// 12), stream ("shared", the default, or "live") and shell ("legacy", the default, or "v2": the
+// phone offers shell_v2, so adb gets stdout and stderr apart and passes the exit code on).
 // `adb devices -l` shows the model with every non-alphanumeric character as '_'.
 //
 // Each phone's state folder (stateDir(i)) holds JSON-line logs that the accessors below read:
@@ -48,8 +49,9 @@
 // cat, settings get|put, input, wm size, dumpsys battery|window, am start, pm install|list
 // packages|uninstall, ip, df, screencap, sleep, grep ...); anything else prints
 // "/system/bin/sh: NAME: inaccessible or not found". Without shell_v2, adb reports exit code 0
-// for every shell command. `pm install` succeeds for a file that starts with "PK"; the package
-// name is what follows "fakephone.package=" inside the file (see writeTestApk).
+// for every shell command and mixes stderr into stdout. `pm install` succeeds for a file that
+// starts with "PK"; the package name is what follows "fakephone.package=" inside the file (see
+// writeTestApk).
 //
 // The device-side server runs when the shell receives
 //   CLASSPATH=<pushed file> app_process / com.genymobile.scrcpy.Server 2.4 key=value ...
