@@ -102,7 +102,16 @@ void FakePhone::onNewConnection()
 
 bool FakePhone::onOpen(AdbTransport *transport, AdbChannel *channel)
 {
-    const QString service = channel->service();
+    QString service = channel->service();
+    // The shell protocol v2 names its options before the command ("shell,v2,raw:CMD"); with
+    // them taken off, the faults below see the command as the legacy shell does.
+    bool shellV2 = false;
+    if (service.startsWith(QLatin1String("shell,")) && service.contains(QLatin1Char(':'))) {
+        const QString options = service.section(QLatin1Char(':'), 0, 0);
+        shellV2 =
+            m_profile.shellV2 && options.split(QLatin1Char(',')).contains(QLatin1String("v2"));
+        service = QStringLiteral("shell:") + service.section(QLatin1Char(':'), 1);
+    }
     bool accepted = true;
     const auto shellFault = [&service](const QString &prefix) {
         return !prefix.isEmpty() && service.startsWith(QLatin1String("shell:"))
@@ -117,7 +126,7 @@ bool FakePhone::onOpen(AdbTransport *transport, AdbChannel *channel)
     } else if (shellFault(m_faults.silentShell)) {
         // Accepted and never answered.
     } else if (service.startsWith(QLatin1String("shell:"))) {
-        new ShellSession(this, channel, service.mid(6));
+        new ShellSession(this, channel, service.mid(6), shellV2);
     } else if (service.startsWith(QLatin1String("exec:"))) {
         new ShellSession(this, channel, service.mid(5));
     } else if (service == QLatin1String("sync:")) {

@@ -107,6 +107,12 @@ bool PhoneProfile::set(const QString &key, const QString &value, QString *error)
             return bad();
         }
         liveStream = value == QLatin1String("live");
+    } else if (key == QLatin1String("shell_v2")) {
+        int on = 0;
+        if (!toInt(value, 0, 1, &on)) {
+            return bad();
+        }
+        shellV2 = on == 1;
     } else if (key == QLatin1String("third_party_packages")) {
         if (!toInt(value, 0, kMaxThirdPartyPackages, &thirdPartyPackages)) {
             return bad();
@@ -163,10 +169,12 @@ QMap<QString, QString> PhoneProfile::properties() const
 
 QByteArray PhoneProfile::banner() const
 {
-    // No features: the adb client then uses the legacy shell, STAT v1 and pm install.
+    // No other features: the adb client then uses STAT v1 and pm install, and the legacy shell
+    // unless shell_v2 is offered. The final ';' keeps the NUL the transport adds out of the
+    // last value.
     return QStringLiteral("device::ro.product.name=%1;ro.product.model=%2;ro.product.device=%3;"
-                          "features=")
-        .arg(product, model, device)
+                          "features=%4;")
+        .arg(product, model, device, shellV2 ? QStringLiteral("shell_v2") : QString())
         .toUtf8();
 }
 

@@ -30,6 +30,9 @@ struct PhoneProfile
     // Encode every picture live, carrying its send time, instead of sending the process's
     // shared pre-encoded loop for its size and look.
     bool liveStream = false;
+    // Offers the shell protocol v2 ("shell_v2" in the banner): stdout, stderr and the exit
+    // status in framed packets, so the adb client reports the command's status.
+    bool shellV2 = false;
     QMap<QString, QString> extraProperties;
     int thirdPartyPackages = 0; // extra installed packages "com.fake.appN", N from 0
     static constexpr int kMaxThirdPartyPackages = 100000;

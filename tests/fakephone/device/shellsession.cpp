@@ -10,11 +10,20 @@
 
 namespace fakephone {
 
-ShellSession::ShellSession(FakePhone *phone, AdbChannel *channel, const QString &command)
+namespace {
+// Packet kinds of the shell protocol v2.
+constexpr char packetStdout = 1;
+constexpr char packetStderr = 2;
+constexpr char packetExit = 3;
+} // namespace
+
+ShellSession::ShellSession(FakePhone *phone, AdbChannel *channel, const QString &command,
+                           bool protocolV2)
     : QObject(channel)
     , m_phone(phone)
     , m_channel(channel)
     , m_command(command)
+    , m_protocolV2(protocolV2)
 {
     m_vars = {{QStringLiteral("PATH"),
                QStringLiteral("/product/bin:/apex/com.android.runtime/bin:"
@@ -53,7 +62,8 @@ void ShellSession::begin()
     }
     m_program = parseShell(m_command);
     if (!m_program.ok) {
-        write("/system/bin/sh: " + m_program.error.toUtf8() + '\n');
+        writeError("/system/bin/sh: " + m_program.error.toUtf8() + '\n');
+        m_status = 2;
         finish();
         return;
     }
@@ -62,9 +72,33 @@ void ShellSession::begin()
 
 void ShellSession::write(const QByteArray &bytes)
 {
-    if (m_channel && !bytes.isEmpty()) {
+    if (m_protocolV2) {
+        writePacket(packetStdout, bytes);
+    } else if (m_channel && !bytes.isEmpty()) {
         m_channel->write(bytes);
     }
+}
+
+void ShellSession::writeError(const QByteArray &bytes)
+{
+    if (m_protocolV2) {
+        writePacket(packetStderr, bytes);
+    } else {
+        write(bytes);
+    }
+}
+
+void ShellSession::writePacket(char kind, const QByteArray &bytes)
+{
+    if (!m_channel || (bytes.isEmpty() && kind != packetExit)) {
+        return;
+    }
+    QByteArray packet(1, kind);
+    const auto size = static_cast<quint32>(bytes.size());
+    for (int shift = 0; shift < 32; shift += 8) {
+        packet.append(static_cast<char>((size >> shift) & 0xff));
+    }
+    m_channel->write(packet + bytes);
 }
 
 void ShellSession::finish()
@@ -73,6 +107,9 @@ void ShellSession::finish()
         return;
     }
     m_finished = true;
+    if (m_protocolV2) {
+        writePacket(packetExit, QByteArray(1, static_cast<char>(m_status & 0xff)));
+    }
     if (m_channel) {
         m_channel->close();
     }
@@ -112,7 +149,7 @@ bool ShellSession::runPipeline(const ShellPipeline &pipeline)
     for (int i = 0; i < pipeline.commands.size(); ++i) {
         const bool last = i == pipeline.commands.size() - 1;
         CommandOutcome outcome = runCommand(pipeline.commands.at(i), input);
-        write(outcome.err);
+        writeError(outcome.err);
         m_status = outcome.status;
         if (!last) {
             input = outcome.out;

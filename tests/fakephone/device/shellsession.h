@@ -14,8 +14,10 @@ class FakePhone;
 class ScreenServer;
 struct CommandOutcome;
 
-// The legacy raw shell of one "shell:CMD" stream: runs the command line against the fake
-// command table, writes stdout and stderr to the stream as they come, and closes it at the end.
+// The shell of one "shell:CMD" stream: runs the command line against the fake command table,
+// writes stdout and stderr to the stream as they come, and closes it at the end. The legacy
+// shell mixes both outputs as they are; the shell protocol v2 ("shell,v2,...:CMD") frames them
+// as packets (one byte of kind, four of length, little-endian) and ends with the exit status.
 // A device-side server launched from it keeps the stream open, silent, until the server ends;
 // closing the stream stops the server.
 class ShellSession : public QObject
@@ -23,7 +25,8 @@ class ShellSession : public QObject
     Q_OBJECT
 
 public:
-    ShellSession(FakePhone *phone, AdbChannel *channel, const QString &command);
+    ShellSession(FakePhone *phone, AdbChannel *channel, const QString &command,
+                 bool protocolV2 = false);
 
 private:
     void begin();
@@ -33,11 +36,14 @@ private:
     QString expand(const QString &word) const;
     void launchServer(const CommandOutcome &outcome);
     void write(const QByteArray &bytes);
+    void writeError(const QByteArray &bytes);
+    void writePacket(char kind, const QByteArray &bytes);
     void finish();
 
     FakePhone *m_phone;
     QPointer<AdbChannel> m_channel;
     QString m_command;
+    const bool m_protocolV2;
     ShellParseResult m_program;
     int m_next = 0;
     int m_status = 0;

@@ -28,7 +28,8 @@
 // another), prop.NAME (any extra getprop value, also over the ones above),
 // third_party_packages (N more packages "com.fake.appI" that pm lists), port (0: any), name
 // (state folder), look (0-11: the tint of the picture, by default the phone's index modulo
-// 12) and stream ("shared", the default, or "live").
+// 12), stream ("shared", the default, or "live") and shell_v2 ("1": the phone offers the shell
+// protocol v2, so adb reports each shell command's exit status and keeps its stderr apart).
 // `adb devices -l` shows the model with every non-alphanumeric character as '_'.
 //
 // Each phone's state folder (stateDir(i)) holds JSON-line logs that the accessors below read:
@@ -47,9 +48,9 @@
 // The phone's shell runs a fixed command table (getprop, echo with $?, mkdir, chmod, rm, ls -l,
 // cat, settings get|put, input, wm size, dumpsys battery|window, am start, pm install|list
 // packages|uninstall, ip, df, screencap, sleep, grep ...); anything else prints
-// "/system/bin/sh: NAME: inaccessible or not found". Without shell_v2, adb reports exit code 0
-// for every shell command. `pm install` succeeds for a file that starts with "PK"; the package
-// name is what follows "fakephone.package=" inside the file (see writeTestApk).
+// "/system/bin/sh: NAME: inaccessible or not found". Without shell_v2 (a phone key), adb
+// reports exit code 0 for every shell command. `pm install` succeeds for a file that starts with
+// "PK"; the package name is what follows "fakephone.package=" inside the file (see writeTestApk).
 //
 // The device-side server runs when the shell receives
 //   CLASSPATH=<pushed file> app_process / com.genymobile.scrcpy.Server 2.4 key=value ...
@@ -108,6 +109,10 @@ struct FakePhoneFault
     static inline const QString RefuseShell = QStringLiteral("refuse_shell");
     static inline const QString FailShell = QStringLiteral("fail_shell");
     static inline const QString SilentShell = QStringLiteral("silent_shell");
+    // "dumpsys battery" adds the line "  plugged: TEXT".
+    static inline const QString BatteryPlugged = QStringLiteral("battery_plugged");
+    // Status: "df" writes "df: /data: Permission denied" to stderr and ends the shell with it.
+    static inline const QString DfFail = QStringLiteral("df_fail");
 };
 
 // One-shot actions on a phone (FakePhoneFleet::trigger).
