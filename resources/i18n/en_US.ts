@@ -2,41 +2,6 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US" sourcelanguage="zh_CN">
 <context>
-    <name>AdbConnectExecutor</name>
-    <message>
-        <source>ADB 已在线</source>
-        <translation>ADB online</translation>
-    </message>
-    <message>
-        <source>ADB 认证失败，请在设备无线调试页面确认授权或重新配对</source>
-        <translation>ADB authentication failed. Confirm the authorization on the device's wireless debugging page or pair again</translation>
-    </message>
-    <message>
-        <source>无法连接到 %1，请检查设备网络和无线调试端口</source>
-        <translation>Cannot connect to %1. Check the device's network and wireless debugging port</translation>
-    </message>
-    <message>
-        <source>ADB 无法启动</source>
-        <translation>ADB cannot start</translation>
-    </message>
-    <message>
-        <source>ADB 设备离线</source>
-        <translation>ADB device offline</translation>
-    </message>
-    <message>
-        <source>ADB 操作超时</source>
-        <translation>ADB operation timed out</translation>
-    </message>
-    <message>
-        <source>首次验证超时或离线，等待一次复核</source>
-        <translation>First verification timed out or device offline; waiting for one re-check</translation>
-    </message>
-    <message>
-        <source>ADB 未授权，请在设备上确认授权或重新配对</source>
-        <translation>ADB unauthorized. Confirm the authorization on the device or pair again</translation>
-    </message>
-</context>
-<context>
     <name>DeviceList</name>
     <message>
         <source>请先勾选设备并选择有效分组。</source>
@@ -45,6 +10,83 @@
     <message>
         <source>勾选设备已变化，请重新操作。</source>
         <translation>The checked device has changed, please try again.</translation>
+    </message>
+</context>
+<context>
+    <name>mainwin</name>
+    <message>
+        <source>已隐藏 %1 台离线设备；设备重新上线后会自动出现</source>
+        <translation>%1 offline devices have been hidden; they will appear automatically when they come back online</translation>
+    </message>
+    <message>
+        <source>开</source>
+        <translation>On</translation>
+    </message>
+    <message>
+        <source>关</source>
+        <translation>Off</translation>
+    </message>
+    <message>
+        <source>设备 %1 · 在线 %2 · 投屏 %3 · 已选 %4 · 异常 %5 · 活动任务 %6 · 小窗口控制 %7</source>
+        <translation>Device %1 · Online %2 · Mirroring %3 · Selected %4 · Errors %5 · Active tasks %6 · Small-window control %7</translation>
+    </message>
+    <message>
+        <source>将作用于当前已选的 %1 台设备</source>
+        <translation>Will act on the currently selected %1 devices</translation>
+    </message>
+    <message>
+        <source>可先打开任务设置；执行前请在设备列表中勾选设备</source>
+        <translation>You can open the task settings first; please check the device in the device list before execution.</translation>
+    </message>
+</context>
+<context>
+    <name>DeviceListModel</name>
+    <message>
+        <source>Android 设备</source>
+        <translation>Android device</translation>
+    </message>
+    <message>
+        <source>模拟器</source>
+        <translation>Emulator</translation>
+    </message>
+    <message>
+        <source>未知</source>
+        <translation>Unknown</translation>
+    </message>
+    <message>
+        <source>离线</source>
+        <translation>Offline</translation>
+    </message>
+    <message>
+        <source>连接中</source>
+        <translation>Connecting</translation>
+    </message>
+    <message>
+        <source>在线</source>
+        <translation>Online</translation>
+    </message>
+    <message>
+        <source>投屏中</source>
+        <translation>Mirroring</translation>
+    </message>
+    <message>
+        <source>异常</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>未授权</source>
+        <translation>Unauthorized</translation>
+    </message>
+</context>
+<context>
+    <name>DeviceCountText</name>
+    <message>
+        <source>共 %1 台</source>
+        <translation>%1 devices total</translation>
+    </message>
+    <message>
+        <source>显示 %1/%2 台</source>
+        <translation>Showing %1 of %2 devices</translation>
     </message>
 </context>
 <context>
@@ -221,13 +263,6 @@
     <message>
         <source>在独立窗口打开</source>
         <translation>Open in separate window</translation>
-    </message>
-</context>
-<context>
-    <name>WifiScanController</name>
-    <message>
-        <source>ADB 已在线</source>
-        <translation>ADB online</translation>
     </message>
 </context>
 <context>
@@ -546,95 +581,6 @@ By downloading or using this software, you confirm your agreement to all terms o
     </message>
 </context>
 <context>
-    <name>LocalNetworkPolicy</name>
-    <message>
-        <source>本地出口：%1</source>
-        <translation>Local egress: %1</translation>
-    </message>
-    <message>
-        <source>当前平台尚不支持本地直连出口校验</source>
-        <translation>This platform does not support the local egress check yet</translation>
-    </message>
-    <message>
-        <source>无法读取本地路由，未启动扫描</source>
-        <translation>Cannot read the local routes; the scan was not started</translation>
-    </message>
-    <message>
-        <source>无法读取本地网卡，未启动扫描</source>
-        <translation>Cannot read the local network adapters; the scan was not started</translation>
-    </message>
-    <message>
-        <source>多个同优先级网卡</source>
-        <translation>several adapters of the same priority</translation>
-    </message>
-    <message>
-        <source>不可用网络</source>
-        <translation>unavailable network</translation>
-    </message>
-    <message>
-        <source>%1 的网络出口为 %2，未确认本地直连。为避免 VPN 误报，扫描已停止；请配置该设备范围的本地直连路由后重试。</source>
-        <translation>%1 leaves through %2, not confirmed as a direct local connection. To avoid false results through a VPN the scan was stopped; set up a direct local route for this device range and try again.</translation>
-    </message>
-</context>
-<context>
-    <name>ScanRangeValidator</name>
-    <message>
-        <source>端口必须在 1 到 65535 之间。</source>
-        <translation>The port must be between 1 and 65535.</translation>
-    </message>
-    <message>
-        <source>开始端口不能大于结束端口。</source>
-        <translation>The start port cannot be greater than the end port.</translation>
-    </message>
-    <message>
-        <source>请输入有效的 IPv4 地址。</source>
-        <translation>Please enter a valid IPv4 address.</translation>
-    </message>
-    <message>
-        <source>开始 IP 不能大于结束 IP。</source>
-        <translation>The start IP cannot be greater than the end IP.</translation>
-    </message>
-    <message>
-        <source>该范围包含 %1 个目标，超过上限 %2。</source>
-        <translation>This range holds %1 targets, more than the limit of %2.</translation>
-    </message>
-</context>
-<context>
-    <name>WifiScanPlanBuilder</name>
-    <message>
-        <source>请至少勾选一个扫描范围。</source>
-        <translation>Tick at least one scan range.</translation>
-    </message>
-    <message>
-        <source>扫描目标上限配置无效。</source>
-        <translation>The configured limit of scan targets is invalid.</translation>
-    </message>
-    <message>
-        <source>第 %1 行请输入有效的 IPv4 地址。</source>
-        <translation>Row %1: please enter a valid IPv4 address.</translation>
-    </message>
-    <message>
-        <source>第 %1 行端口必须在 1 到 65535 之间。</source>
-        <translation>Row %1: the port must be between 1 and 65535.</translation>
-    </message>
-    <message>
-        <source>第 %1 行开始 IP 不能大于结束 IP。</source>
-        <translation>Row %1: the start IP cannot be greater than the end IP.</translation>
-    </message>
-    <message>
-        <source>第 %1 行开始端口不能大于结束端口。</source>
-        <translation>Row %1: the start port cannot be greater than the end port.</translation>
-    </message>
-    <message>
-        <source>第 %1 行包含 %2 个目标，超过上限 %3。</source>
-        <translation>Row %1 holds %2 targets, more than the limit of %3.</translation>
-    </message>
-    <message>
-        <source>去重后扫描目标超过上限 %1。</source>
-        <translation>After removing duplicates the scan targets exceed the limit of %1.</translation>
-    </message>
-</context>
-<context>
     <name>BackendClient</name>
     <message>
         <source>Invalid backend URL</source>
@@ -771,6 +717,95 @@ By downloading or using this software, you confirm your agreement to all terms o
     <message>
         <source>客户端重新登记失败</source>
         <translation>Client registration failed after sign-in</translation>
+    </message>
+</context>
+<context>
+    <name>LocalNetworkPolicy</name>
+    <message>
+        <source>本地出口：%1</source>
+        <translation>Local egress: %1</translation>
+    </message>
+    <message>
+        <source>当前平台尚不支持本地直连出口校验</source>
+        <translation>This platform does not support the local egress check yet</translation>
+    </message>
+    <message>
+        <source>无法读取本地路由，未启动扫描</source>
+        <translation>Cannot read the local routes; the scan was not started</translation>
+    </message>
+    <message>
+        <source>无法读取本地网卡，未启动扫描</source>
+        <translation>Cannot read the local network adapters; the scan was not started</translation>
+    </message>
+    <message>
+        <source>多个同优先级网卡</source>
+        <translation>several adapters of the same priority</translation>
+    </message>
+    <message>
+        <source>不可用网络</source>
+        <translation>unavailable network</translation>
+    </message>
+    <message>
+        <source>%1 的网络出口为 %2，未确认本地直连。为避免 VPN 误报，扫描已停止；请配置该设备范围的本地直连路由后重试。</source>
+        <translation>%1 leaves through %2, not confirmed as a direct local connection. To avoid false results through a VPN the scan was stopped; set up a direct local route for this device range and try again.</translation>
+    </message>
+</context>
+<context>
+    <name>ScanRangeValidator</name>
+    <message>
+        <source>端口必须在 1 到 65535 之间。</source>
+        <translation>The port must be between 1 and 65535.</translation>
+    </message>
+    <message>
+        <source>开始端口不能大于结束端口。</source>
+        <translation>The start port cannot be greater than the end port.</translation>
+    </message>
+    <message>
+        <source>请输入有效的 IPv4 地址。</source>
+        <translation>Please enter a valid IPv4 address.</translation>
+    </message>
+    <message>
+        <source>开始 IP 不能大于结束 IP。</source>
+        <translation>The start IP cannot be greater than the end IP.</translation>
+    </message>
+    <message>
+        <source>该范围包含 %1 个目标，超过上限 %2。</source>
+        <translation>This range holds %1 targets, more than the limit of %2.</translation>
+    </message>
+</context>
+<context>
+    <name>WifiScanPlanBuilder</name>
+    <message>
+        <source>请至少勾选一个扫描范围。</source>
+        <translation>Tick at least one scan range.</translation>
+    </message>
+    <message>
+        <source>扫描目标上限配置无效。</source>
+        <translation>The configured limit of scan targets is invalid.</translation>
+    </message>
+    <message>
+        <source>第 %1 行请输入有效的 IPv4 地址。</source>
+        <translation>Row %1: please enter a valid IPv4 address.</translation>
+    </message>
+    <message>
+        <source>第 %1 行端口必须在 1 到 65535 之间。</source>
+        <translation>Row %1: the port must be between 1 and 65535.</translation>
+    </message>
+    <message>
+        <source>第 %1 行开始 IP 不能大于结束 IP。</source>
+        <translation>Row %1: the start IP cannot be greater than the end IP.</translation>
+    </message>
+    <message>
+        <source>第 %1 行开始端口不能大于结束端口。</source>
+        <translation>Row %1: the start port cannot be greater than the end port.</translation>
+    </message>
+    <message>
+        <source>第 %1 行包含 %2 个目标，超过上限 %3。</source>
+        <translation>Row %1 holds %2 targets, more than the limit of %3.</translation>
+    </message>
+    <message>
+        <source>去重后扫描目标超过上限 %1。</source>
+        <translation>After removing duplicates the scan targets exceed the limit of %1.</translation>
     </message>
 </context>
 <context>
@@ -964,6 +999,48 @@ By downloading or using this software, you confirm your agreement to all terms o
     <message>
         <source>设备编号 %1</source>
         <translation>Device number %1</translation>
+    </message>
+</context>
+<context>
+    <name>AdbConnectExecutor</name>
+    <message>
+        <source>ADB 已在线</source>
+        <translation>ADB online</translation>
+    </message>
+    <message>
+        <source>ADB 认证失败，请在设备无线调试页面确认授权或重新配对</source>
+        <translation>ADB authentication failed. Confirm the authorization on the device's wireless debugging page or pair again</translation>
+    </message>
+    <message>
+        <source>无法连接到 %1，请检查设备网络和无线调试端口</source>
+        <translation>Cannot connect to %1. Check the device's network and wireless debugging port</translation>
+    </message>
+    <message>
+        <source>ADB 无法启动</source>
+        <translation>ADB cannot start</translation>
+    </message>
+    <message>
+        <source>ADB 设备离线</source>
+        <translation>ADB device offline</translation>
+    </message>
+    <message>
+        <source>ADB 操作超时</source>
+        <translation>ADB operation timed out</translation>
+    </message>
+    <message>
+        <source>首次验证超时或离线，等待一次复核</source>
+        <translation>First verification timed out or device offline; waiting for one re-check</translation>
+    </message>
+    <message>
+        <source>ADB 未授权，请在设备上确认授权或重新配对</source>
+        <translation>ADB unauthorized. Confirm the authorization on the device or pair again</translation>
+    </message>
+</context>
+<context>
+    <name>WifiScanController</name>
+    <message>
+        <source>ADB 已在线</source>
+        <translation>ADB online</translation>
     </message>
 </context>
 </TS>

@@ -2,41 +2,6 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_CN" sourcelanguage="zh_CN">
 <context>
-    <name>AdbConnectExecutor</name>
-    <message>
-        <source>ADB 已在线</source>
-        <translation>ADB 已在线</translation>
-    </message>
-    <message>
-        <source>ADB 认证失败，请在设备无线调试页面确认授权或重新配对</source>
-        <translation>ADB 认证失败，请在设备无线调试页面确认授权或重新配对</translation>
-    </message>
-    <message>
-        <source>无法连接到 %1，请检查设备网络和无线调试端口</source>
-        <translation>无法连接到 %1，请检查设备网络和无线调试端口</translation>
-    </message>
-    <message>
-        <source>ADB 无法启动</source>
-        <translation>ADB 无法启动</translation>
-    </message>
-    <message>
-        <source>ADB 设备离线</source>
-        <translation>ADB 设备离线</translation>
-    </message>
-    <message>
-        <source>ADB 操作超时</source>
-        <translation>ADB 操作超时</translation>
-    </message>
-    <message>
-        <source>首次验证超时或离线，等待一次复核</source>
-        <translation>首次验证超时或离线，等待一次复核</translation>
-    </message>
-    <message>
-        <source>ADB 未授权，请在设备上确认授权或重新配对</source>
-        <translation>ADB 未授权，请在设备上确认授权或重新配对</translation>
-    </message>
-</context>
-<context>
     <name>DeviceList</name>
     <message>
         <source>请先勾选设备并选择有效分组。</source>
@@ -45,6 +10,83 @@
     <message>
         <source>勾选设备已变化，请重新操作。</source>
         <translation>勾选设备已变化，请重新操作。</translation>
+    </message>
+</context>
+<context>
+    <name>mainwin</name>
+    <message>
+        <source>已隐藏 %1 台离线设备；设备重新上线后会自动出现</source>
+        <translation>已隐藏 %1 台离线设备；设备重新上线后会自动出现</translation>
+    </message>
+    <message>
+        <source>开</source>
+        <translation>开</translation>
+    </message>
+    <message>
+        <source>关</source>
+        <translation>关</translation>
+    </message>
+    <message>
+        <source>设备 %1 · 在线 %2 · 投屏 %3 · 已选 %4 · 异常 %5 · 活动任务 %6 · 小窗口控制 %7</source>
+        <translation>设备 %1 · 在线 %2 · 投屏 %3 · 已选 %4 · 异常 %5 · 活动任务 %6 · 小窗口控制 %7</translation>
+    </message>
+    <message>
+        <source>将作用于当前已选的 %1 台设备</source>
+        <translation>将作用于当前已选的 %1 台设备</translation>
+    </message>
+    <message>
+        <source>可先打开任务设置；执行前请在设备列表中勾选设备</source>
+        <translation>可先打开任务设置；执行前请在设备列表中勾选设备</translation>
+    </message>
+</context>
+<context>
+    <name>DeviceListModel</name>
+    <message>
+        <source>Android 设备</source>
+        <translation>Android 设备</translation>
+    </message>
+    <message>
+        <source>模拟器</source>
+        <translation>模拟器</translation>
+    </message>
+    <message>
+        <source>未知</source>
+        <translation>未知</translation>
+    </message>
+    <message>
+        <source>离线</source>
+        <translation>离线</translation>
+    </message>
+    <message>
+        <source>连接中</source>
+        <translation>连接中</translation>
+    </message>
+    <message>
+        <source>在线</source>
+        <translation>在线</translation>
+    </message>
+    <message>
+        <source>投屏中</source>
+        <translation>投屏中</translation>
+    </message>
+    <message>
+        <source>异常</source>
+        <translation>异常</translation>
+    </message>
+    <message>
+        <source>未授权</source>
+        <translation>未授权</translation>
+    </message>
+</context>
+<context>
+    <name>DeviceCountText</name>
+    <message>
+        <source>共 %1 台</source>
+        <translation>共 %1 台</translation>
+    </message>
+    <message>
+        <source>显示 %1/%2 台</source>
+        <translation>显示 %1/%2 台</translation>
     </message>
 </context>
 <context>
@@ -221,13 +263,6 @@
     <message>
         <source>在独立窗口打开</source>
         <translation>在独立窗口打开</translation>
-    </message>
-</context>
-<context>
-    <name>WifiScanController</name>
-    <message>
-        <source>ADB 已在线</source>
-        <translation>ADB 已在线</translation>
     </message>
 </context>
 <context>
@@ -547,95 +582,6 @@
     </message>
 </context>
 <context>
-    <name>LocalNetworkPolicy</name>
-    <message>
-        <source>本地出口：%1</source>
-        <translation>本地出口：%1</translation>
-    </message>
-    <message>
-        <source>当前平台尚不支持本地直连出口校验</source>
-        <translation>当前平台尚不支持本地直连出口校验</translation>
-    </message>
-    <message>
-        <source>无法读取本地路由，未启动扫描</source>
-        <translation>无法读取本地路由，未启动扫描</translation>
-    </message>
-    <message>
-        <source>无法读取本地网卡，未启动扫描</source>
-        <translation>无法读取本地网卡，未启动扫描</translation>
-    </message>
-    <message>
-        <source>多个同优先级网卡</source>
-        <translation>多个同优先级网卡</translation>
-    </message>
-    <message>
-        <source>不可用网络</source>
-        <translation>不可用网络</translation>
-    </message>
-    <message>
-        <source>%1 的网络出口为 %2，未确认本地直连。为避免 VPN 误报，扫描已停止；请配置该设备范围的本地直连路由后重试。</source>
-        <translation>%1 的网络出口为 %2，未确认本地直连。为避免 VPN 误报，扫描已停止；请配置该设备范围的本地直连路由后重试。</translation>
-    </message>
-</context>
-<context>
-    <name>ScanRangeValidator</name>
-    <message>
-        <source>端口必须在 1 到 65535 之间。</source>
-        <translation>端口必须在 1 到 65535 之间。</translation>
-    </message>
-    <message>
-        <source>开始端口不能大于结束端口。</source>
-        <translation>开始端口不能大于结束端口。</translation>
-    </message>
-    <message>
-        <source>请输入有效的 IPv4 地址。</source>
-        <translation>请输入有效的 IPv4 地址。</translation>
-    </message>
-    <message>
-        <source>开始 IP 不能大于结束 IP。</source>
-        <translation>开始 IP 不能大于结束 IP。</translation>
-    </message>
-    <message>
-        <source>该范围包含 %1 个目标，超过上限 %2。</source>
-        <translation>该范围包含 %1 个目标，超过上限 %2。</translation>
-    </message>
-</context>
-<context>
-    <name>WifiScanPlanBuilder</name>
-    <message>
-        <source>请至少勾选一个扫描范围。</source>
-        <translation>请至少勾选一个扫描范围。</translation>
-    </message>
-    <message>
-        <source>扫描目标上限配置无效。</source>
-        <translation>扫描目标上限配置无效。</translation>
-    </message>
-    <message>
-        <source>第 %1 行请输入有效的 IPv4 地址。</source>
-        <translation>第 %1 行请输入有效的 IPv4 地址。</translation>
-    </message>
-    <message>
-        <source>第 %1 行端口必须在 1 到 65535 之间。</source>
-        <translation>第 %1 行端口必须在 1 到 65535 之间。</translation>
-    </message>
-    <message>
-        <source>第 %1 行开始 IP 不能大于结束 IP。</source>
-        <translation>第 %1 行开始 IP 不能大于结束 IP。</translation>
-    </message>
-    <message>
-        <source>第 %1 行开始端口不能大于结束端口。</source>
-        <translation>第 %1 行开始端口不能大于结束端口。</translation>
-    </message>
-    <message>
-        <source>第 %1 行包含 %2 个目标，超过上限 %3。</source>
-        <translation>第 %1 行包含 %2 个目标，超过上限 %3。</translation>
-    </message>
-    <message>
-        <source>去重后扫描目标超过上限 %1。</source>
-        <translation>去重后扫描目标超过上限 %1。</translation>
-    </message>
-</context>
-<context>
     <name>BackendClient</name>
     <message>
         <source>Invalid backend URL</source>
@@ -772,6 +718,95 @@
     <message>
         <source>客户端重新登记失败</source>
         <translation>客户端重新登记失败</translation>
+    </message>
+</context>
+<context>
+    <name>LocalNetworkPolicy</name>
+    <message>
+        <source>本地出口：%1</source>
+        <translation>本地出口：%1</translation>
+    </message>
+    <message>
+        <source>当前平台尚不支持本地直连出口校验</source>
+        <translation>当前平台尚不支持本地直连出口校验</translation>
+    </message>
+    <message>
+        <source>无法读取本地路由，未启动扫描</source>
+        <translation>无法读取本地路由，未启动扫描</translation>
+    </message>
+    <message>
+        <source>无法读取本地网卡，未启动扫描</source>
+        <translation>无法读取本地网卡，未启动扫描</translation>
+    </message>
+    <message>
+        <source>多个同优先级网卡</source>
+        <translation>多个同优先级网卡</translation>
+    </message>
+    <message>
+        <source>不可用网络</source>
+        <translation>不可用网络</translation>
+    </message>
+    <message>
+        <source>%1 的网络出口为 %2，未确认本地直连。为避免 VPN 误报，扫描已停止；请配置该设备范围的本地直连路由后重试。</source>
+        <translation>%1 的网络出口为 %2，未确认本地直连。为避免 VPN 误报，扫描已停止；请配置该设备范围的本地直连路由后重试。</translation>
+    </message>
+</context>
+<context>
+    <name>ScanRangeValidator</name>
+    <message>
+        <source>端口必须在 1 到 65535 之间。</source>
+        <translation>端口必须在 1 到 65535 之间。</translation>
+    </message>
+    <message>
+        <source>开始端口不能大于结束端口。</source>
+        <translation>开始端口不能大于结束端口。</translation>
+    </message>
+    <message>
+        <source>请输入有效的 IPv4 地址。</source>
+        <translation>请输入有效的 IPv4 地址。</translation>
+    </message>
+    <message>
+        <source>开始 IP 不能大于结束 IP。</source>
+        <translation>开始 IP 不能大于结束 IP。</translation>
+    </message>
+    <message>
+        <source>该范围包含 %1 个目标，超过上限 %2。</source>
+        <translation>该范围包含 %1 个目标，超过上限 %2。</translation>
+    </message>
+</context>
+<context>
+    <name>WifiScanPlanBuilder</name>
+    <message>
+        <source>请至少勾选一个扫描范围。</source>
+        <translation>请至少勾选一个扫描范围。</translation>
+    </message>
+    <message>
+        <source>扫描目标上限配置无效。</source>
+        <translation>扫描目标上限配置无效。</translation>
+    </message>
+    <message>
+        <source>第 %1 行请输入有效的 IPv4 地址。</source>
+        <translation>第 %1 行请输入有效的 IPv4 地址。</translation>
+    </message>
+    <message>
+        <source>第 %1 行端口必须在 1 到 65535 之间。</source>
+        <translation>第 %1 行端口必须在 1 到 65535 之间。</translation>
+    </message>
+    <message>
+        <source>第 %1 行开始 IP 不能大于结束 IP。</source>
+        <translation>第 %1 行开始 IP 不能大于结束 IP。</translation>
+    </message>
+    <message>
+        <source>第 %1 行开始端口不能大于结束端口。</source>
+        <translation>第 %1 行开始端口不能大于结束端口。</translation>
+    </message>
+    <message>
+        <source>第 %1 行包含 %2 个目标，超过上限 %3。</source>
+        <translation>第 %1 行包含 %2 个目标，超过上限 %3。</translation>
+    </message>
+    <message>
+        <source>去重后扫描目标超过上限 %1。</source>
+        <translation>去重后扫描目标超过上限 %1。</translation>
     </message>
 </context>
 <context>
@@ -965,6 +1000,48 @@
     <message>
         <source>设备编号 %1</source>
         <translation>设备编号 %1</translation>
+    </message>
+</context>
+<context>
+    <name>AdbConnectExecutor</name>
+    <message>
+        <source>ADB 已在线</source>
+        <translation>ADB 已在线</translation>
+    </message>
+    <message>
+        <source>ADB 认证失败，请在设备无线调试页面确认授权或重新配对</source>
+        <translation>ADB 认证失败，请在设备无线调试页面确认授权或重新配对</translation>
+    </message>
+    <message>
+        <source>无法连接到 %1，请检查设备网络和无线调试端口</source>
+        <translation>无法连接到 %1，请检查设备网络和无线调试端口</translation>
+    </message>
+    <message>
+        <source>ADB 无法启动</source>
+        <translation>ADB 无法启动</translation>
+    </message>
+    <message>
+        <source>ADB 设备离线</source>
+        <translation>ADB 设备离线</translation>
+    </message>
+    <message>
+        <source>ADB 操作超时</source>
+        <translation>ADB 操作超时</translation>
+    </message>
+    <message>
+        <source>首次验证超时或离线，等待一次复核</source>
+        <translation>首次验证超时或离线，等待一次复核</translation>
+    </message>
+    <message>
+        <source>ADB 未授权，请在设备上确认授权或重新配对</source>
+        <translation>ADB 未授权，请在设备上确认授权或重新配对</translation>
+    </message>
+</context>
+<context>
+    <name>WifiScanController</name>
+    <message>
+        <source>ADB 已在线</source>
+        <translation>ADB 已在线</translation>
     </message>
 </context>
 </TS>
