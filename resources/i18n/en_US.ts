@@ -273,6 +273,86 @@
         <source>检测已取消，未开始的设备不会继续派发。</source>
         <translation>Check cancelled; devices not yet started will not be dispatched.</translation>
     </message>
+    <message>
+        <source>故障检测</source>
+        <translation>Fault diagnostics</translation>
+    </message>
+    <message>
+        <source>故障检测窗口</source>
+        <translation>Fault diagnostics window</translation>
+    </message>
+    <message>
+        <source>检查 ADB 控制通道、系统信息、数据分区空间与电池状态。检测只读取设备信息。</source>
+        <translation>Checks the ADB control channel, system information, data partition space and battery state. The check only reads device information.</translation>
+    </message>
+    <message>
+        <source>作用范围</source>
+        <translation>Scope</translation>
+    </message>
+    <message>
+        <source>故障检测结果</source>
+        <translation>Fault diagnostic results</translation>
+    </message>
+    <message>
+        <source>设备</source>
+        <translation>Device</translation>
+    </message>
+    <message>
+        <source>状态</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>检查摘要</source>
+        <translation>Check summary</translation>
+    </message>
+    <message>
+        <source>原始结果</source>
+        <translation>Raw result</translation>
+    </message>
+    <message>
+        <source>尚未开始检测</source>
+        <translation>No check started yet</translation>
+    </message>
+    <message>
+        <source>复制诊断报告</source>
+        <translation>Copy diagnostic report</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>开始检测</source>
+        <translation>Start check</translation>
+    </message>
+    <message>
+        <source>故障检测 · %1 台设备</source>
+        <translation>Fault diagnostics · %1 devices</translation>
+    </message>
+    <message>
+        <source>尚未选择设备</source>
+        <translation>No device selected</translation>
+    </message>
+    <message>
+        <source>已选 %1 台设备</source>
+        <translation>%1 devices selected</translation>
+    </message>
+    <message>
+        <source>请先选择需要检测的设备。</source>
+        <translation>Select the devices to check first.</translation>
+    </message>
+    <message>
+        <source>等待中</source>
+        <translation>Waiting</translation>
+    </message>
+    <message>
+        <source>等待设备返回</source>
+        <translation>Waiting for the device to answer</translation>
+    </message>
+    <message>
+        <source>诊断报告已复制到剪贴板</source>
+        <translation>Diagnostic report copied to the clipboard</translation>
+    </message>
 </context>
 <context>
     <name>ScheduledTaskDialog</name>
@@ -291,6 +371,166 @@
     <message>
         <source>定时任务：%1</source>
         <translation>Scheduled task: %1</translation>
+    </message>
+    <message>
+        <source>周三</source>
+        <translation>Wed</translation>
+    </message>
+    <message>
+        <source>定时任务</source>
+        <translation>Scheduled tasks</translation>
+    </message>
+    <message>
+        <source>定时任务窗口</source>
+        <translation>Scheduled tasks window</translation>
+    </message>
+    <message>
+        <source>创建一次性、每天或每周任务。任务到点后对创建时选中的设备执行。</source>
+        <translation>Create one-off, daily or weekly tasks. When due, a task runs on the devices selected when it was created.</translation>
+    </message>
+    <message>
+        <source>任务名称</source>
+        <translation>Task name</translation>
+    </message>
+    <message>
+        <source>ADB 命令</source>
+        <translation>ADB command</translation>
+    </message>
+    <message>
+        <source>文本分发</source>
+        <translation>Text distribution</translation>
+    </message>
+    <message>
+        <source>运行脚本</source>
+        <translation>Run script</translation>
+    </message>
+    <message>
+        <source>重复规则</source>
+        <translation>Repeat rule</translation>
+    </message>
+    <message>
+        <source>仅一次</source>
+        <translation>Once</translation>
+    </message>
+    <message>
+        <source>每天</source>
+        <translation>Daily</translation>
+    </message>
+    <message>
+        <source>每周</source>
+        <translation>Weekly</translation>
+    </message>
+    <message>
+        <source>执行时间</source>
+        <translation>Run time</translation>
+    </message>
+    <message>
+        <source>选择任务执行日期和时间</source>
+        <translation>Choose the date and time the task runs</translation>
+    </message>
+    <message>
+        <source>ADB：输入完整命令；文本：输入分发内容；脚本：输入本地 .js 文件绝对路径</source>
+        <translation>ADB: enter the full command; Text: enter the text to distribute; Script: enter the absolute path of a local .js file</translation>
+    </message>
+    <message>
+        <source>创建定时任务</source>
+        <translation>Create scheduled task</translation>
+    </message>
+    <message>
+        <source>定时任务列表</source>
+        <translation>Scheduled task list</translation>
+    </message>
+    <message>
+        <source>任务</source>
+        <translation>Task</translation>
+    </message>
+    <message>
+        <source>类型</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <source>下次执行</source>
+        <translation>Next run</translation>
+    </message>
+    <message>
+        <source>规则</source>
+        <translation>Rule</translation>
+    </message>
+    <message>
+        <source>设备</source>
+        <translation>Device</translation>
+    </message>
+    <message>
+        <source>状态</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>任务保存在本机；客户端启动后会补交已到期的一次性任务，并推进循环任务。</source>
+        <translation>Tasks are saved on this computer; after the client starts, overdue one-off tasks are submitted and repeating tasks move on.</translation>
+    </message>
+    <message>
+        <source>删除任务</source>
+        <translation>Delete task</translation>
+    </message>
+    <message>
+        <source>立即执行</source>
+        <translation>Run now</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>定时任务 · %1 台设备</source>
+        <translation>Scheduled tasks · %1 devices</translation>
+    </message>
+    <message>
+        <source>请先选择设备</source>
+        <translation>Select devices first</translation>
+    </message>
+    <message>
+        <source>将保存当前已选的 %1 台设备</source>
+        <translation>The %1 currently selected devices will be saved</translation>
+    </message>
+    <message>
+        <source>任务已创建，到点后会自动进入任务中心。</source>
+        <translation>Task created; when due it goes to the task center automatically.</translation>
+    </message>
+    <message>
+        <source>定时任务已删除。</source>
+        <translation>Scheduled task deleted.</translation>
+    </message>
+    <message>
+        <source>任务已立即提交，可在任务中心查看。</source>
+        <translation>Task submitted now; see it in the task center.</translation>
+    </message>
+    <message>
+        <source>文本</source>
+        <translation>Text</translation>
+    </message>
+    <message>
+        <source>脚本</source>
+        <translation>Script</translation>
+    </message>
+    <message>
+        <source>等待中</source>
+        <translation>Waiting</translation>
+    </message>
+    <message>
+        <source>配置异常</source>
+        <translation>Invalid configuration</translation>
+    </message>
+    <message>
+        <source>已提交</source>
+        <translation>Submitted</translation>
+    </message>
+    <message>
+        <source>时间无效</source>
+        <translation>Invalid time</translation>
+    </message>
+    <message>
+        <source>%1 台</source>
+        <translation>%1 devices</translation>
     </message>
 </context>
 <context>

@@ -273,6 +273,86 @@
         <source>检测已取消，未开始的设备不会继续派发。</source>
         <translation>Đã hủy kiểm tra; các thiết bị chưa bắt đầu sẽ không được gửi tiếp.</translation>
     </message>
+    <message>
+        <source>故障检测</source>
+        <translation>Chẩn đoán lỗi</translation>
+    </message>
+    <message>
+        <source>故障检测窗口</source>
+        <translation>Cửa sổ chẩn đoán lỗi</translation>
+    </message>
+    <message>
+        <source>检查 ADB 控制通道、系统信息、数据分区空间与电池状态。检测只读取设备信息。</source>
+        <translation>Kiểm tra kênh điều khiển ADB, thông tin hệ thống, dung lượng phân vùng dữ liệu và trạng thái pin. Việc kiểm tra chỉ đọc thông tin thiết bị.</translation>
+    </message>
+    <message>
+        <source>作用范围</source>
+        <translation>Phạm vi</translation>
+    </message>
+    <message>
+        <source>故障检测结果</source>
+        <translation>Kết quả chẩn đoán lỗi</translation>
+    </message>
+    <message>
+        <source>设备</source>
+        <translation>Thiết bị</translation>
+    </message>
+    <message>
+        <source>状态</source>
+        <translation>Trạng thái</translation>
+    </message>
+    <message>
+        <source>检查摘要</source>
+        <translation>Tóm tắt kiểm tra</translation>
+    </message>
+    <message>
+        <source>原始结果</source>
+        <translation>Kết quả gốc</translation>
+    </message>
+    <message>
+        <source>尚未开始检测</source>
+        <translation>Chưa bắt đầu kiểm tra</translation>
+    </message>
+    <message>
+        <source>复制诊断报告</source>
+        <translation>Sao chép báo cáo chẩn đoán</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>Đóng</translation>
+    </message>
+    <message>
+        <source>开始检测</source>
+        <translation>Bắt đầu kiểm tra</translation>
+    </message>
+    <message>
+        <source>故障检测 · %1 台设备</source>
+        <translation>Chẩn đoán lỗi · %1 thiết bị</translation>
+    </message>
+    <message>
+        <source>尚未选择设备</source>
+        <translation>Chưa chọn thiết bị</translation>
+    </message>
+    <message>
+        <source>已选 %1 台设备</source>
+        <translation>Đã chọn %1 thiết bị</translation>
+    </message>
+    <message>
+        <source>请先选择需要检测的设备。</source>
+        <translation>Hãy chọn các thiết bị cần kiểm tra trước.</translation>
+    </message>
+    <message>
+        <source>等待中</source>
+        <translation>Đang chờ</translation>
+    </message>
+    <message>
+        <source>等待设备返回</source>
+        <translation>Đang chờ thiết bị trả lời</translation>
+    </message>
+    <message>
+        <source>诊断报告已复制到剪贴板</source>
+        <translation>Đã sao chép báo cáo chẩn đoán vào bộ nhớ tạm</translation>
+    </message>
 </context>
 <context>
     <name>ScheduledTaskDialog</name>
@@ -291,6 +371,166 @@
     <message>
         <source>定时任务：%1</source>
         <translation>Tác vụ định giờ: %1</translation>
+    </message>
+    <message>
+        <source>周三</source>
+        <translation>T4</translation>
+    </message>
+    <message>
+        <source>定时任务</source>
+        <translation>Tác vụ hẹn giờ</translation>
+    </message>
+    <message>
+        <source>定时任务窗口</source>
+        <translation>Cửa sổ tác vụ hẹn giờ</translation>
+    </message>
+    <message>
+        <source>创建一次性、每天或每周任务。任务到点后对创建时选中的设备执行。</source>
+        <translation>Tạo tác vụ một lần, hằng ngày hoặc hằng tuần. Đến giờ, tác vụ chạy trên các thiết bị đã chọn khi tạo.</translation>
+    </message>
+    <message>
+        <source>任务名称</source>
+        <translation>Tên tác vụ</translation>
+    </message>
+    <message>
+        <source>ADB 命令</source>
+        <translation>Lệnh ADB</translation>
+    </message>
+    <message>
+        <source>文本分发</source>
+        <translation>Phân phối văn bản</translation>
+    </message>
+    <message>
+        <source>运行脚本</source>
+        <translation>Chạy kịch bản</translation>
+    </message>
+    <message>
+        <source>重复规则</source>
+        <translation>Quy tắc lặp</translation>
+    </message>
+    <message>
+        <source>仅一次</source>
+        <translation>Một lần</translation>
+    </message>
+    <message>
+        <source>每天</source>
+        <translation>Hằng ngày</translation>
+    </message>
+    <message>
+        <source>每周</source>
+        <translation>Hằng tuần</translation>
+    </message>
+    <message>
+        <source>执行时间</source>
+        <translation>Thời gian chạy</translation>
+    </message>
+    <message>
+        <source>选择任务执行日期和时间</source>
+        <translation>Chọn ngày và giờ chạy tác vụ</translation>
+    </message>
+    <message>
+        <source>ADB：输入完整命令；文本：输入分发内容；脚本：输入本地 .js 文件绝对路径</source>
+        <translation>ADB: nhập lệnh đầy đủ; Văn bản: nhập nội dung phân phối; Kịch bản: nhập đường dẫn tuyệt đối của tệp .js cục bộ</translation>
+    </message>
+    <message>
+        <source>创建定时任务</source>
+        <translation>Tạo tác vụ hẹn giờ</translation>
+    </message>
+    <message>
+        <source>定时任务列表</source>
+        <translation>Danh sách tác vụ hẹn giờ</translation>
+    </message>
+    <message>
+        <source>任务</source>
+        <translation>Tác vụ</translation>
+    </message>
+    <message>
+        <source>类型</source>
+        <translation>Loại</translation>
+    </message>
+    <message>
+        <source>下次执行</source>
+        <translation>Lần chạy tới</translation>
+    </message>
+    <message>
+        <source>规则</source>
+        <translation>Quy tắc</translation>
+    </message>
+    <message>
+        <source>设备</source>
+        <translation>Thiết bị</translation>
+    </message>
+    <message>
+        <source>状态</source>
+        <translation>Trạng thái</translation>
+    </message>
+    <message>
+        <source>任务保存在本机；客户端启动后会补交已到期的一次性任务，并推进循环任务。</source>
+        <translation>Tác vụ được lưu trên máy này; sau khi ứng dụng khởi động, các tác vụ một lần đã quá hạn được gửi và các tác vụ lặp được dời tiếp.</translation>
+    </message>
+    <message>
+        <source>删除任务</source>
+        <translation>Xóa tác vụ</translation>
+    </message>
+    <message>
+        <source>立即执行</source>
+        <translation>Chạy ngay</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>Đóng</translation>
+    </message>
+    <message>
+        <source>定时任务 · %1 台设备</source>
+        <translation>Tác vụ hẹn giờ · %1 thiết bị</translation>
+    </message>
+    <message>
+        <source>请先选择设备</source>
+        <translation>Hãy chọn thiết bị trước</translation>
+    </message>
+    <message>
+        <source>将保存当前已选的 %1 台设备</source>
+        <translation>Sẽ lưu %1 thiết bị đang chọn</translation>
+    </message>
+    <message>
+        <source>任务已创建，到点后会自动进入任务中心。</source>
+        <translation>Đã tạo tác vụ; đến giờ sẽ tự động vào trung tâm tác vụ.</translation>
+    </message>
+    <message>
+        <source>定时任务已删除。</source>
+        <translation>Đã xóa tác vụ hẹn giờ.</translation>
+    </message>
+    <message>
+        <source>任务已立即提交，可在任务中心查看。</source>
+        <translation>Đã gửi tác vụ ngay; xem trong trung tâm tác vụ.</translation>
+    </message>
+    <message>
+        <source>文本</source>
+        <translation>Văn bản</translation>
+    </message>
+    <message>
+        <source>脚本</source>
+        <translation>Kịch bản</translation>
+    </message>
+    <message>
+        <source>等待中</source>
+        <translation>Đang chờ</translation>
+    </message>
+    <message>
+        <source>配置异常</source>
+        <translation>Cấu hình lỗi</translation>
+    </message>
+    <message>
+        <source>已提交</source>
+        <translation>Đã gửi</translation>
+    </message>
+    <message>
+        <source>时间无效</source>
+        <translation>Thời gian không hợp lệ</translation>
+    </message>
+    <message>
+        <source>%1 台</source>
+        <translation>%1 thiết bị</translation>
     </message>
 </context>
 <context>

@@ -273,6 +273,86 @@
         <source>检测已取消，未开始的设备不会继续派发。</source>
         <translation>检测已取消，未开始的设备不会继续派发。</translation>
     </message>
+    <message>
+        <source>故障检测</source>
+        <translation>故障检测</translation>
+    </message>
+    <message>
+        <source>故障检测窗口</source>
+        <translation>故障检测窗口</translation>
+    </message>
+    <message>
+        <source>检查 ADB 控制通道、系统信息、数据分区空间与电池状态。检测只读取设备信息。</source>
+        <translation>检查 ADB 控制通道、系统信息、数据分区空间与电池状态。检测只读取设备信息。</translation>
+    </message>
+    <message>
+        <source>作用范围</source>
+        <translation>作用范围</translation>
+    </message>
+    <message>
+        <source>故障检测结果</source>
+        <translation>故障检测结果</translation>
+    </message>
+    <message>
+        <source>设备</source>
+        <translation>设备</translation>
+    </message>
+    <message>
+        <source>状态</source>
+        <translation>状态</translation>
+    </message>
+    <message>
+        <source>检查摘要</source>
+        <translation>检查摘要</translation>
+    </message>
+    <message>
+        <source>原始结果</source>
+        <translation>原始结果</translation>
+    </message>
+    <message>
+        <source>尚未开始检测</source>
+        <translation>尚未开始检测</translation>
+    </message>
+    <message>
+        <source>复制诊断报告</source>
+        <translation>复制诊断报告</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>关闭</translation>
+    </message>
+    <message>
+        <source>开始检测</source>
+        <translation>开始检测</translation>
+    </message>
+    <message>
+        <source>故障检测 · %1 台设备</source>
+        <translation>故障检测 · %1 台设备</translation>
+    </message>
+    <message>
+        <source>尚未选择设备</source>
+        <translation>尚未选择设备</translation>
+    </message>
+    <message>
+        <source>已选 %1 台设备</source>
+        <translation>已选 %1 台设备</translation>
+    </message>
+    <message>
+        <source>请先选择需要检测的设备。</source>
+        <translation>请先选择需要检测的设备。</translation>
+    </message>
+    <message>
+        <source>等待中</source>
+        <translation>等待中</translation>
+    </message>
+    <message>
+        <source>等待设备返回</source>
+        <translation>等待设备返回</translation>
+    </message>
+    <message>
+        <source>诊断报告已复制到剪贴板</source>
+        <translation>诊断报告已复制到剪贴板</translation>
+    </message>
 </context>
 <context>
     <name>ScheduledTaskDialog</name>
@@ -291,6 +371,166 @@
     <message>
         <source>定时任务：%1</source>
         <translation>定时任务：%1</translation>
+    </message>
+    <message>
+        <source>周三</source>
+        <translation>周三</translation>
+    </message>
+    <message>
+        <source>定时任务</source>
+        <translation>定时任务</translation>
+    </message>
+    <message>
+        <source>定时任务窗口</source>
+        <translation>定时任务窗口</translation>
+    </message>
+    <message>
+        <source>创建一次性、每天或每周任务。任务到点后对创建时选中的设备执行。</source>
+        <translation>创建一次性、每天或每周任务。任务到点后对创建时选中的设备执行。</translation>
+    </message>
+    <message>
+        <source>任务名称</source>
+        <translation>任务名称</translation>
+    </message>
+    <message>
+        <source>ADB 命令</source>
+        <translation>ADB 命令</translation>
+    </message>
+    <message>
+        <source>文本分发</source>
+        <translation>文本分发</translation>
+    </message>
+    <message>
+        <source>运行脚本</source>
+        <translation>运行脚本</translation>
+    </message>
+    <message>
+        <source>重复规则</source>
+        <translation>重复规则</translation>
+    </message>
+    <message>
+        <source>仅一次</source>
+        <translation>仅一次</translation>
+    </message>
+    <message>
+        <source>每天</source>
+        <translation>每天</translation>
+    </message>
+    <message>
+        <source>每周</source>
+        <translation>每周</translation>
+    </message>
+    <message>
+        <source>执行时间</source>
+        <translation>执行时间</translation>
+    </message>
+    <message>
+        <source>选择任务执行日期和时间</source>
+        <translation>选择任务执行日期和时间</translation>
+    </message>
+    <message>
+        <source>ADB：输入完整命令；文本：输入分发内容；脚本：输入本地 .js 文件绝对路径</source>
+        <translation>ADB：输入完整命令；文本：输入分发内容；脚本：输入本地 .js 文件绝对路径</translation>
+    </message>
+    <message>
+        <source>创建定时任务</source>
+        <translation>创建定时任务</translation>
+    </message>
+    <message>
+        <source>定时任务列表</source>
+        <translation>定时任务列表</translation>
+    </message>
+    <message>
+        <source>任务</source>
+        <translation>任务</translation>
+    </message>
+    <message>
+        <source>类型</source>
+        <translation>类型</translation>
+    </message>
+    <message>
+        <source>下次执行</source>
+        <translation>下次执行</translation>
+    </message>
+    <message>
+        <source>规则</source>
+        <translation>规则</translation>
+    </message>
+    <message>
+        <source>设备</source>
+        <translation>设备</translation>
+    </message>
+    <message>
+        <source>状态</source>
+        <translation>状态</translation>
+    </message>
+    <message>
+        <source>任务保存在本机；客户端启动后会补交已到期的一次性任务，并推进循环任务。</source>
+        <translation>任务保存在本机；客户端启动后会补交已到期的一次性任务，并推进循环任务。</translation>
+    </message>
+    <message>
+        <source>删除任务</source>
+        <translation>删除任务</translation>
+    </message>
+    <message>
+        <source>立即执行</source>
+        <translation>立即执行</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>关闭</translation>
+    </message>
+    <message>
+        <source>定时任务 · %1 台设备</source>
+        <translation>定时任务 · %1 台设备</translation>
+    </message>
+    <message>
+        <source>请先选择设备</source>
+        <translation>请先选择设备</translation>
+    </message>
+    <message>
+        <source>将保存当前已选的 %1 台设备</source>
+        <translation>将保存当前已选的 %1 台设备</translation>
+    </message>
+    <message>
+        <source>任务已创建，到点后会自动进入任务中心。</source>
+        <translation>任务已创建，到点后会自动进入任务中心。</translation>
+    </message>
+    <message>
+        <source>定时任务已删除。</source>
+        <translation>定时任务已删除。</translation>
+    </message>
+    <message>
+        <source>任务已立即提交，可在任务中心查看。</source>
+        <translation>任务已立即提交，可在任务中心查看。</translation>
+    </message>
+    <message>
+        <source>文本</source>
+        <translation>文本</translation>
+    </message>
+    <message>
+        <source>脚本</source>
+        <translation>脚本</translation>
+    </message>
+    <message>
+        <source>等待中</source>
+        <translation>等待中</translation>
+    </message>
+    <message>
+        <source>配置异常</source>
+        <translation>配置异常</translation>
+    </message>
+    <message>
+        <source>已提交</source>
+        <translation>已提交</translation>
+    </message>
+    <message>
+        <source>时间无效</source>
+        <translation>时间无效</translation>
+    </message>
+    <message>
+        <source>%1 台</source>
+        <translation>%1 台</translation>
     </message>
 </context>
 <context>

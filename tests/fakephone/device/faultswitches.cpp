@@ -47,7 +47,9 @@ QStringList FaultSwitches::names()
             QStringLiteral("cnxn_delay_ms"),
             QStringLiteral("refuse_shell"),
             QStringLiteral("fail_shell"),
-            QStringLiteral("silent_shell")};
+            QStringLiteral("silent_shell"),
+            QStringLiteral("battery_plugged"),
+            QStringLiteral("df_fail")};
 }
 
 bool FaultSwitches::set(const QString &name, const QString &value, QString *error)
@@ -103,6 +105,10 @@ bool FaultSwitches::set(const QString &name, const QString &value, QString *erro
         failShell = value;
     } else if (name == QLatin1String("silent_shell")) {
         silentShell = value;
+    } else if (name == QLatin1String("battery_plugged")) {
+        batteryPlugged = value;
+    } else if (name == QLatin1String("df_fail")) {
+        ok = parseCount(value, &dfFailStatus) && dfFailStatus <= 255;
     } else {
         *error = QStringLiteral("unknown fault %1").arg(name);
         return false;
@@ -133,7 +139,9 @@ QJsonObject FaultSwitches::toJson() const
         {QStringLiteral("cnxn_delay_ms"), cnxnDelayMs},
         {QStringLiteral("refuse_shell"), refuseShell},
         {QStringLiteral("fail_shell"), failShell},
-        {QStringLiteral("silent_shell"), silentShell}};
+        {QStringLiteral("silent_shell"), silentShell},
+        {QStringLiteral("battery_plugged"), batteryPlugged},
+        {QStringLiteral("df_fail"), dfFailStatus}};
 }
 
 } // namespace fakephone

@@ -40,6 +40,11 @@ struct FaultSwitches
     QString refuseShell;
     QString failShell;
     QString silentShell;
+    // "dumpsys battery" adds the line "  plugged: <text>" ("" leaves it out).
+    QString batteryPlugged;
+    // "df" writes "df: /data: Permission denied" to standard error and ends the whole shell
+    // with this status, so the rest of the command line does not run (-1: df works).
+    int dfFailStatus = -1;
 
     // Sets a switch by name; value "1"/"true"/"on" and "0"/"false"/"off" for booleans.
     bool set(const QString &name, const QString &value, QString *error);

@@ -546,6 +546,9 @@ CommandOutcome cmdDumpsys(const QStringList &args, CommandContext &ctx)
     const QString service = args.value(0);
     if (service == QLatin1String("battery")) {
         const int level = ctx.phone->profile().batteryLevel;
+        const QString pluggedText = ctx.phone->faults().batteryPlugged;
+        const QByteArray plugged =
+            pluggedText.isEmpty() ? QByteArray() : "  plugged: " + pluggedText.toUtf8() + '\n';
         return output(QStringLiteral("Current Battery Service state:\n"
                                      "  AC powered: false\n"
                                      "  USB powered: true\n"
@@ -562,7 +565,8 @@ CommandOutcome cmdDumpsys(const QStringList &args, CommandContext &ctx)
                                      "  temperature: 295\n"
                                      "  technology: Li-ion\n")
                           .arg(level)
-                          .toUtf8());
+                          .toUtf8()
+                      + plugged);
     }
     if (service == QLatin1String("window")) {
         const QString focus = ctx.phone->currentFocus();
@@ -750,8 +754,14 @@ CommandOutcome cmdIp(const QStringList &args, CommandContext &ctx)
     return output(out);
 }
 
-CommandOutcome cmdDf(const QStringList &args, CommandContext &)
+CommandOutcome cmdDf(const QStringList &args, CommandContext &ctx)
 {
+    const int failStatus = ctx.phone->faults().dfFailStatus;
+    if (failStatus >= 0) {
+        CommandOutcome outcome = failure("df: /data: Permission denied", failStatus);
+        outcome.kind = CommandOutcome::Kind::Exit;
+        return outcome;
+    }
     QByteArray out = "Filesystem       1K-blocks     Used Available Use% Mounted on\n";
     const bool all = args.isEmpty();
     if (all || args.contains(QStringLiteral("/data"))) {

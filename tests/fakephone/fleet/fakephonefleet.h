@@ -113,6 +113,10 @@ struct FakePhoneFault
     static inline const QString RefuseShell = QStringLiteral("refuse_shell");
     static inline const QString FailShell = QStringLiteral("fail_shell");
     static inline const QString SilentShell = QStringLiteral("silent_shell");
+    // "dumpsys battery" adds the line "  plugged: TEXT".
+    static inline const QString BatteryPlugged = QStringLiteral("battery_plugged");
+    // Status: "df" writes "df: /data: Permission denied" to stderr and ends the shell with it.
+    static inline const QString DfFail = QStringLiteral("df_fail");
 };
 
 // One-shot actions on a phone (FakePhoneFleet::trigger).
