@@ -38,6 +38,10 @@
         <source>可先打开任务设置；执行前请在设备列表中勾选设备</source>
         <translation>You can open the task settings first; please check the device in the device list before execution.</translation>
     </message>
+    <message>
+        <source>连接中断 · 点击重连</source>
+        <translation>Connection interrupted · Click to reconnect</translation>
+    </message>
 </context>
 <context>
     <name>DeviceListModel</name>

@@ -38,6 +38,10 @@
         <source>可先打开任务设置；执行前请在设备列表中勾选设备</source>
         <translation>Có thể mở cài đặt tác vụ trước; hãy đánh dấu thiết bị trong danh sách thiết bị trước khi thực hiện.</translation>
     </message>
+    <message>
+        <source>连接中断 · 点击重连</source>
+        <translation>Mất kết nối · Nhấp để kết nối lại</translation>
+    </message>
 </context>
 <context>
     <name>DeviceListModel</name>
