@@ -8,6 +8,7 @@
 #include "app/uilanguage.h"
 #include "app/workbenchfocusstyle.h"
 #include "backend/backendclient.h"
+#include "backend/updatekey.h"
 #include "core/session/idevicemanage.h"
 #include "core/session/settingsstore.h"
 #include "resources/resources.h"
@@ -120,6 +121,7 @@ int main(int argc, char *argv[])
     MouseTap *mouseTap = WinMouseTap::instance();
     mouseTap->start();
 
+    updatekey::installBuiltInPublicKey(QStringLiteral(VANTU_UPDATE_PUBLIC_KEY));
     BackendClient *client = BackendClient::instance();
     const BackendGate::Outcome gate =
         BackendGate(client, [guard] { return guard->isQuitRequested(); }).run();

@@ -606,6 +606,34 @@ By downloading or using this software, you confirm your agreement to all terms o
         <source>后台管理员账号不能登录客户端，请使用客户邮箱注册或登录。</source>
         <translation>Administrator accounts of the backend cannot sign in to the client. Please sign up or sign in with a customer e-mail.</translation>
     </message>
+    <message>
+        <source>Cannot write the update file</source>
+        <translation>Cannot write the update file</translation>
+    </message>
+    <message>
+        <source>Update package download failed</source>
+        <translation>Update package download failed</translation>
+    </message>
+    <message>
+        <source>Update URL must be an HTTPS CDN URL</source>
+        <translation>Update URL must be an HTTPS CDN URL</translation>
+    </message>
+    <message>
+        <source>Update package has no valid SHA-256</source>
+        <translation>Update package has no valid SHA-256</translation>
+    </message>
+    <message>
+        <source>Update package signature verification failed</source>
+        <translation>Update package signature verification failed</translation>
+    </message>
+    <message>
+        <source>Cannot create temporary update file</source>
+        <translation>Cannot create temporary update file</translation>
+    </message>
+    <message>
+        <source>Update package SHA-256 verification failed</source>
+        <translation>Update package SHA-256 verification failed</translation>
+    </message>
 </context>
 <context>
     <name>AuthDialog</name>
@@ -721,6 +749,32 @@ By downloading or using this software, you confirm your agreement to all terms o
     <message>
         <source>客户端重新登记失败</source>
         <translation>Client registration failed after sign-in</translation>
+    </message>
+    <message>
+        <source>后台没有提供可用的更新包信息。</source>
+        <translation>The backend provided no usable update package information.</translation>
+    </message>
+    <message>
+        <source>发现新版本</source>
+        <translation>New version available</translation>
+    </message>
+    <message>
+        <source>发现新版本 %1，是否现在下载？</source>
+        <translation>Version %1 is available. Download it now?</translation>
+    </message>
+    <message>
+        <source>更新失败</source>
+        <translation>Update failed</translation>
+    </message>
+    <message>
+        <source>更新包已下载</source>
+        <translation>Update package downloaded</translation>
+    </message>
+    <message>
+        <source>更新包已通过校验，但系统未能自动打开：
+%1</source>
+        <translation>The update package passed verification, but the system could not open it automatically:
+%1</translation>
     </message>
 </context>
 <context>
@@ -1045,6 +1099,197 @@ By downloading or using this software, you confirm your agreement to all terms o
     <message>
         <source>ADB 已在线</source>
         <translation>ADB online</translation>
+    </message>
+</context>
+<context>
+    <name>vxPush</name>
+    <message>
+        <source>apk文件 自动安装</source>
+        <translation>Auto-install APK files</translation>
+    </message>
+    <message>
+        <source>APK 文件发送后自动安装</source>
+        <translation>Install APK files after sending</translation>
+    </message>
+    <message>
+        <source>文件名</source>
+        <translation>File name</translation>
+    </message>
+    <message>
+        <source>路径</source>
+        <translation>Path</translation>
+    </message>
+    <message>
+        <source>成功</source>
+        <translation>Succeeded</translation>
+    </message>
+    <message>
+        <source>失败</source>
+        <translation>Failed</translation>
+    </message>
+    <message>
+        <source>大小</source>
+        <translation>Size</translation>
+    </message>
+    <message>
+        <source>待发送文件列表</source>
+        <translation>Files to send</translation>
+    </message>
+    <message>
+        <source>设备id</source>
+        <translation>Device ID</translation>
+    </message>
+    <message>
+        <source>进度</source>
+        <translation>Progress</translation>
+    </message>
+    <message>
+        <source>文件分发设备列表</source>
+        <translation>File distribution devices</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>选择要发送的文件</source>
+        <translation>Choose the files to send</translation>
+    </message>
+    <message>
+        <source>开始</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>安装 %1</source>
+        <translation>Install %1</translation>
+    </message>
+    <message>
+        <source>分发 %1 个文件</source>
+        <translation>Distribute %1 files</translation>
+    </message>
+    <message>
+        <source>当前任务正在运行，完成后才能切换发送/安装模式。</source>
+        <translation>A task is running; switch between send and install mode once it has finished.</translation>
+    </message>
+    <message>
+        <source>选择 APK</source>
+        <translation>Choose APK</translation>
+    </message>
+    <message>
+        <source>选择文件</source>
+        <translation>Choose files</translation>
+    </message>
+    <message>
+        <source>安装 APK 到已选设备</source>
+        <translation>Install APKs on the selected devices</translation>
+    </message>
+    <message>
+        <source>发送文件到已选设备</source>
+        <translation>Send files to the selected devices</translation>
+    </message>
+    <message>
+        <source>安装 APK</source>
+        <translation>Install APK</translation>
+    </message>
+    <message>
+        <source>发送文件</source>
+        <translation>Send files</translation>
+    </message>
+    <message>
+        <source>安装 APK 窗口</source>
+        <translation>Install APK window</translation>
+    </message>
+    <message>
+        <source>发送文件窗口</source>
+        <translation>Send files window</translation>
+    </message>
+    <message>
+        <source>选择 APK 并安装到当前已选设备；任务关闭窗口后仍可在任务中心查看。</source>
+        <translation>Choose APKs to install on the selected devices; after the window is closed the task can still be followed in the task center.</translation>
+    </message>
+    <message>
+        <source>选择文件并发送到当前已选设备；任务关闭窗口后仍可在任务中心查看。</source>
+        <translation>Choose files to send to the selected devices; after the window is closed the task can still be followed in the task center.</translation>
+    </message>
+    <message>
+        <source>请先在主界面选择至少一台设备。</source>
+        <translation>Select at least one device in the main window first.</translation>
+    </message>
+    <message>
+        <source>已选 %1 台设备</source>
+        <translation>%1 devices selected</translation>
+    </message>
+    <message>
+        <source>Android 安装包 (*.apk)</source>
+        <translation>Android packages (*.apk)</translation>
+    </message>
+    <message>
+        <source>所有文件 (*)</source>
+        <translation>All files (*)</translation>
+    </message>
+    <message>
+        <source>安装模式只接受有效的 APK 文件。</source>
+        <translation>Install mode only accepts valid APK files.</translation>
+    </message>
+    <message>
+        <source>没有可发送的有效文件。</source>
+        <translation>There is no valid file to send.</translation>
+    </message>
+    <message>
+        <source>全部处理完成</source>
+        <translation>All done</translation>
+    </message>
+    <message>
+        <source>请先选择要处理的文件。</source>
+        <translation>Choose the files to process first.</translation>
+    </message>
+    <message>
+        <source>处理中...</source>
+        <translation>Processing...</translation>
+    </message>
+    <message>
+        <source>转到后台</source>
+        <translation>Move to background</translation>
+    </message>
+    <message>
+        <source>%1 个文件 · %2 台设备</source>
+        <translation>%1 files · %2 devices</translation>
+    </message>
+    <message>
+        <source>正在处理 %1 个文件</source>
+        <translation>Processing %1 files</translation>
+    </message>
+    <message>
+        <source>等待传输</source>
+        <translation>Waiting to transfer</translation>
+    </message>
+    <message>
+        <source>%1 完成</source>
+        <translation>%1 done</translation>
+    </message>
+    <message>
+        <source>%1 失败</source>
+        <translation>%1 failed</translation>
+    </message>
+    <message>
+        <source>清空状态</source>
+        <translation>Clear status</translation>
+    </message>
+    <message>
+        <source>安装中</source>
+        <translation>Installing</translation>
+    </message>
+    <message>
+        <source>安装完成</source>
+        <translation>Installed</translation>
+    </message>
+    <message>
+        <source>安装失败</source>
+        <translation>Installation failed</translation>
+    </message>
+    <message>
+        <source>任务将在后台继续，可在任务中心查看进度。</source>
+        <translation>The task goes on in the background; follow its progress in the task center.</translation>
     </message>
 </context>
 </TS>

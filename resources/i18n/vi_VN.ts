@@ -606,6 +606,34 @@ Bằng việc tải xuống hoặc sử dụng phần mềm này, bạn xác nh�
         <source>后台管理员账号不能登录客户端，请使用客户邮箱注册或登录。</source>
         <translation>Tài khoản quản trị của máy chủ không thể đăng nhập vào ứng dụng. Vui lòng đăng ký hoặc đăng nhập bằng email khách hàng.</translation>
     </message>
+    <message>
+        <source>Cannot write the update file</source>
+        <translation>Không thể ghi tệp cập nhật</translation>
+    </message>
+    <message>
+        <source>Update package download failed</source>
+        <translation>Tải gói cập nhật thất bại</translation>
+    </message>
+    <message>
+        <source>Update URL must be an HTTPS CDN URL</source>
+        <translation>URL cập nhật phải là URL CDN HTTPS</translation>
+    </message>
+    <message>
+        <source>Update package has no valid SHA-256</source>
+        <translation>Gói cập nhật không có SHA-256 hợp lệ</translation>
+    </message>
+    <message>
+        <source>Update package signature verification failed</source>
+        <translation>Xác minh chữ ký gói cập nhật thất bại</translation>
+    </message>
+    <message>
+        <source>Cannot create temporary update file</source>
+        <translation>Không thể tạo tệp cập nhật tạm thời</translation>
+    </message>
+    <message>
+        <source>Update package SHA-256 verification failed</source>
+        <translation>Xác minh SHA-256 của gói cập nhật thất bại</translation>
+    </message>
 </context>
 <context>
     <name>AuthDialog</name>
@@ -721,6 +749,32 @@ Bằng việc tải xuống hoặc sử dụng phần mềm này, bạn xác nh�
     <message>
         <source>客户端重新登记失败</source>
         <translation>Đăng ký lại máy khách thất bại</translation>
+    </message>
+    <message>
+        <source>后台没有提供可用的更新包信息。</source>
+        <translation>Máy chủ không cung cấp thông tin gói cập nhật khả dụng.</translation>
+    </message>
+    <message>
+        <source>发现新版本</source>
+        <translation>Đã có phiên bản mới</translation>
+    </message>
+    <message>
+        <source>发现新版本 %1，是否现在下载？</source>
+        <translation>Đã có phiên bản %1. Tải xuống ngay bây giờ?</translation>
+    </message>
+    <message>
+        <source>更新失败</source>
+        <translation>Cập nhật thất bại</translation>
+    </message>
+    <message>
+        <source>更新包已下载</source>
+        <translation>Đã tải gói cập nhật</translation>
+    </message>
+    <message>
+        <source>更新包已通过校验，但系统未能自动打开：
+%1</source>
+        <translation>Gói cập nhật đã được xác minh nhưng hệ thống không thể tự động mở:
+%1</translation>
     </message>
 </context>
 <context>
@@ -1045,6 +1099,197 @@ Bằng việc tải xuống hoặc sử dụng phần mềm này, bạn xác nh�
     <message>
         <source>ADB 已在线</source>
         <translation>ADB đã trực tuyến</translation>
+    </message>
+</context>
+<context>
+    <name>vxPush</name>
+    <message>
+        <source>apk文件 自动安装</source>
+        <translation>Tự động cài đặt tệp APK</translation>
+    </message>
+    <message>
+        <source>APK 文件发送后自动安装</source>
+        <translation>Cài đặt tệp APK sau khi gửi</translation>
+    </message>
+    <message>
+        <source>文件名</source>
+        <translation>Tên tệp</translation>
+    </message>
+    <message>
+        <source>路径</source>
+        <translation>Đường dẫn</translation>
+    </message>
+    <message>
+        <source>成功</source>
+        <translation>Thành công</translation>
+    </message>
+    <message>
+        <source>失败</source>
+        <translation>Thất bại</translation>
+    </message>
+    <message>
+        <source>大小</source>
+        <translation>Kích thước</translation>
+    </message>
+    <message>
+        <source>待发送文件列表</source>
+        <translation>Danh sách tệp cần gửi</translation>
+    </message>
+    <message>
+        <source>设备id</source>
+        <translation>ID thiết bị</translation>
+    </message>
+    <message>
+        <source>进度</source>
+        <translation>Tiến độ</translation>
+    </message>
+    <message>
+        <source>文件分发设备列表</source>
+        <translation>Danh sách thiết bị phân phối tệp</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>Đóng</translation>
+    </message>
+    <message>
+        <source>选择要发送的文件</source>
+        <translation>Chọn tệp cần gửi</translation>
+    </message>
+    <message>
+        <source>开始</source>
+        <translation>Bắt đầu</translation>
+    </message>
+    <message>
+        <source>安装 %1</source>
+        <translation>Cài đặt %1</translation>
+    </message>
+    <message>
+        <source>分发 %1 个文件</source>
+        <translation>Phân phối %1 tệp</translation>
+    </message>
+    <message>
+        <source>当前任务正在运行，完成后才能切换发送/安装模式。</source>
+        <translation>Tác vụ hiện tại đang chạy; chỉ có thể chuyển chế độ gửi/cài đặt sau khi hoàn tất.</translation>
+    </message>
+    <message>
+        <source>选择 APK</source>
+        <translation>Chọn APK</translation>
+    </message>
+    <message>
+        <source>选择文件</source>
+        <translation>Chọn tệp</translation>
+    </message>
+    <message>
+        <source>安装 APK 到已选设备</source>
+        <translation>Cài đặt APK lên các thiết bị đã chọn</translation>
+    </message>
+    <message>
+        <source>发送文件到已选设备</source>
+        <translation>Gửi tệp tới các thiết bị đã chọn</translation>
+    </message>
+    <message>
+        <source>安装 APK</source>
+        <translation>Cài đặt APK</translation>
+    </message>
+    <message>
+        <source>发送文件</source>
+        <translation>Gửi tệp</translation>
+    </message>
+    <message>
+        <source>安装 APK 窗口</source>
+        <translation>Cửa sổ cài đặt APK</translation>
+    </message>
+    <message>
+        <source>发送文件窗口</source>
+        <translation>Cửa sổ gửi tệp</translation>
+    </message>
+    <message>
+        <source>选择 APK 并安装到当前已选设备；任务关闭窗口后仍可在任务中心查看。</source>
+        <translation>Chọn APK và cài đặt lên các thiết bị đã chọn; sau khi đóng cửa sổ vẫn có thể xem tác vụ trong trung tâm tác vụ.</translation>
+    </message>
+    <message>
+        <source>选择文件并发送到当前已选设备；任务关闭窗口后仍可在任务中心查看。</source>
+        <translation>Chọn tệp và gửi tới các thiết bị đã chọn; sau khi đóng cửa sổ vẫn có thể xem tác vụ trong trung tâm tác vụ.</translation>
+    </message>
+    <message>
+        <source>请先在主界面选择至少一台设备。</source>
+        <translation>Hãy chọn ít nhất một thiết bị trong cửa sổ chính trước.</translation>
+    </message>
+    <message>
+        <source>已选 %1 台设备</source>
+        <translation>Đã chọn %1 thiết bị</translation>
+    </message>
+    <message>
+        <source>Android 安装包 (*.apk)</source>
+        <translation>Gói cài đặt Android (*.apk)</translation>
+    </message>
+    <message>
+        <source>所有文件 (*)</source>
+        <translation>Tất cả tệp (*)</translation>
+    </message>
+    <message>
+        <source>安装模式只接受有效的 APK 文件。</source>
+        <translation>Chế độ cài đặt chỉ nhận tệp APK hợp lệ.</translation>
+    </message>
+    <message>
+        <source>没有可发送的有效文件。</source>
+        <translation>Không có tệp hợp lệ để gửi.</translation>
+    </message>
+    <message>
+        <source>全部处理完成</source>
+        <translation>Đã xử lý xong tất cả</translation>
+    </message>
+    <message>
+        <source>请先选择要处理的文件。</source>
+        <translation>Hãy chọn tệp cần xử lý trước.</translation>
+    </message>
+    <message>
+        <source>处理中...</source>
+        <translation>Đang xử lý...</translation>
+    </message>
+    <message>
+        <source>转到后台</source>
+        <translation>Chuyển xuống nền</translation>
+    </message>
+    <message>
+        <source>%1 个文件 · %2 台设备</source>
+        <translation>%1 tệp · %2 thiết bị</translation>
+    </message>
+    <message>
+        <source>正在处理 %1 个文件</source>
+        <translation>Đang xử lý %1 tệp</translation>
+    </message>
+    <message>
+        <source>等待传输</source>
+        <translation>Đang chờ truyền</translation>
+    </message>
+    <message>
+        <source>%1 完成</source>
+        <translation>%1 hoàn tất</translation>
+    </message>
+    <message>
+        <source>%1 失败</source>
+        <translation>%1 thất bại</translation>
+    </message>
+    <message>
+        <source>清空状态</source>
+        <translation>Xóa trạng thái</translation>
+    </message>
+    <message>
+        <source>安装中</source>
+        <translation>Đang cài đặt</translation>
+    </message>
+    <message>
+        <source>安装完成</source>
+        <translation>Đã cài đặt</translation>
+    </message>
+    <message>
+        <source>安装失败</source>
+        <translation>Cài đặt thất bại</translation>
+    </message>
+    <message>
+        <source>任务将在后台继续，可在任务中心查看进度。</source>
+        <translation>Tác vụ sẽ tiếp tục chạy nền; có thể xem tiến độ trong trung tâm tác vụ.</translation>
     </message>
 </context>
 </TS>
