@@ -77,12 +77,8 @@ void CastingControl::connectDevice(const QString &serial)
     QElapsedTimer timer;
     timer.start();
     lmc::IDeviceManage *manager = sessions();
-    if (!manager || !manager->connectDevice(options)) {
-        if (m_roster)
-            m_roster->setLinkStatus(serial, idleLinkStatus(serial));
-        if (m_flags)
-            m_flags->requestReload();
-    }
+    if (!manager || !manager->connectDevice(options))
+        returnToIdle(serial);
     qCDebug(castingLog) << "connectDevice Time:" << timer.elapsed();
 }
 
@@ -107,10 +103,20 @@ void CastingControl::onDeviceConnected(bool success, const QString &serial,
         qCDebug(castingLog) << serial << "on device connect耗时:" << timer.elapsed();
         return;
     }
+    returnToIdle(serial);
+}
+
+void CastingControl::returnToIdle(const QString &serial)
+{
+    const int status = idleLinkStatus(serial);
     if (m_roster)
-        m_roster->setLinkStatus(serial, idleLinkStatus(serial));
-    if (m_flags)
+        m_roster->setLinkStatus(serial, status);
+    if (!m_flags)
+        return;
+    if (status == LinkOffline)
         m_flags->requestReload();
+    else
+        m_flags->requestListReload();
 }
 
 void CastingControl::onDeviceDisconnected(const QString &serial)

@@ -107,6 +107,9 @@ private:
     bool autoStartOn() const;
     // The link state a phone returns to when its session is over or never started.
     int idleLinkStatus(const QString &serial) const;
+    // Returns a phone whose start was refused or failed to its idle state. Only the list
+    // follows, unless the phone went offline, which the group combo's counts show too.
+    void returnToIdle(const QString &serial);
 
     DeviceList *m_roster;
     RosterFlags *m_flags;

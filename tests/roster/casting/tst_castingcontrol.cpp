@@ -211,6 +211,7 @@ private slots:
         if (!listed)
             rig.listed.remove(a);
         rig.flags.takeReloadRequest();
+        rig.flags.setGroupComboDirty(false);
         rig.runQueue();
         QCOMPARE(rig.sessions.connects, QStringList {a});
         if (ending == QLatin1String("failed")) {
@@ -229,6 +230,9 @@ private slots:
         }
         QCOMPARE(rig.status(a), expected);
         QVERIFY(rig.flags.takeReloadRequest());
+        // A refused or failed start marks the group combo only when the phone went offline.
+        if (ending != QLatin1String("disconnected"))
+            QCOMPARE(rig.flags.groupComboDirty(), !listed);
     }
 
     void stopCastingActsByState()
