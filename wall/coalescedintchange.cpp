@@ -11,7 +11,7 @@ CoalescedIntChange::CoalescedIntChange(int initial, Function apply, Function com
     , apply(std::move(apply))
     , commit(std::move(commit))
 {
-    const auto setUp = [this](QTimer &timer, int intervalMs) {
+    const auto setUp = [](QTimer &timer, int intervalMs) {
         timer.setSingleShot(true);
         timer.setTimerType(Qt::PreciseTimer);
         timer.setInterval(intervalMs);

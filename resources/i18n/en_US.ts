@@ -42,6 +42,120 @@
         <source>连接中断 · 点击重连</source>
         <translation>Connection interrupted · Click to reconnect</translation>
     </message>
+    <message>
+        <source>Vellora</source>
+        <translation>Vellora</translation>
+    </message>
+    <message>
+        <source>新增分组</source>
+        <translation>Add group</translation>
+    </message>
+    <message>
+        <source>删除当前分组</source>
+        <translation>Delete current group</translation>
+    </message>
+    <message>
+        <source>重命名当前分组</source>
+        <translation>Rename current group</translation>
+    </message>
+    <message>
+        <source>暂无在线设备
+请展开左侧栏选择设备，或点击“扫描设备”</source>
+        <translation>No online devices
+Open the sidebar to choose devices, or click “Scan devices”</translation>
+    </message>
+    <message>
+        <source>投屏画布为空，请先连接或勾选设备</source>
+        <translation>The casting canvas is empty; connect or check devices first</translation>
+    </message>
+    <message>
+        <source>批量任务</source>
+        <translation>Batch tasks</translation>
+    </message>
+    <message>
+        <source>作用于已选设备</source>
+        <translation>Applies to selected devices</translation>
+    </message>
+    <message>
+        <source>发送文件</source>
+        <translation>Send files</translation>
+    </message>
+    <message>
+        <source>安装 APK</source>
+        <translation>Install APK</translation>
+    </message>
+    <message>
+        <source>故障检测</source>
+        <translation>Diagnostics</translation>
+    </message>
+    <message>
+        <source>文本分发</source>
+        <translation>Send text</translation>
+    </message>
+    <message>
+        <source>定时任务</source>
+        <translation>Scheduled tasks</translation>
+    </message>
+    <message>
+        <source>脚本</source>
+        <translation>Scripts</translation>
+    </message>
+    <message>
+        <source>打开脚本管理与执行窗口</source>
+        <translation>Open the script manager and runner</translation>
+    </message>
+    <message>
+        <source>扫描设备</source>
+        <translation>Scan devices</translation>
+    </message>
+    <message>
+        <source>扫描可连接的设备，无需先勾选设备</source>
+        <translation>Scan for connectable devices; no device needs to be checked</translation>
+    </message>
+    <message>
+        <source>设备列表</source>
+        <translation>Device list</translation>
+    </message>
+    <message>
+        <source>全选</source>
+        <translation>Select all</translation>
+    </message>
+    <message>
+        <source>全选当前筛选结果里的在线设备</source>
+        <translation>Select the online devices in the current filter result</translation>
+    </message>
+    <message>
+        <source>全部</source>
+        <translation>All</translation>
+    </message>
+    <message>
+        <source>%1 台设备</source>
+        <translation>%1 devices</translation>
+    </message>
+    <message>
+        <source>清空历史设备</source>
+        <translation>Clear device history</translation>
+    </message>
+    <message>
+        <source>仅删除当前离线的历史设备，在线设备不会受影响</source>
+        <translation>Only removes the history devices that are offline now; online devices are not affected</translation>
+    </message>
+    <message>
+        <source>搜索名称、编号或序列号</source>
+        <translation>Search name, number or serial</translation>
+    </message>
+    <message>
+        <source>设备分组</source>
+        <translation>Device group</translation>
+    </message>
+    <message>
+        <source>先勾选或取消一台，再按住 Shift 点击另一台，将当前列表中间的设备统一勾选或取消；空格切换当前行。</source>
+        <translation>Check or uncheck one device, then Shift-click another to set every device between them the same way; Space toggles the current row.</translation>
+    </message>
+    <message>
+        <source>设备总数:</source>
+        <translation>Total devices:</translation>
+    </message>
 </context>
 <context>
     <name>DeviceListModel</name>
@@ -1290,6 +1404,25 @@ By downloading or using this software, you confirm your agreement to all terms o
     <message>
         <source>任务将在后台继续，可在任务中心查看进度。</source>
         <translation>The task goes on in the background; follow its progress in the task center.</translation>
+    </message>
+</context>
+<context>
+    <name>WorkbenchToolPanels</name>
+    <message>
+        <source>显示左侧栏</source>
+        <translation>Show sidebar</translation>
+    </message>
+    <message>
+        <source>控制批量任务和设备列表的显示；折叠不会停止投屏或清空选择。</source>
+        <translation>Shows or hides the batch tasks and the device list; folding neither stops casting nor clears the selection.</translation>
+    </message>
+    <message>
+        <source>折叠左侧栏</source>
+        <translation>Collapse sidebar</translation>
+    </message>
+    <message>
+        <source>展开左侧栏</source>
+        <translation>Expand sidebar</translation>
     </message>
 </context>
 </TS>

@@ -42,6 +42,120 @@
         <source>连接中断 · 点击重连</source>
         <translation>Mất kết nối · Nhấp để kết nối lại</translation>
     </message>
+    <message>
+        <source>Vellora</source>
+        <translation>Vellora</translation>
+    </message>
+    <message>
+        <source>新增分组</source>
+        <translation>Thêm nhóm</translation>
+    </message>
+    <message>
+        <source>删除当前分组</source>
+        <translation>Xóa nhóm hiện tại</translation>
+    </message>
+    <message>
+        <source>重命名当前分组</source>
+        <translation>Đổi tên nhóm hiện tại</translation>
+    </message>
+    <message>
+        <source>暂无在线设备
+请展开左侧栏选择设备，或点击“扫描设备”</source>
+        <translation>Chưa có thiết bị trực tuyến
+Mở thanh bên để chọn thiết bị, hoặc nhấn “Quét thiết bị”</translation>
+    </message>
+    <message>
+        <source>投屏画布为空，请先连接或勾选设备</source>
+        <translation>Khung truyền màn hình trống; hãy kết nối hoặc chọn thiết bị trước</translation>
+    </message>
+    <message>
+        <source>批量任务</source>
+        <translation>Tác vụ hàng loạt</translation>
+    </message>
+    <message>
+        <source>作用于已选设备</source>
+        <translation>Áp dụng cho thiết bị đã chọn</translation>
+    </message>
+    <message>
+        <source>发送文件</source>
+        <translation>Gửi tệp</translation>
+    </message>
+    <message>
+        <source>安装 APK</source>
+        <translation>Cài APK</translation>
+    </message>
+    <message>
+        <source>故障检测</source>
+        <translation>Chẩn đoán lỗi</translation>
+    </message>
+    <message>
+        <source>文本分发</source>
+        <translation>Gửi văn bản</translation>
+    </message>
+    <message>
+        <source>定时任务</source>
+        <translation>Tác vụ hẹn giờ</translation>
+    </message>
+    <message>
+        <source>脚本</source>
+        <translation>Kịch bản</translation>
+    </message>
+    <message>
+        <source>打开脚本管理与执行窗口</source>
+        <translation>Mở cửa sổ quản lý và chạy kịch bản</translation>
+    </message>
+    <message>
+        <source>扫描设备</source>
+        <translation>Quét thiết bị</translation>
+    </message>
+    <message>
+        <source>扫描可连接的设备，无需先勾选设备</source>
+        <translation>Quét các thiết bị có thể kết nối; không cần chọn thiết bị trước</translation>
+    </message>
+    <message>
+        <source>设备列表</source>
+        <translation>Danh sách thiết bị</translation>
+    </message>
+    <message>
+        <source>全选</source>
+        <translation>Chọn tất cả</translation>
+    </message>
+    <message>
+        <source>全选当前筛选结果里的在线设备</source>
+        <translation>Chọn các thiết bị trực tuyến trong kết quả lọc hiện tại</translation>
+    </message>
+    <message>
+        <source>全部</source>
+        <translation>Tất cả</translation>
+    </message>
+    <message>
+        <source>%1 台设备</source>
+        <translation>%1 thiết bị</translation>
+    </message>
+    <message>
+        <source>清空历史设备</source>
+        <translation>Xóa lịch sử thiết bị</translation>
+    </message>
+    <message>
+        <source>仅删除当前离线的历史设备，在线设备不会受影响</source>
+        <translation>Chỉ xóa các thiết bị lịch sử đang ngoại tuyến; thiết bị trực tuyến không bị ảnh hưởng</translation>
+    </message>
+    <message>
+        <source>搜索名称、编号或序列号</source>
+        <translation>Tìm theo tên, số hoặc số sê-ri</translation>
+    </message>
+    <message>
+        <source>设备分组</source>
+        <translation>Nhóm thiết bị</translation>
+    </message>
+    <message>
+        <source>先勾选或取消一台，再按住 Shift 点击另一台，将当前列表中间的设备统一勾选或取消；空格切换当前行。</source>
+        <translation>Chọn hoặc bỏ chọn một thiết bị, rồi giữ Shift và nhấn thiết bị khác để đặt giống nhau cho mọi thiết bị ở giữa; phím cách đổi trạng thái hàng hiện tại.</translation>
+    </message>
+    <message>
+        <source>设备总数:</source>
+        <translation>Tổng số thiết bị:</translation>
+    </message>
 </context>
 <context>
     <name>DeviceListModel</name>
@@ -1290,6 +1404,25 @@ Bằng việc tải xuống hoặc sử dụng phần mềm này, bạn xác nh�
     <message>
         <source>任务将在后台继续，可在任务中心查看进度。</source>
         <translation>Tác vụ sẽ tiếp tục chạy nền; có thể xem tiến độ trong trung tâm tác vụ.</translation>
+    </message>
+</context>
+<context>
+    <name>WorkbenchToolPanels</name>
+    <message>
+        <source>显示左侧栏</source>
+        <translation>Hiện thanh bên</translation>
+    </message>
+    <message>
+        <source>控制批量任务和设备列表的显示；折叠不会停止投屏或清空选择。</source>
+        <translation>Hiện hoặc ẩn tác vụ hàng loạt và danh sách thiết bị; thu gọn không dừng truyền màn hình và không xóa lựa chọn.</translation>
+    </message>
+    <message>
+        <source>折叠左侧栏</source>
+        <translation>Thu gọn thanh bên</translation>
+    </message>
+    <message>
+        <source>展开左侧栏</source>
+        <translation>Mở rộng thanh bên</translation>
     </message>
 </context>
 </TS>

@@ -42,6 +42,120 @@
         <source>连接中断 · 点击重连</source>
         <translation>连接中断 · 点击重连</translation>
     </message>
+    <message>
+        <source>Vellora</source>
+        <translation>Vellora</translation>
+    </message>
+    <message>
+        <source>新增分组</source>
+        <translation>新增分组</translation>
+    </message>
+    <message>
+        <source>删除当前分组</source>
+        <translation>删除当前分组</translation>
+    </message>
+    <message>
+        <source>重命名当前分组</source>
+        <translation>重命名当前分组</translation>
+    </message>
+    <message>
+        <source>暂无在线设备
+请展开左侧栏选择设备，或点击“扫描设备”</source>
+        <translation>暂无在线设备
+请展开左侧栏选择设备，或点击“扫描设备”</translation>
+    </message>
+    <message>
+        <source>投屏画布为空，请先连接或勾选设备</source>
+        <translation>投屏画布为空，请先连接或勾选设备</translation>
+    </message>
+    <message>
+        <source>批量任务</source>
+        <translation>批量任务</translation>
+    </message>
+    <message>
+        <source>作用于已选设备</source>
+        <translation>作用于已选设备</translation>
+    </message>
+    <message>
+        <source>发送文件</source>
+        <translation>发送文件</translation>
+    </message>
+    <message>
+        <source>安装 APK</source>
+        <translation>安装 APK</translation>
+    </message>
+    <message>
+        <source>故障检测</source>
+        <translation>故障检测</translation>
+    </message>
+    <message>
+        <source>文本分发</source>
+        <translation>文本分发</translation>
+    </message>
+    <message>
+        <source>定时任务</source>
+        <translation>定时任务</translation>
+    </message>
+    <message>
+        <source>脚本</source>
+        <translation>脚本</translation>
+    </message>
+    <message>
+        <source>打开脚本管理与执行窗口</source>
+        <translation>打开脚本管理与执行窗口</translation>
+    </message>
+    <message>
+        <source>扫描设备</source>
+        <translation>扫描设备</translation>
+    </message>
+    <message>
+        <source>扫描可连接的设备，无需先勾选设备</source>
+        <translation>扫描可连接的设备，无需先勾选设备</translation>
+    </message>
+    <message>
+        <source>设备列表</source>
+        <translation>设备列表</translation>
+    </message>
+    <message>
+        <source>全选</source>
+        <translation>全选</translation>
+    </message>
+    <message>
+        <source>全选当前筛选结果里的在线设备</source>
+        <translation>全选当前筛选结果里的在线设备</translation>
+    </message>
+    <message>
+        <source>全部</source>
+        <translation>全部</translation>
+    </message>
+    <message>
+        <source>%1 台设备</source>
+        <translation>%1 台设备</translation>
+    </message>
+    <message>
+        <source>清空历史设备</source>
+        <translation>清空历史设备</translation>
+    </message>
+    <message>
+        <source>仅删除当前离线的历史设备，在线设备不会受影响</source>
+        <translation>仅删除当前离线的历史设备，在线设备不会受影响</translation>
+    </message>
+    <message>
+        <source>搜索名称、编号或序列号</source>
+        <translation>搜索名称、编号或序列号</translation>
+    </message>
+    <message>
+        <source>设备分组</source>
+        <translation>设备分组</translation>
+    </message>
+    <message>
+        <source>先勾选或取消一台，再按住 Shift 点击另一台，将当前列表中间的设备统一勾选或取消；空格切换当前行。</source>
+        <translation>先勾选或取消一台，再按住 Shift 点击另一台，将当前列表中间的设备统一勾选或取消；空格切换当前行。</translation>
+    </message>
+    <message>
+        <source>设备总数:</source>
+        <translation>设备总数:</translation>
+    </message>
 </context>
 <context>
     <name>DeviceListModel</name>
@@ -1291,6 +1405,25 @@
     <message>
         <source>任务将在后台继续，可在任务中心查看进度。</source>
         <translation>任务将在后台继续，可在任务中心查看进度。</translation>
+    </message>
+</context>
+<context>
+    <name>WorkbenchToolPanels</name>
+    <message>
+        <source>显示左侧栏</source>
+        <translation>显示左侧栏</translation>
+    </message>
+    <message>
+        <source>控制批量任务和设备列表的显示；折叠不会停止投屏或清空选择。</source>
+        <translation>控制批量任务和设备列表的显示；折叠不会停止投屏或清空选择。</translation>
+    </message>
+    <message>
+        <source>折叠左侧栏</source>
+        <translation>折叠左侧栏</translation>
+    </message>
+    <message>
+        <source>展开左侧栏</source>
+        <translation>展开左侧栏</translation>
     </message>
 </context>
 </TS>

@@ -1,5 +1,7 @@
-# The backend client's reading of the service's replies.
+# The backend client's reading of the service's replies and of the release it offers.
 if(TARGET vantu_backend)
-  vantu_add_fuzzer(fuzz_backendreply SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/fuzz_backendreply.cpp
-    LIBS vantu_backend)
+  foreach(target backendreply updaterelease)
+    vantu_add_fuzzer(fuzz_${target} SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/fuzz_${target}.cpp
+      LIBS vantu_backend)
+  endforeach()
 endif()

@@ -1,0 +1,426 @@
+// The wall's binding and relayout: grid metrics, the bound range, card mapping, binding in
+// passes, scrolling, focus, reorder, card reuse, card size and the clean-up, over fake sessions.
+#include "views/videoview.h"
+#include "wall/cardregistry.h"
+#include "wall/coalescedintchange.h"
+#include "wall/devicewall.h"
+#include "wall/groupcontroller.h"
+#include "wall/wallcanvas.h"
+#include "widgets/flowlayout.h"
+
+#include "fakedevice.h"
+#include "fakedevicemanage.h"
+#include "settingssandbox.h"
+#include "wallfixture.h"
+
+#include <QApplication>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+constexpr int kRowHeight = 448 + 2; // portrait size 200 and spacing 2
+constexpr int kCanvasWidth = 850; // 4 columns
+
+// A wall of phones on a bare scroll area, as the main window hosts it.
+struct WallRig
+{
+    explicit WallRig(int phones, int visibleRows = 5, int casting = -1)
+    {
+        manager.install();
+        QStringList serials;
+        for (int i = 0; i < phones; ++i)
+            serials.append(QStringLiteral("P%1").arg(i, 4, 10, QLatin1Char('0')));
+        const int castingCount = casting < 0 ? phones : casting;
+        roster.add(serials.mid(0, castingCount), LinkCasting);
+        roster.add(serials.mid(castingCount), LinkOnline);
+        for (int i = 0; i < castingCount; ++i)
+            manager.addFake(serials.at(i));
+        auto members = std::make_unique<TestMembership>();
+        members->members = serials;
+        wall = std::make_unique<DeviceWall>(&manager, &roster.list, std::move(members), nullptr,
+                                            nullptr);
+        area.setFrameShape(QFrame::NoFrame);
+        area.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        area.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        area.setWidgetResizable(true);
+        canvas = new QWidget;
+        layout = new FlowLayout(canvas, 0, 2, 2);
+        area.setWidget(canvas);
+        area.resize(kCanvasWidth + area.verticalScrollBar()->sizeHint().width(),
+                    visibleRows * kRowHeight);
+        area.show();
+        binder =
+            std::make_unique<WallCanvas>(wall.get(), &cards, &area, canvas, layout, &manager, 200);
+        binder->installViewportWatcher();
+        QObject::connect(area.verticalScrollBar(), &QScrollBar::valueChanged, binder.get(),
+                         &WallCanvas::scheduleCanvasLayout);
+        QObject::connect(area.verticalScrollBar(), &QScrollBar::rangeChanged, binder.get(),
+                         &WallCanvas::scheduleCanvasLayout);
+        QObject::connect(qApp, &QApplication::focusChanged, binder.get(),
+                         &WallCanvas::scheduleCanvasLayout);
+    }
+    ~WallRig()
+    {
+        binder.reset();
+        manager.uninstall();
+    }
+
+    // Runs passes until none is wanted.
+    void settle()
+    {
+        QCoreApplication::processEvents();
+        if (!binder->passCount())
+            binder->applyCanvasLayout();
+        for (int i = 0; i < 100 && binder->isRelayoutRequested(); ++i)
+            QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+    }
+
+    // The registered cards that exist and are shown.
+    QList<VideoView *> boundCards() const
+    {
+        QList<VideoView *> shown;
+        cards.forEach([&](const CardRegistry::Card &card) {
+            if (card->isVisible())
+                shown.append(card);
+        });
+        return shown;
+    }
+
+    // Every shown card sits in its phone's cell and is bound to that phone's session.
+    bool boundTruly()
+    {
+        const CanvasLayoutState &state = wall->canvas();
+        for (VideoView *card : boundCards()) {
+            const int position = state.positionIndex.value(card->serial(), -1);
+            if (position < 0 || card->geometry() != canvasCellRect(state, position))
+                return false;
+            if (!card->isBoundTo(manager.device(card->serial()).data()))
+                return false;
+        }
+        return true;
+    }
+
+    QStringList boundSerials() const
+    {
+        QStringList serials;
+        for (VideoView *card : boundCards())
+            serials.append(card->serial());
+        return serials;
+    }
+
+    QStringList wallSerials(int from, int to) const
+    {
+        return wall->canvas().canvasSerials.mid(from, to - from);
+    }
+
+    int aliveCards() const { return canvas->findChildren<VideoView *>().size(); }
+
+    SettingsSandbox settings;
+    FakeDeviceManage manager;
+    TestRoster roster;
+    std::unique_ptr<DeviceWall> wall;
+    CardRegistry cards;
+    QScrollArea area;
+    QWidget *canvas = nullptr;
+    FlowLayout *layout = nullptr;
+    std::unique_ptr<WallCanvas> binder;
+};
+
+} // namespace
+
+class TestWallCanvas : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void gridMetrics_data()
+    {
+        QTest::addColumn<int>("size");
+        QTest::addColumn<bool>("landscape");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QSize>("cell");
+        QTest::addColumn<int>("columns");
+        QTest::newRow("portrait 850") << 200 << false << 850 << QSize(210, 448) << 4;
+        QTest::newRow("portrait 1") << 200 << false << 1 << QSize(210, 448) << 1;
+        QTest::newRow("portrait 0") << 200 << false << 0 << QSize(210, 448) << 1;
+        QTest::newRow("landscape 84") << 84 << true << 850 << QSize(178, 132) << 4;
+    }
+    void gridMetrics()
+    {
+        QFETCH(int, size);
+        QFETCH(bool, landscape);
+        QFETCH(int, width);
+        QFETCH(QSize, cell);
+        QFETCH(int, columns);
+        const CanvasGridMetrics grid = canvasGridMetrics(size, landscape, width, 2, 2);
+        QCOMPARE(grid.cellSize, cell);
+        QCOMPARE(grid.columns, columns);
+    }
+
+    void boundRangeIsTheRowsInViewAndOneEachSide()
+    {
+        const QSize cell(210, 448);
+        // Rows 5 to 7 in view: rows 4 to 8 are bound.
+        QCOMPARE(canvasBoundRange(100, 4, cell, 2, 5 * kRowHeight, 3 * kRowHeight),
+                 qMakePair(16, 36));
+        QCOMPARE(canvasBoundRange(100, 4, cell, 2, 0, 5 * kRowHeight), qMakePair(0, 24));
+        QCOMPARE(canvasBoundRange(10, 4, cell, 2, 0, 5 * kRowHeight), qMakePair(0, 10));
+        QCOMPARE(canvasBoundRange(0, 4, cell, 2, 0, 100), qMakePair(0, 0));
+        QCOMPARE(canvasBoundRange(10, 4, QSize(), 2, 0, 100), qMakePair(0, 0));
+    }
+
+    void badgeDigits()
+    {
+        QCOMPARE(canvasBadgeDigits({7, 12}), 2);
+        QCOMPARE(canvasBadgeDigits({7, 1234, 12}), 4);
+        QCOMPARE(canvasBadgeDigits({}), 2);
+    }
+
+    void mapping_data()
+    {
+        QTest::addColumn<QStringList>("cards");
+        QTest::addColumn<QStringList>("wanted");
+        QTest::addColumn<QVector<int>>("result");
+        QTest::newRow("keeps its phone")
+            << QStringList {"A", "B", "C"} << QStringList {"C", "D"} << QVector<int> {2, 0, 1};
+        QTest::newRow("gone cards are free")
+            << QStringList {"", "A", ""} << QStringList {"X", "A"} << QVector<int> {0, 1, 2};
+        QTest::newRow("repeated serial")
+            << QStringList {"A", "A"} << QStringList {"B", "A"} << QVector<int> {1, 0};
+        QTest::newRow("more wanted than cards")
+            << QStringList {"A"} << QStringList {"B", "A"} << QVector<int> {0};
+        QTest::newRow("nothing wanted")
+            << QStringList {"A", "B"} << QStringList {} << QVector<int> {0, 1};
+    }
+    void mapping()
+    {
+        QFETCH(QStringList, cards);
+        QFETCH(QStringList, wanted);
+        QFETCH(QVector<int>, result);
+        QCOMPARE(mapCardsToSerials(cards, wanted), result);
+    }
+
+    void emptyWallBindsNothing()
+    {
+        WallRig rig(0);
+        rig.area.verticalScrollBar()->setValue(100);
+        rig.binder->applyCanvasLayout();
+        rig.settle();
+        QCOMPARE(rig.cards.size(), 0);
+        QCOMPARE(rig.area.verticalScrollBar()->value(), 0);
+    }
+
+    void bindsInPassesOfTwelve()
+    {
+        WallRig rig(100);
+        rig.binder->applyCanvasLayout();
+        QCOMPARE(rig.boundSerials(), rig.wallSerials(0, 12));
+        QVERIFY(rig.binder->isRelayoutRequested());
+        QVERIFY(rig.boundTruly());
+        rig.binder->applyCanvasLayout();
+        QCOMPARE(rig.boundSerials(), rig.wallSerials(0, 24));
+        QVERIFY(rig.boundTruly());
+        rig.settle();
+        QCOMPARE(rig.boundSerials(), rig.wallSerials(0, 24));
+        QCOMPARE(rig.cards.size(), 24);
+        QCOMPARE(rig.cards.cards().first()->numberBadgeDigits(), 2);
+    }
+
+    void scrollingKeepsTheStayingBindings()
+    {
+        WallRig rig(100);
+        rig.settle();
+        QHash<QString, quint64> generations;
+        for (VideoView *card : rig.boundCards())
+            generations.insert(card->serial(), card->bindingGeneration());
+        const int registrationsBefore = rig.manager.fake(QStringLiteral("P0010"))->observerCount();
+
+        rig.area.verticalScrollBar()->setValue(kRowHeight);
+        rig.settle();
+        // Rows 1 to 5 in view: rows 0 to 6 bound.
+        QCOMPARE(rig.boundSerials(), rig.wallSerials(0, 28));
+        QVERIFY(rig.boundTruly());
+        for (VideoView *card : rig.boundCards()) {
+            if (generations.contains(card->serial()))
+                QCOMPARE(card->bindingGeneration(), generations.value(card->serial()));
+        }
+        QCOMPARE(rig.manager.fake(QStringLiteral("P0010"))->observerCount(), registrationsBefore);
+
+        // Rows 5 to 7: entries 16..35.
+        rig.area.resize(rig.area.width(), 3 * kRowHeight);
+        rig.area.verticalScrollBar()->setValue(5 * kRowHeight);
+        rig.settle();
+        QCOMPARE(rig.boundSerials(), rig.wallSerials(16, 36));
+        QVERIFY(rig.boundTruly());
+    }
+
+    void aFocusedCardStaysBoundUntilItLosesFocus()
+    {
+        WallRig rig(100);
+        rig.settle();
+        QApplication::setActiveWindow(&rig.area);
+        VideoView *focused = rig.boundCards().first();
+        const QString serial = focused->serial();
+        focused->setFocus();
+        QVERIFY(QTest::qWaitFor([&] { return focused->hasFocus(); }));
+        rig.area.verticalScrollBar()->setValue(rig.area.verticalScrollBar()->maximum());
+        rig.settle();
+        QVERIFY(rig.boundSerials().contains(serial));
+        QVERIFY(rig.boundTruly());
+        const int limit = (5 + 2) * 4 + 1;
+        QVERIFY(rig.boundCards().size() <= limit);
+
+        focused->clearFocus();
+        rig.settle();
+        QVERIFY(!rig.boundSerials().contains(serial));
+        QVERIFY(rig.boundTruly());
+    }
+
+    void aDropReordersAndBindsAtOnce()
+    {
+        WallRig rig(20);
+        rig.settle();
+        QVERIFY(rig.boundTruly());
+        VideoView *target = rig.boundCards().at(2);
+        int reordered = 0;
+        connect(rig.binder.get(), &WallCanvas::wallReordered, this, [&] { ++reordered; });
+        emit target->reorderRequested(QStringLiteral("P0010"), QStringLiteral("P0002"));
+        QCOMPARE(reordered, 1);
+        QCOMPARE(rig.wallSerials(0, 4), QStringList({"P0000", "P0001", "P0010", "P0002"}));
+        QCOMPARE(rig.boundSerials(), rig.wallSerials(0, 20));
+        QVERIFY(rig.boundTruly());
+        // A move that changes nothing runs no pass.
+        const int passes = rig.binder->passCount();
+        emit target->reorderRequested(QStringLiteral("P0010"), QStringLiteral("P0002"));
+        QCOMPARE(rig.binder->passCount(), passes);
+    }
+
+    void cardsWithoutSessionShowThePlaceholder()
+    {
+        WallRig rig(8, 5, 4);
+        rig.settle();
+        QCOMPARE(rig.boundCards().size(), 8);
+        for (VideoView *card : rig.boundCards()) {
+            const int number = card->serial().mid(1).toInt();
+            QCOMPARE(card->isBoundTo(rig.manager.device(card->serial()).data()), number < 4);
+        }
+        rig.binder->onSessionEnded(QStringLiteral("P0001"));
+        for (VideoView *card : rig.boundCards()) {
+            // The phones without session show the waiting placeholder.
+            const bool casting = card->serial().mid(1).toInt() < 4;
+            QCOMPARE(card->isConnectionLost(),
+                     !casting || card->serial() == QStringLiteral("P0001"));
+        }
+        rig.binder->setCurrentControlSerial(QStringLiteral("P0002"));
+        for (VideoView *card : rig.boundCards())
+            QCOMPARE(card->hasControlFocus(), card->serial() == QStringLiteral("P0002"));
+    }
+
+    void scrollCyclesReuseCardsAndTheIdleOnesAreReaped()
+    {
+        WallRig rig(100);
+        rig.binder->setIdleCardMs(200);
+        rig.settle();
+        QScrollBar *bar = rig.area.verticalScrollBar();
+        for (int cycle = 0; cycle < 10; ++cycle) {
+            for (int value = 0; value <= bar->maximum(); value += kRowHeight / 2) {
+                bar->setValue(value);
+                rig.settle();
+                QVERIFY(rig.boundTruly());
+                QVERIFY(rig.aliveCards() <= rig.boundCards().size() + 128);
+            }
+            bar->setValue(0);
+            rig.settle();
+        }
+        rig.area.resize(rig.area.width(), kRowHeight);
+        rig.settle();
+        const int bound = rig.boundCards().size();
+        QCOMPARE(bound, 8); // row 0 in view, row 1 below
+        QVERIFY(QTest::qWaitFor([&] { return rig.aliveCards() == bound; }, 5000));
+        QVERIFY(rig.boundTruly());
+    }
+
+    void aSliderBurstResizesInBatchesAndStoresOnce()
+    {
+        WallRig rig(20);
+        rig.settle();
+        QList<int> applied;
+        QList<int> stored;
+        CoalescedIntChange change(
+            200,
+            [&](int value) {
+                applied.append(value);
+                rig.binder->applyCardSize(value);
+            },
+            [&](int value) { stored.append(value); }, nullptr);
+        rig.binder->setCardSizeChange(&change);
+        QElapsedTimer clock;
+        clock.start();
+        for (int value = 150; value < 170; ++value) {
+            rig.binder->setCanvasCardSize(value);
+            QTest::qWait(5);
+        }
+        QVERIFY(QTest::qWaitFor([&] { return !stored.isEmpty(); }, 2000));
+        QTest::qWait(50);
+        QCOMPARE(stored, QList<int>({169}));
+        QVERIFY(applied.size() <= int(clock.elapsed() / 32) + 1);
+        QCOMPARE(applied.last(), 169);
+        rig.settle();
+        QCOMPARE(rig.wall->canvas().cellSize, QSize(179, 386));
+        for (VideoView *card : rig.boundCards())
+            QCOMPARE(card->cardWidth(), 169);
+        QVERIFY(rig.boundTruly());
+
+        rig.binder->setCanvasCardSize(300);
+        QCOMPARE(rig.binder->requestedCardSize(), 260);
+        rig.binder->setCanvasCardSize(50);
+        QCOMPARE(rig.binder->requestedCardSize(), 84);
+        // Closing flushes the pending value without applying it.
+        rig.binder->close();
+        QCOMPARE(stored.last(), 84);
+        QCOMPARE(applied.last(), 169);
+        rig.binder->setCanvasCardSize(120);
+        QCOMPARE(rig.binder->requestedCardSize(), 84);
+    }
+
+    void closingAndCleanUp()
+    {
+        WallRig rig(30);
+        rig.binder->setIdleCardMs(60000);
+        rig.settle();
+        rig.area.resize(rig.area.width(), kRowHeight);
+        rig.settle();
+        QVERIFY(rig.binder->idlePool()->parkedCount() > 0);
+        rig.binder->close();
+        QCOMPARE(rig.binder->idlePool()->parkedCount(), 0);
+        QCOMPARE(rig.binder->idlePool()->capacity(), 0);
+        const int passes = rig.binder->passCount();
+        rig.binder->scheduleCanvasLayout();
+        rig.binder->applyCanvasLayout();
+        QCoreApplication::processEvents();
+        QCOMPARE(rig.binder->passCount(), passes);
+
+        int done = 0;
+        QTest::ignoreMessage(QtWarningMsg, "Refusing UI cleanup before device shutdown completed");
+        QVERIFY(!rig.binder->startUiCleanup(nullptr, [&] { ++done; }));
+        QVERIFY(rig.aliveCards() > 0);
+        rig.manager.shutdownFinished = true;
+        QPointer<QWidget> window = new QWidget;
+        QVERIFY(rig.binder->startUiCleanup(window, [&] { ++done; }));
+        QCOMPARE(rig.cards.size(), 0);
+        QCOMPARE(rig.layout->count(), 0);
+        QVERIFY(QTest::qWaitFor([&] { return done == 1; }, 5000));
+        QCOMPARE(rig.aliveCards(), 0);
+        QVERIFY(window.isNull());
+        QTest::qWait(50);
+        QCOMPARE(done, 1);
+    }
+};
+
+QTEST_MAIN(TestWallCanvas)
+#include "tst_wallcanvas.moc"
