@@ -1452,6 +1452,10 @@ Open the sidebar to choose devices, or click “Scan devices”</translation>
         <source>重启设备</source>
         <translation>Restart devices</translation>
     </message>
+    <message>
+        <source>连接中断 · 点击重连</source>
+        <translation>Connection interrupted · Click to reconnect</translation>
+    </message>
 </context>
 <context>
     <name>DeviceListModel</name>

@@ -1452,6 +1452,10 @@ Mở thanh bên để chọn thiết bị, hoặc nhấn “Quét thiết bị�
         <source>重启设备</source>
         <translation>Khởi động lại thiết bị</translation>
     </message>
+    <message>
+        <source>连接中断 · 点击重连</source>
+        <translation>Mất kết nối · Nhấp để kết nối lại</translation>
+    </message>
 </context>
 <context>
     <name>DeviceListModel</name>

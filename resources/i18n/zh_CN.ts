@@ -1453,6 +1453,10 @@
         <source>重启设备</source>
         <translation>重启设备</translation>
     </message>
+    <message>
+        <source>连接中断 · 点击重连</source>
+        <translation>连接中断 · 点击重连</translation>
+    </message>
 </context>
 <context>
     <name>DeviceListModel</name>

@@ -60,7 +60,8 @@ void FakeDeviceManage::reportDisconnected(const QString &serial)
 bool FakeDeviceManage::connectDevice(lmc::SessionOptions params)
 {
     connects.append(params.serial);
-    return !params.serial.isEmpty();
+    connectOptions.append(params);
+    return !refuseConnects && !params.serial.isEmpty();
 }
 
 bool FakeDeviceManage::disconnectDevice(const QString &serial)

@@ -2,6 +2,7 @@
 
 #include "core/session/idevicemanage.h"
 
+#include <QList>
 #include <QStringList>
 
 class FakeDevice;
@@ -31,6 +32,9 @@ public:
     void reportDisconnected(const QString &serial);
 
     QStringList connects;
+    // The options of every connect asked for, and whether connects are refused.
+    QList<lmc::SessionOptions> connectOptions;
+    bool refuseConnects = false;
     QStringList disconnects;
     bool shutdownFinished = false;
     int shutdownRequests = 0;
