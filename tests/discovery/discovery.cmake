@@ -28,3 +28,7 @@ endif()
 # What the verifier and the mDNS query read from adb.
 vantu_add_test(tst_adblistings LABEL unit TIMEOUT 30
   SOURCES ${CMAKE_CURRENT_TEST_FOLDER}/tst_adblistings.cpp LIBS vantu_discovery)
+# The scan dialog over scripted workers.
+vantu_add_test(tst_vxscanwifi LABEL gui TIMEOUT 60
+  SOURCES ${CMAKE_CURRENT_TEST_FOLDER}/tst_vxscanwifi.cpp
+  ${CMAKE_CURRENT_TEST_FOLDER}/fakescanworkers.h LIBS vantu_discovery)
