@@ -2,340 +2,6 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US" sourcelanguage="zh_CN">
 <context>
-    <name>AdbConnectExecutor</name>
-    <message>
-        <source>ADB 已在线</source>
-        <translation>ADB online</translation>
-    </message>
-    <message>
-        <source>ADB 认证失败，请在设备无线调试页面确认授权或重新配对</source>
-        <translation>ADB authentication failed. Confirm the authorization on the device's wireless debugging page or pair again</translation>
-    </message>
-    <message>
-        <source>无法连接到 %1，请检查设备网络和无线调试端口</source>
-        <translation>Cannot connect to %1. Check the device's network and wireless debugging port</translation>
-    </message>
-    <message>
-        <source>ADB 无法启动</source>
-        <translation>ADB cannot start</translation>
-    </message>
-    <message>
-        <source>ADB 设备离线</source>
-        <translation>ADB device offline</translation>
-    </message>
-    <message>
-        <source>ADB 操作超时</source>
-        <translation>ADB operation timed out</translation>
-    </message>
-    <message>
-        <source>首次验证超时或离线，等待一次复核</source>
-        <translation>First verification timed out or device offline; waiting for one re-check</translation>
-    </message>
-    <message>
-        <source>ADB 未授权，请在设备上确认授权或重新配对</source>
-        <translation>ADB unauthorized. Confirm the authorization on the device or pair again</translation>
-    </message>
-</context>
-<context>
-    <name>DeviceList</name>
-    <message>
-        <source>请先勾选设备并选择有效分组。</source>
-        <translation>Select devices first, then choose a valid group.</translation>
-    </message>
-    <message>
-        <source>勾选设备已变化，请重新操作。</source>
-        <translation>The checked device has changed, please try again.</translation>
-    </message>
-</context>
-<context>
-    <name>GroupManager</name>
-    <message>
-        <source>全部</source>
-        <translation>All</translation>
-    </message>
-    <message>
-        <source>全部(%1台)</source>
-        <translation>All (%1 devices)</translation>
-    </message>
-    <message>
-        <source>未分组</source>
-        <translation>Not grouped</translation>
-    </message>
-    <message>
-        <source>未分组(%1台)</source>
-        <translation>Not grouped (%1 devices)</translation>
-    </message>
-    <message>
-        <source>%1(%2台)</source>
-        <translation>%1 (%2 units)</translation>
-    </message>
-</context>
-<context>
-    <name>TaskCenter</name>
-    <message>
-        <source>用户取消</source>
-        <translation>User cancelled</translation>
-    </message>
-    <message>
-        <source>等待重试失败设备</source>
-        <translation>Waiting to retry failed devices</translation>
-    </message>
-    <message>
-        <source>等待中</source>
-        <translation>Waiting</translation>
-    </message>
-    <message>
-        <source>执行中</source>
-        <translation>Executing</translation>
-    </message>
-    <message>
-        <source>成功</source>
-        <translation>Success</translation>
-    </message>
-    <message>
-        <source>部分失败</source>
-        <translation>Partial failure</translation>
-    </message>
-    <message>
-        <source>失败</source>
-        <translation>Failed</translation>
-    </message>
-    <message>
-        <source>已取消</source>
-        <translation>Cancelled</translation>
-    </message>
-    <message>
-        <source>未知</source>
-        <translation>Unknown</translation>
-    </message>
-    <message>
-        <source>上次客户端退出时任务尚未完成，可重试失败设备</source>
-        <translation>The task was not completed when the client last exited; the failed devices can be retried</translation>
-    </message>
-    <message>
-        <source>客户端退出导致任务中断</source>
-        <translation>The task was interrupted because the client exited</translation>
-    </message>
-</context>
-<context>
-    <name>VantuLanguage</name>
-    <message>
-        <source>跟随系统</source>
-        <translation>Follow system</translation>
-    </message>
-    <message>
-        <source>简体中文</source>
-        <translation>Simplified Chinese</translation>
-    </message>
-    <message>
-        <source>English</source>
-        <translation>English</translation>
-    </message>
-    <message>
-        <source>Tiếng Việt</source>
-        <translation>Vietnamese</translation>
-    </message>
-</context>
-<context>
-    <name>VideoView</name>
-    <message>
-        <source>已连接</source>
-        <translation>Connected</translation>
-    </message>
-    <message>
-        <source>等待设备</source>
-        <translation>Waiting for device</translation>
-    </message>
-    <message>
-        <source>在独立窗口打开此设备</source>
-        <translation>Open this device in a separate window</translation>
-    </message>
-    <message>
-        <source>从画布移除此设备</source>
-        <translation>Remove this device from canvas</translation>
-    </message>
-    <message>
-        <source>从画布移除（不会断开投屏连接）</source>
-        <translation>Remove from canvas (screen-mirroring connection stays active)</translation>
-    </message>
-    <message>
-        <source>设备编号</source>
-        <translation>Device number</translation>
-    </message>
-    <message>
-        <source>当前小窗口输入焦点</source>
-        <translation>Current small window input focus</translation>
-    </message>
-    <message>
-        <source>主控</source>
-        <translation>Master control</translation>
-    </message>
-    <message>
-        <source>设为主控</source>
-        <translation>Set as master device</translation>
-    </message>
-    <message>
-        <source>设为主控（开启小窗口控制后可用）</source>
-        <translation>Set as master device (available when small-window control is enabled)</translation>
-    </message>
-    <message>
-        <source>等待投屏 · 双击连接</source>
-        <translation>Waiting for screen mirroring · double-click to connect</translation>
-    </message>
-    <message>
-        <source>连接中断 · 点击重连</source>
-        <translation>Connection interrupted · Click to reconnect</translation>
-    </message>
-    <message>
-        <source>设备编号 %1</source>
-        <translation>Device number %1</translation>
-    </message>
-    <message>
-        <source>主控中</source>
-        <translation>Master control active</translation>
-    </message>
-    <message>
-        <source>当前主控</source>
-        <translation>Current master</translation>
-    </message>
-    <message>
-        <source>当前主控设备</source>
-        <translation>Current master device</translation>
-    </message>
-    <message>
-        <source>开启小窗口控制后可设为主控</source>
-        <translation>Enable small-window control to set this device as master</translation>
-    </message>
-    <message>
-        <source>全部画布切换为竖屏</source>
-        <translation>Switch all canvas devices to portrait</translation>
-    </message>
-    <message>
-        <source>全部画布切换为横屏</source>
-        <translation>Switch all canvases to landscape orientation</translation>
-    </message>
-    <message>
-        <source>设备开始投屏后可用</source>
-        <translation>Available after screen mirroring starts</translation>
-    </message>
-    <message>
-        <source>在独立窗口打开</source>
-        <translation>Open in separate window</translation>
-    </message>
-</context>
-<context>
-    <name>WifiScanController</name>
-    <message>
-        <source>ADB 已在线</source>
-        <translation>ADB online</translation>
-    </message>
-</context>
-<context>
-    <name>WorkbenchTheme</name>
-    <message>
-        <source>深色</source>
-        <translation>Dark</translation>
-    </message>
-    <message>
-        <source>浅色</source>
-        <translation>Light</translation>
-    </message>
-    <message>
-        <source>主题已切换，但无法写入配置文件；重新启动后可能恢复为上一次主题。</source>
-        <translation>Theme switched, but the configuration file could not be written. It may revert after restart.</translation>
-    </message>
-</context>
-<context>
-    <name>FaultDiagnosticDialog</name>
-    <message>
-        <source>通过</source>
-        <translation>Passed</translation>
-    </message>
-    <message>
-        <source>ADB、系统信息、存储与电池信息均可读取</source>
-        <translation>ADB, system information, storage and battery information are all readable</translation>
-    </message>
-    <message>
-        <source>异常</source>
-        <translation>Abnormal</translation>
-    </message>
-    <message>
-        <source>ADB 通道异常，请检查授权、连接与驱动</source>
-        <translation>The ADB channel is abnormal; check authorization, connection and drivers</translation>
-    </message>
-    <message>
-        <source>Vellora设备诊断报告</source>
-        <translation>Vellora device diagnostic report</translation>
-    </message>
-    <message>
-        <source>生成时间：%1</source>
-        <translation>Generated at: %1</translation>
-    </message>
-    <message>
-        <source>设备：%1</source>
-        <translation>Device: %1</translation>
-    </message>
-    <message>
-        <source>状态：%1</source>
-        <translation>Status: %1</translation>
-    </message>
-    <message>
-        <source>摘要：%1</source>
-        <translation>Summary: %1</translation>
-    </message>
-    <message>
-        <source>设备故障检测</source>
-        <translation>Device fault diagnostics</translation>
-    </message>
-    <message>
-        <source>ADB、系统、存储与电池状态检查</source>
-        <translation>ADB, system, storage and battery status check</translation>
-    </message>
-    <message>
-        <source>正在检测 %1 台设备…</source>
-        <translation>Checking %1 devices…</translation>
-    </message>
-    <message>
-        <source>正在读取设备诊断信息</source>
-        <translation>Reading device diagnostic information</translation>
-    </message>
-    <message>
-        <source>正在检查</source>
-        <translation>Checking</translation>
-    </message>
-    <message>
-        <source>正在检测，剩余 %1 台设备…</source>
-        <translation>Checking, %1 devices remaining…</translation>
-    </message>
-    <message>
-        <source>检测完成：%1 台通过，%2 台异常。异常设备可在任务中心重试。</source>
-        <translation>Check complete: %1 passed, %2 abnormal. Abnormal devices can be retried in the task center.</translation>
-    </message>
-    <message>
-        <source>检测已取消，未开始的设备不会继续派发。</source>
-        <translation>Check cancelled; devices not yet started will not be dispatched.</translation>
-    </message>
-</context>
-<context>
-    <name>ScheduledTaskDialog</name>
-    <message>
-        <source>请填写名称、执行内容并选择设备。</source>
-        <translation>Enter a name and the content to run, and select devices.</translation>
-    </message>
-    <message>
-        <source>执行时间必须晚于当前时间。</source>
-        <translation>The run time must be later than the current time.</translation>
-    </message>
-    <message>
-        <source>执行时间无效</source>
-        <translation>Invalid run time</translation>
-    </message>
-    <message>
-        <source>定时任务：%1</source>
-        <translation>Scheduled task: %1</translation>
-    </message>
-</context>
-<context>
     <name>AdbCommandPresets</name>
     <message>
         <source>截图</source>
@@ -371,290 +37,38 @@
     </message>
 </context>
 <context>
-    <name>WinButtons</name>
+    <name>AdbConnectExecutor</name>
     <message>
-        <source>发送/安装 文件</source>
-        <translation>Send/install files</translation>
+        <source>ADB 已在线</source>
+        <translation>ADB online</translation>
     </message>
     <message>
-        <source>最小化</source>
-        <translation>Minimize</translation>
+        <source>ADB 认证失败，请在设备无线调试页面确认授权或重新配对</source>
+        <translation>ADB authentication failed. Confirm the authorization on the device&apos;s wireless debugging page or pair again</translation>
     </message>
     <message>
-        <source>关闭窗口</source>
-        <translation>Close window</translation>
+        <source>无法连接到 %1，请检查设备网络和无线调试端口</source>
+        <translation>Cannot connect to %1. Check the device&apos;s network and wireless debugging port</translation>
     </message>
     <message>
-        <source>关闭投屏窗口（不会断开设备投屏）（Ctrl+W）</source>
-        <translation>Close the mirroring window (the device stays connected) (Ctrl+W)</translation>
+        <source>ADB 无法启动</source>
+        <translation>ADB cannot start</translation>
     </message>
     <message>
-        <source>窗口置顶：已开启</source>
-        <translation>Window on top: enabled</translation>
+        <source>ADB 设备离线</source>
+        <translation>ADB device offline</translation>
     </message>
     <message>
-        <source>窗口置顶：已关闭</source>
-        <translation>Window on top: Closed</translation>
+        <source>ADB 操作超时</source>
+        <translation>ADB operation timed out</translation>
     </message>
     <message>
-        <source>窗口置顶已开启 · 点击取消，窗口恢复普通层级</source>
-        <translation>Keeping the window on top is enabled. Click Cancel to Back the window to the normal level.</translation>
+        <source>首次验证超时或离线，等待一次复核</source>
+        <translation>First verification timed out or device offline; waiting for one re-check</translation>
     </message>
     <message>
-        <source>窗口置顶已关闭 · 点击钉住，始终显示在其它软件之上</source>
-        <translation>Window on top is turned off · Click Pin to always display on top of other software</translation>
-    </message>
-</context>
-<context>
-    <name>vxBtnBox2</name>
-    <message>
-        <source>收藏命令列表</source>
-        <translation>Favorite command list</translation>
-    </message>
-    <message>
-        <source>设备控制</source>
-        <translation>Device control</translation>
-    </message>
-    <message>
-        <source>收藏命令</source>
-        <translation>Saved commands</translation>
-    </message>
-</context>
-<context>
-    <name>vxBtnItem</name>
-    <message>
-        <source>删除该项</source>
-        <translation>Delete this item</translation>
-    </message>
-    <message>
-        <source>删除收藏命令</source>
-        <translation>Delete favorite command</translation>
-    </message>
-    <message>
-        <source>删除收藏命令：%1</source>
-        <translation>Delete favorite command: %1</translation>
-    </message>
-</context>
-<context>
-    <name>vxDialog</name>
-    <message>
-        <source>关闭窗口</source>
-        <translation>Close window</translation>
-    </message>
-</context>
-<context>
-    <name>vxMsgBox</name>
-    <message>
-        <source>操作确认窗口</source>
-        <translation>Operation confirmation window</translation>
-    </message>
-    <message>
-        <source>提示</source>
-        <translation>Notice</translation>
-    </message>
-    <message>
-        <source>关闭窗口</source>
-        <translation>Close window</translation>
-    </message>
-    <message>
-        <source>确定</source>
-        <translation>OK</translation>
-    </message>
-    <message>
-        <source>取消</source>
-        <translation>Cancel</translation>
-    </message>
-    <message>
-        <source>输入有错误...</source>
-        <translation>There is an error in the input...</translation>
-    </message>
-    <message>
-        <source>请输入分组名称</source>
-        <translation>Please enter a group name</translation>
-    </message>
-    <message>
-        <source>最多 8 个字符</source>
-        <translation>Maximum 8 characters</translation>
-    </message>
-</context>
-<context>
-    <name>vxWinDeclare</name>
-    <message>
-        <source>
-软件使用声明
-欢迎使用本软件（以下简称“软件”）。在使用本软件前，请仔细阅读以下声明。一旦安装或使用本软件，即视为您已了解并同意以下条款。
-
-软件定位与功能
-本软件旨在为用户提供多设备管理工具，以便于提高操作效率和便捷性。本软件仅为辅助工具，不对用户具体使用场景提供任何保证。
-
-用户责任
-用户需自行承担使用本软件所产生的所有风险和后果，包括但不限于设备问题、数据损失或其他意外情况。本软件开发者不对用户的直接或间接损失承担责任。
-
-合法合规使用
-用户应严格遵守所在区域的相关法律法规，并确保使用本软件的行为符合当地法律要求。如用户将本软件用于任何非法目的，产生的后果由用户自行承担。
-
-禁止不当使用
-用户不得利用本软件从事任何破坏性、未经授权或违法的行为，包括但不限于未经许可的系统访问、数据篡改或侵犯他人权益的操作。
-
-开发者免责
-对于因用户违反本声明、法律或其他规定而导致的任何争议、损失或损害，本软件开发者不承担任何责任。
-
-声明的修改
-本声明可能根据需要进行调整，更新内容将在相关渠道发布，无需另行通知。用户继续使用本软件即表示接受最新的声明条款。
-
-法律适用
-本声明适用中华人民共和国法律。因使用本软件产生的争议，均由开发者所在地的法院管辖。
-
-通过下载或使用本软件，您已确认同意本声明的所有条款。如您不同意，请立即停止使用本软件。
-
-</source>
-        <translation>Software Use Statement
-Welcome to this software (the “Software”). Please read the following statement carefully before using this software. By installing or using the Software, you acknowledge and agree to these terms.
-
-Purpose and Functions
-This software is designed to provide users with multi-device management tools to improve operational efficiency and convenience. This software is an auxiliary tool and provides no guarantees for any particular use case.
-
-User Responsibilities
-Users are responsible for all risks and consequences arising from the use of this software, including but not limited to device problems, data loss or other unexpected situations. The developer of this software is not responsible for the direct or indirect losses of users.
-
-Lawful Use
-Users must follow the laws and regulations in their region and ensure that their use of this software complies with local requirements. Users are responsible for any consequences of illegal use.
-
-Prohibited Uses
-Users must not use this software for destructive, unauthorized, or illegal activities, including unauthorized system access, data tampering, or actions that infringe others’ rights.
-
-Disclaimer of Liability
-The developer is not responsible for disputes, losses, or damages caused by violations of this statement, the law, or other regulations.
-
-Changes to This Statement
-This statement may be updated as needed. Updates will be published through relevant channels without further notice. Continued use of this software constitutes acceptance of the latest terms.
-
-Governing Law
-This statement is governed by the laws of the People’s Republic of China. Disputes arising from use of this software are subject to the jurisdiction of the court where the developer is located.
-
-By downloading or using this software, you confirm your agreement to all terms of this statement. If you do not agree, please stop using this software immediately.
-
-</translation>
-    </message>
-    <message>
-        <source>我同意以上条款</source>
-        <translation>I agree to the above terms</translation>
-    </message>
-    <message>
-        <source>关闭程序</source>
-        <translation>Close program</translation>
-    </message>
-</context>
-<context>
-    <name>LocalNetworkPolicy</name>
-    <message>
-        <source>本地出口：%1</source>
-        <translation>Local egress: %1</translation>
-    </message>
-    <message>
-        <source>当前平台尚不支持本地直连出口校验</source>
-        <translation>This platform does not support the local egress check yet</translation>
-    </message>
-    <message>
-        <source>无法读取本地路由，未启动扫描</source>
-        <translation>Cannot read the local routes; the scan was not started</translation>
-    </message>
-    <message>
-        <source>无法读取本地网卡，未启动扫描</source>
-        <translation>Cannot read the local network adapters; the scan was not started</translation>
-    </message>
-    <message>
-        <source>多个同优先级网卡</source>
-        <translation>several adapters of the same priority</translation>
-    </message>
-    <message>
-        <source>不可用网络</source>
-        <translation>unavailable network</translation>
-    </message>
-    <message>
-        <source>%1 的网络出口为 %2，未确认本地直连。为避免 VPN 误报，扫描已停止；请配置该设备范围的本地直连路由后重试。</source>
-        <translation>%1 leaves through %2, not confirmed as a direct local connection. To avoid false results through a VPN the scan was stopped; set up a direct local route for this device range and try again.</translation>
-    </message>
-</context>
-<context>
-    <name>ScanRangeValidator</name>
-    <message>
-        <source>端口必须在 1 到 65535 之间。</source>
-        <translation>The port must be between 1 and 65535.</translation>
-    </message>
-    <message>
-        <source>开始端口不能大于结束端口。</source>
-        <translation>The start port cannot be greater than the end port.</translation>
-    </message>
-    <message>
-        <source>请输入有效的 IPv4 地址。</source>
-        <translation>Please enter a valid IPv4 address.</translation>
-    </message>
-    <message>
-        <source>开始 IP 不能大于结束 IP。</source>
-        <translation>The start IP cannot be greater than the end IP.</translation>
-    </message>
-    <message>
-        <source>该范围包含 %1 个目标，超过上限 %2。</source>
-        <translation>This range holds %1 targets, more than the limit of %2.</translation>
-    </message>
-</context>
-<context>
-    <name>WifiScanPlanBuilder</name>
-    <message>
-        <source>请至少勾选一个扫描范围。</source>
-        <translation>Tick at least one scan range.</translation>
-    </message>
-    <message>
-        <source>扫描目标上限配置无效。</source>
-        <translation>The configured limit of scan targets is invalid.</translation>
-    </message>
-    <message>
-        <source>第 %1 行请输入有效的 IPv4 地址。</source>
-        <translation>Row %1: please enter a valid IPv4 address.</translation>
-    </message>
-    <message>
-        <source>第 %1 行端口必须在 1 到 65535 之间。</source>
-        <translation>Row %1: the port must be between 1 and 65535.</translation>
-    </message>
-    <message>
-        <source>第 %1 行开始 IP 不能大于结束 IP。</source>
-        <translation>Row %1: the start IP cannot be greater than the end IP.</translation>
-    </message>
-    <message>
-        <source>第 %1 行开始端口不能大于结束端口。</source>
-        <translation>Row %1: the start port cannot be greater than the end port.</translation>
-    </message>
-    <message>
-        <source>第 %1 行包含 %2 个目标，超过上限 %3。</source>
-        <translation>Row %1 holds %2 targets, more than the limit of %3.</translation>
-    </message>
-    <message>
-        <source>去重后扫描目标超过上限 %1。</source>
-        <translation>After removing duplicates the scan targets exceed the limit of %1.</translation>
-    </message>
-</context>
-<context>
-    <name>BackendClient</name>
-    <message>
-        <source>Invalid backend URL</source>
-        <translation>Invalid backend URL</translation>
-    </message>
-    <message>
-        <source>Plain http is allowed only for a loopback backend</source>
-        <translation>Plain http is allowed only for a loopback backend</translation>
-    </message>
-    <message>
-        <source>Unsupported request method</source>
-        <translation>Unsupported request method</translation>
-    </message>
-    <message>
-        <source>Backend request failed (%1)</source>
-        <translation>Backend request failed (%1)</translation>
-    </message>
-    <message>
-        <source>后台管理员账号不能登录客户端，请使用客户邮箱注册或登录。</source>
-        <translation>Administrator accounts of the backend cannot sign in to the client. Please sign up or sign in with a customer e-mail.</translation>
+        <source>ADB 未授权，请在设备上确认授权或重新配对</source>
+        <translation>ADB unauthorized. Confirm the authorization on the device or pair again</translation>
     </message>
 </context>
 <context>
@@ -745,32 +159,26 @@ By downloading or using this software, you confirm your agreement to all terms o
     </message>
 </context>
 <context>
-    <name>main</name>
+    <name>BackendClient</name>
     <message>
-        <source>无法连接后台</source>
-        <translation>Cannot reach the backend</translation>
+        <source>Invalid backend URL</source>
+        <translation>Invalid backend URL</translation>
     </message>
     <message>
-        <source>暂时无法连接Vellora后台，请检查网络或后台地址。
-%1</source>
-        <translation>The Vellora backend cannot be reached right now. Please check the network or the backend address.
-%1</translation>
+        <source>Plain http is allowed only for a loopback backend</source>
+        <translation>Plain http is allowed only for a loopback backend</translation>
     </message>
     <message>
-        <source>客户端登记失败</source>
-        <translation>Client registration failed</translation>
+        <source>Unsupported request method</source>
+        <translation>Unsupported request method</translation>
     </message>
     <message>
-        <source>无法更新客户端</source>
-        <translation>Cannot update the client</translation>
+        <source>Backend request failed (%1)</source>
+        <translation>Backend request failed (%1)</translation>
     </message>
     <message>
-        <source>此版本不能自动更新客户端，请手动安装新版本。</source>
-        <translation>This version cannot update the client by itself. Please install the new version by hand.</translation>
-    </message>
-    <message>
-        <source>客户端重新登记失败</source>
-        <translation>Client registration failed after sign-in</translation>
+        <source>后台管理员账号不能登录客户端，请使用客户邮箱注册或登录。</source>
+        <translation>Administrator accounts of the backend cannot sign in to the client. Please sign up or sign in with a customer e-mail.</translation>
     </message>
 </context>
 <context>
@@ -862,6 +270,231 @@ By downloading or using this software, you confirm your agreement to all terms o
     <message>
         <source>返回</source>
         <translation>Back</translation>
+    </message>
+</context>
+<context>
+    <name>DeviceList</name>
+    <message>
+        <source>请先勾选设备并选择有效分组。</source>
+        <translation>Select devices first, then choose a valid group.</translation>
+    </message>
+    <message>
+        <source>勾选设备已变化，请重新操作。</source>
+        <translation>The checked device has changed, please try again.</translation>
+    </message>
+</context>
+<context>
+    <name>FaultDiagnosticDialog</name>
+    <message>
+        <source>通过</source>
+        <translation>Passed</translation>
+    </message>
+    <message>
+        <source>ADB、系统信息、存储与电池信息均可读取</source>
+        <translation>ADB, system information, storage and battery information are all readable</translation>
+    </message>
+    <message>
+        <source>异常</source>
+        <translation>Abnormal</translation>
+    </message>
+    <message>
+        <source>ADB 通道异常，请检查授权、连接与驱动</source>
+        <translation>The ADB channel is abnormal; check authorization, connection and drivers</translation>
+    </message>
+    <message>
+        <source>Vellora设备诊断报告</source>
+        <translation>Vellora device diagnostic report</translation>
+    </message>
+    <message>
+        <source>生成时间：%1</source>
+        <translation>Generated at: %1</translation>
+    </message>
+    <message>
+        <source>设备：%1</source>
+        <translation>Device: %1</translation>
+    </message>
+    <message>
+        <source>状态：%1</source>
+        <translation>Status: %1</translation>
+    </message>
+    <message>
+        <source>摘要：%1</source>
+        <translation>Summary: %1</translation>
+    </message>
+    <message>
+        <source>设备故障检测</source>
+        <translation>Device fault diagnostics</translation>
+    </message>
+    <message>
+        <source>ADB、系统、存储与电池状态检查</source>
+        <translation>ADB, system, storage and battery status check</translation>
+    </message>
+    <message>
+        <source>正在检测 %1 台设备…</source>
+        <translation>Checking %1 devices…</translation>
+    </message>
+    <message>
+        <source>正在读取设备诊断信息</source>
+        <translation>Reading device diagnostic information</translation>
+    </message>
+    <message>
+        <source>正在检查</source>
+        <translation>Checking</translation>
+    </message>
+    <message>
+        <source>正在检测，剩余 %1 台设备…</source>
+        <translation>Checking, %1 devices remaining…</translation>
+    </message>
+    <message>
+        <source>检测完成：%1 台通过，%2 台异常。异常设备可在任务中心重试。</source>
+        <translation>Check complete: %1 passed, %2 abnormal. Abnormal devices can be retried in the task center.</translation>
+    </message>
+    <message>
+        <source>检测已取消，未开始的设备不会继续派发。</source>
+        <translation>Check cancelled; devices not yet started will not be dispatched.</translation>
+    </message>
+</context>
+<context>
+    <name>GroupManager</name>
+    <message>
+        <source>全部</source>
+        <translation>All</translation>
+    </message>
+    <message>
+        <source>全部(%1台)</source>
+        <translation>All (%1 devices)</translation>
+    </message>
+    <message>
+        <source>未分组</source>
+        <translation>Not grouped</translation>
+    </message>
+    <message>
+        <source>未分组(%1台)</source>
+        <translation>Not grouped (%1 devices)</translation>
+    </message>
+    <message>
+        <source>%1(%2台)</source>
+        <translation>%1 (%2 units)</translation>
+    </message>
+</context>
+<context>
+    <name>LocalNetworkPolicy</name>
+    <message>
+        <source>本地出口：%1</source>
+        <translation>Local egress: %1</translation>
+    </message>
+    <message>
+        <source>当前平台尚不支持本地直连出口校验</source>
+        <translation>This platform does not support the local egress check yet</translation>
+    </message>
+    <message>
+        <source>无法读取本地路由，未启动扫描</source>
+        <translation>Cannot read the local routes; the scan was not started</translation>
+    </message>
+    <message>
+        <source>无法读取本地网卡，未启动扫描</source>
+        <translation>Cannot read the local network adapters; the scan was not started</translation>
+    </message>
+    <message>
+        <source>多个同优先级网卡</source>
+        <translation>several adapters of the same priority</translation>
+    </message>
+    <message>
+        <source>不可用网络</source>
+        <translation>unavailable network</translation>
+    </message>
+    <message>
+        <source>%1 的网络出口为 %2，未确认本地直连。为避免 VPN 误报，扫描已停止；请配置该设备范围的本地直连路由后重试。</source>
+        <translation>%1 leaves through %2, not confirmed as a direct local connection. To avoid false results through a VPN the scan was stopped; set up a direct local route for this device range and try again.</translation>
+    </message>
+</context>
+<context>
+    <name>ScanRangeValidator</name>
+    <message>
+        <source>端口必须在 1 到 65535 之间。</source>
+        <translation>The port must be between 1 and 65535.</translation>
+    </message>
+    <message>
+        <source>开始端口不能大于结束端口。</source>
+        <translation>The start port cannot be greater than the end port.</translation>
+    </message>
+    <message>
+        <source>请输入有效的 IPv4 地址。</source>
+        <translation>Please enter a valid IPv4 address.</translation>
+    </message>
+    <message>
+        <source>开始 IP 不能大于结束 IP。</source>
+        <translation>The start IP cannot be greater than the end IP.</translation>
+    </message>
+    <message>
+        <source>该范围包含 %1 个目标，超过上限 %2。</source>
+        <translation>This range holds %1 targets, more than the limit of %2.</translation>
+    </message>
+</context>
+<context>
+    <name>ScheduledTaskDialog</name>
+    <message>
+        <source>请填写名称、执行内容并选择设备。</source>
+        <translation>Enter a name and the content to run, and select devices.</translation>
+    </message>
+    <message>
+        <source>执行时间必须晚于当前时间。</source>
+        <translation>The run time must be later than the current time.</translation>
+    </message>
+    <message>
+        <source>执行时间无效</source>
+        <translation>Invalid run time</translation>
+    </message>
+    <message>
+        <source>定时任务：%1</source>
+        <translation>Scheduled task: %1</translation>
+    </message>
+</context>
+<context>
+    <name>TaskCenter</name>
+    <message>
+        <source>用户取消</source>
+        <translation>User cancelled</translation>
+    </message>
+    <message>
+        <source>等待重试失败设备</source>
+        <translation>Waiting to retry failed devices</translation>
+    </message>
+    <message>
+        <source>等待中</source>
+        <translation>Waiting</translation>
+    </message>
+    <message>
+        <source>执行中</source>
+        <translation>Executing</translation>
+    </message>
+    <message>
+        <source>成功</source>
+        <translation>Success</translation>
+    </message>
+    <message>
+        <source>部分失败</source>
+        <translation>Partial failure</translation>
+    </message>
+    <message>
+        <source>失败</source>
+        <translation>Failed</translation>
+    </message>
+    <message>
+        <source>已取消</source>
+        <translation>Cancelled</translation>
+    </message>
+    <message>
+        <source>未知</source>
+        <translation>Unknown</translation>
+    </message>
+    <message>
+        <source>上次客户端退出时任务尚未完成，可重试失败设备</source>
+        <translation>The task was not completed when the client last exited; the failed devices can be retried</translation>
+    </message>
+    <message>
+        <source>客户端退出导致任务中断</source>
+        <translation>The task was interrupted because the client exited</translation>
     </message>
 </context>
 <context>
@@ -960,10 +593,798 @@ By downloading or using this software, you confirm your agreement to all terms o
     </message>
 </context>
 <context>
+    <name>VantuLanguage</name>
+    <message>
+        <source>跟随系统</source>
+        <translation>Follow system</translation>
+    </message>
+    <message>
+        <source>简体中文</source>
+        <translation>Simplified Chinese</translation>
+    </message>
+    <message>
+        <source>English</source>
+        <translation>English</translation>
+    </message>
+    <message>
+        <source>Tiếng Việt</source>
+        <translation>Vietnamese</translation>
+    </message>
+</context>
+<context>
     <name>VideoForm</name>
     <message>
         <source>设备编号 %1</source>
         <translation>Device number %1</translation>
+    </message>
+</context>
+<context>
+    <name>VideoView</name>
+    <message>
+        <source>已连接</source>
+        <translation>Connected</translation>
+    </message>
+    <message>
+        <source>等待设备</source>
+        <translation>Waiting for device</translation>
+    </message>
+    <message>
+        <source>在独立窗口打开此设备</source>
+        <translation>Open this device in a separate window</translation>
+    </message>
+    <message>
+        <source>从画布移除此设备</source>
+        <translation>Remove this device from canvas</translation>
+    </message>
+    <message>
+        <source>从画布移除（不会断开投屏连接）</source>
+        <translation>Remove from canvas (screen-mirroring connection stays active)</translation>
+    </message>
+    <message>
+        <source>设备编号</source>
+        <translation>Device number</translation>
+    </message>
+    <message>
+        <source>当前小窗口输入焦点</source>
+        <translation>Current small window input focus</translation>
+    </message>
+    <message>
+        <source>主控</source>
+        <translation>Master control</translation>
+    </message>
+    <message>
+        <source>设为主控</source>
+        <translation>Set as master device</translation>
+    </message>
+    <message>
+        <source>设为主控（开启小窗口控制后可用）</source>
+        <translation>Set as master device (available when small-window control is enabled)</translation>
+    </message>
+    <message>
+        <source>等待投屏 · 双击连接</source>
+        <translation>Waiting for screen mirroring · double-click to connect</translation>
+    </message>
+    <message>
+        <source>连接中断 · 点击重连</source>
+        <translation>Connection interrupted · Click to reconnect</translation>
+    </message>
+    <message>
+        <source>设备编号 %1</source>
+        <translation>Device number %1</translation>
+    </message>
+    <message>
+        <source>主控中</source>
+        <translation>Master control active</translation>
+    </message>
+    <message>
+        <source>当前主控</source>
+        <translation>Current master</translation>
+    </message>
+    <message>
+        <source>当前主控设备</source>
+        <translation>Current master device</translation>
+    </message>
+    <message>
+        <source>开启小窗口控制后可设为主控</source>
+        <translation>Enable small-window control to set this device as master</translation>
+    </message>
+    <message>
+        <source>全部画布切换为竖屏</source>
+        <translation>Switch all canvas devices to portrait</translation>
+    </message>
+    <message>
+        <source>全部画布切换为横屏</source>
+        <translation>Switch all canvases to landscape orientation</translation>
+    </message>
+    <message>
+        <source>设备开始投屏后可用</source>
+        <translation>Available after screen mirroring starts</translation>
+    </message>
+    <message>
+        <source>在独立窗口打开</source>
+        <translation>Open in separate window</translation>
+    </message>
+</context>
+<context>
+    <name>WifiScanController</name>
+    <message>
+        <source>ADB 已在线</source>
+        <translation>ADB online</translation>
+    </message>
+</context>
+<context>
+    <name>WifiScanPlanBuilder</name>
+    <message>
+        <source>请至少勾选一个扫描范围。</source>
+        <translation>Tick at least one scan range.</translation>
+    </message>
+    <message>
+        <source>扫描目标上限配置无效。</source>
+        <translation>The configured limit of scan targets is invalid.</translation>
+    </message>
+    <message>
+        <source>第 %1 行请输入有效的 IPv4 地址。</source>
+        <translation>Row %1: please enter a valid IPv4 address.</translation>
+    </message>
+    <message>
+        <source>第 %1 行端口必须在 1 到 65535 之间。</source>
+        <translation>Row %1: the port must be between 1 and 65535.</translation>
+    </message>
+    <message>
+        <source>第 %1 行开始 IP 不能大于结束 IP。</source>
+        <translation>Row %1: the start IP cannot be greater than the end IP.</translation>
+    </message>
+    <message>
+        <source>第 %1 行开始端口不能大于结束端口。</source>
+        <translation>Row %1: the start port cannot be greater than the end port.</translation>
+    </message>
+    <message>
+        <source>第 %1 行包含 %2 个目标，超过上限 %3。</source>
+        <translation>Row %1 holds %2 targets, more than the limit of %3.</translation>
+    </message>
+    <message>
+        <source>去重后扫描目标超过上限 %1。</source>
+        <translation>After removing duplicates the scan targets exceed the limit of %1.</translation>
+    </message>
+</context>
+<context>
+    <name>WinButtons</name>
+    <message>
+        <source>发送/安装 文件</source>
+        <translation>Send/install files</translation>
+    </message>
+    <message>
+        <source>最小化</source>
+        <translation>Minimize</translation>
+    </message>
+    <message>
+        <source>关闭窗口</source>
+        <translation>Close window</translation>
+    </message>
+    <message>
+        <source>关闭投屏窗口（不会断开设备投屏）（Ctrl+W）</source>
+        <translation>Close the mirroring window (the device stays connected) (Ctrl+W)</translation>
+    </message>
+    <message>
+        <source>窗口置顶：已开启</source>
+        <translation>Window on top: enabled</translation>
+    </message>
+    <message>
+        <source>窗口置顶：已关闭</source>
+        <translation>Window on top: Closed</translation>
+    </message>
+    <message>
+        <source>窗口置顶已开启 · 点击取消，窗口恢复普通层级</source>
+        <translation>Keeping the window on top is enabled. Click Cancel to Back the window to the normal level.</translation>
+    </message>
+    <message>
+        <source>窗口置顶已关闭 · 点击钉住，始终显示在其它软件之上</source>
+        <translation>Window on top is turned off · Click Pin to always display on top of other software</translation>
+    </message>
+</context>
+<context>
+    <name>WorkbenchTheme</name>
+    <message>
+        <source>深色</source>
+        <translation>Dark</translation>
+    </message>
+    <message>
+        <source>浅色</source>
+        <translation>Light</translation>
+    </message>
+    <message>
+        <source>主题已切换，但无法写入配置文件；重新启动后可能恢复为上一次主题。</source>
+        <translation>Theme switched, but the configuration file could not be written. It may revert after restart.</translation>
+    </message>
+</context>
+<context>
+    <name>main</name>
+    <message>
+        <source>无法连接后台</source>
+        <translation>Cannot reach the backend</translation>
+    </message>
+    <message>
+        <source>暂时无法连接Vellora后台，请检查网络或后台地址。
+%1</source>
+        <translation>The Vellora backend cannot be reached right now. Please check the network or the backend address.
+%1</translation>
+    </message>
+    <message>
+        <source>客户端登记失败</source>
+        <translation>Client registration failed</translation>
+    </message>
+    <message>
+        <source>无法更新客户端</source>
+        <translation>Cannot update the client</translation>
+    </message>
+    <message>
+        <source>此版本不能自动更新客户端，请手动安装新版本。</source>
+        <translation>This version cannot update the client by itself. Please install the new version by hand.</translation>
+    </message>
+    <message>
+        <source>客户端重新登记失败</source>
+        <translation>Client registration failed after sign-in</translation>
+    </message>
+</context>
+<context>
+    <name>vxBtnBox2</name>
+    <message>
+        <source>收藏命令列表</source>
+        <translation>Favorite command list</translation>
+    </message>
+    <message>
+        <source>设备控制</source>
+        <translation>Device control</translation>
+    </message>
+    <message>
+        <source>收藏命令</source>
+        <translation>Saved commands</translation>
+    </message>
+</context>
+<context>
+    <name>vxBtnItem</name>
+    <message>
+        <source>删除该项</source>
+        <translation>Delete this item</translation>
+    </message>
+    <message>
+        <source>删除收藏命令</source>
+        <translation>Delete favorite command</translation>
+    </message>
+    <message>
+        <source>删除收藏命令：%1</source>
+        <translation>Delete favorite command: %1</translation>
+    </message>
+</context>
+<context>
+    <name>vxDialog</name>
+    <message>
+        <source>关闭窗口</source>
+        <translation>Close window</translation>
+    </message>
+</context>
+<context>
+    <name>vxMsgBox</name>
+    <message>
+        <source>操作确认窗口</source>
+        <translation>Operation confirmation window</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>Notice</translation>
+    </message>
+    <message>
+        <source>关闭窗口</source>
+        <translation>Close window</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>输入有错误...</source>
+        <translation>There is an error in the input...</translation>
+    </message>
+    <message>
+        <source>请输入分组名称</source>
+        <translation>Please enter a group name</translation>
+    </message>
+    <message>
+        <source>最多 8 个字符</source>
+        <translation>Maximum 8 characters</translation>
+    </message>
+    <message>
+        <source>知道了</source>
+        <translation>Got it</translation>
+    </message>
+</context>
+<context>
+    <name>vxScanWifi</name>
+    <message>
+        <source>全选</source>
+        <translation>Select all</translation>
+    </message>
+    <message>
+        <source>反选</source>
+        <translation>Invert selection</translation>
+    </message>
+    <message>
+        <source>添加</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>合并重复范围</source>
+        <translation>Merge duplicate ranges</translation>
+    </message>
+    <message>
+        <source>扫描 OTG</source>
+        <translation>Scan OTG</translation>
+    </message>
+    <message>
+        <source>开始扫描</source>
+        <translation>Start scan</translation>
+    </message>
+    <message>
+        <source>添加ip段</source>
+        <translation>Add IP range</translation>
+    </message>
+    <message>
+        <source>扫描 OTG 窗口</source>
+        <translation>Scan OTG window</translation>
+    </message>
+    <message>
+        <source>OTG 扫描范围列表</source>
+        <translation>OTG scan range list</translation>
+    </message>
+    <message>
+        <source>OTG 扫描进度</source>
+        <translation>OTG scan progress</translation>
+    </message>
+    <message>
+        <source>开始或停止 OTG 扫描</source>
+        <translation>Start or stop the OTG scan</translation>
+    </message>
+    <message>
+        <source>添加扫描范围</source>
+        <translation>Add scan range</translation>
+    </message>
+    <message>
+        <source>准备就绪</source>
+        <translation>Ready</translation>
+    </message>
+    <message>
+        <source>扫描指定 IPv4 与端口范围，并尝试连接启用了无线 ADB 的设备。</source>
+        <translation>Scans the given IPv4 and port ranges and tries to connect devices with wireless ADB enabled.</translation>
+    </message>
+    <message>
+        <source>扫描进度</source>
+        <translation>Scan progress</translation>
+    </message>
+    <message>
+        <source>扫描范围</source>
+        <translation>Scan ranges</translation>
+    </message>
+    <message>
+        <source>全选或取消全部扫描范围</source>
+        <translation>Select or clear all scan ranges</translation>
+    </message>
+    <message>
+        <source>发现与验证结果</source>
+        <translation>Discovery and verification results</translation>
+    </message>
+    <message>
+        <source>已发现设备</source>
+        <translation>Discovered devices</translation>
+    </message>
+    <message>
+        <source>设备地址</source>
+        <translation>Device address</translation>
+    </message>
+    <message>
+        <source>状态</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>详情</source>
+        <translation>Details</translation>
+    </message>
+    <message>
+        <source>请选择扫描范围，然后开始扫描。</source>
+        <translation>Select scan ranges, then start the scan.</translation>
+    </message>
+    <message>
+        <source>已探测 0 · ADB 候选 0 · 待验证 0 · 在线 0</source>
+        <translation>Probed 0 · ADB candidates 0 · To verify 0 · Online 0</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>暂无扫描范围
+点击“添加扫描范围”配置局域网地址</source>
+        <translation>No scan ranges yet
+Click “Add scan range” to set up LAN addresses</translation>
+    </message>
+    <message>
+        <source>开始 IP</source>
+        <translation>Start IP</translation>
+    </message>
+    <message>
+        <source>结束 IP</source>
+        <translation>End IP</translation>
+    </message>
+    <message>
+        <source>开始端口</source>
+        <translation>Start port</translation>
+    </message>
+    <message>
+        <source>结束端口</source>
+        <translation>End port</translation>
+    </message>
+    <message>
+        <source>操作</source>
+        <translation>Action</translation>
+    </message>
+    <message>
+        <source>未扫描</source>
+        <translation>Not scanned</translation>
+    </message>
+    <message>
+        <source>选择第 %1 个扫描范围</source>
+        <translation>Select scan range %1</translation>
+    </message>
+    <message>
+        <source>删除第 %1 个扫描范围</source>
+        <translation>Delete scan range %1</translation>
+    </message>
+    <message>
+        <source>扫描进行中，完成或停止后才能添加范围。</source>
+        <translation>A scan is running; ranges can be added once it has finished or been stopped.</translation>
+    </message>
+    <message>
+        <source>该扫描范围已存在，无需重复添加。</source>
+        <translation>This scan range already exists; there is no need to add it again.</translation>
+    </message>
+    <message>
+        <source>已添加扫描范围，共 %1 个目标。</source>
+        <translation>Scan range added: %1 targets.</translation>
+    </message>
+    <message>
+        <source>开始IP段:</source>
+        <translation>Start IP:</translation>
+    </message>
+    <message>
+        <source>开始端口:</source>
+        <translation>Start port:</translation>
+    </message>
+    <message>
+        <source>结束IP段:</source>
+        <translation>End IP:</translation>
+    </message>
+    <message>
+        <source>结束端口:</source>
+        <translation>End port:</translation>
+    </message>
+    <message>
+        <source>扫描进行中，完成或停止后才能删除范围。</source>
+        <translation>A scan is running; ranges can be deleted once it has finished or been stopped.</translation>
+    </message>
+    <message>
+        <source>请先选择要删除的扫描范围。</source>
+        <translation>Select the scan range to delete first.</translation>
+    </message>
+    <message>
+        <source>扫描范围已删除。</source>
+        <translation>Scan range deleted.</translation>
+    </message>
+    <message>
+        <source>已合并 %1 个重复扫描范围。</source>
+        <translation>Merged %1 duplicate scan ranges.</translation>
+    </message>
+    <message>
+        <source>当前没有重复扫描范围。</source>
+        <translation>There are no duplicate scan ranges.</translation>
+    </message>
+    <message>
+        <source>已选择扫描范围，可以开始扫描。</source>
+        <translation>Scan ranges selected; you can start the scan.</translation>
+    </message>
+    <message>
+        <source>请至少勾选一个扫描范围。</source>
+        <translation>Tick at least one scan range.</translation>
+    </message>
+    <message>
+        <source>共 %1 个 · 已选 %2</source>
+        <translation>%1 in total · %2 selected</translation>
+    </message>
+    <message>
+        <source> · %1 个重复</source>
+        <translation> · %1 duplicates</translation>
+    </message>
+    <message>
+        <source>取消全选</source>
+        <translation>Clear all</translation>
+    </message>
+    <message>
+        <source>正在探测与验证设备…
+发现结果会实时显示在这里</source>
+        <translation>Probing and verifying devices…
+Results appear here as they are found</translation>
+    </message>
+    <message>
+        <source>未发现无线 ADB 设备
+请确认无线调试已开启，并检查网络和端口范围</source>
+        <translation>No wireless ADB devices found
+Make sure wireless debugging is on and check the network and port ranges</translation>
+    </message>
+    <message>
+        <source>扫描后将在这里显示设备
+请确认设备与电脑位于同一局域网</source>
+        <translation>Devices appear here after a scan
+Make sure the devices and this computer are on the same LAN</translation>
+    </message>
+    <message>
+        <source>扫描将在后台继续，可在任务中心查看进度或停止任务。</source>
+        <translation>The scan continues in the background; follow or stop it in the task center.</translation>
+    </message>
+    <message>
+        <source>正在停止当前扫描，请稍候…</source>
+        <translation>Stopping the current scan, please wait…</translation>
+    </message>
+    <message>
+        <source>第 %1 行扫描范围数据不完整，请删除后重新添加。</source>
+        <translation>The scan range in row %1 is incomplete; delete it and add it again.</translation>
+    </message>
+    <message>
+        <source>请至少勾选一个有效的扫描范围。</source>
+        <translation>Tick at least one valid scan range.</translation>
+    </message>
+    <message>
+        <source>确认大范围扫描</source>
+        <translation>Confirm large scan</translation>
+    </message>
+    <message>
+        <source>将扫描 %1 个唯一地址与端口组合，可能需要较长时间。是否继续？</source>
+        <translation>%1 distinct address and port combinations will be scanned, which may take a long time. Continue?</translation>
+    </message>
+    <message>
+        <source>继续扫描</source>
+        <translation>Continue scan</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>扫描中 0/%1</source>
+        <translation>Scanning 0/%1</translation>
+    </message>
+    <message>
+        <source>停止扫描</source>
+        <translation>Stop scan</translation>
+    </message>
+    <message>
+        <source>转到后台</source>
+        <translation>Run in background</translation>
+    </message>
+    <message>
+        <source>正在快速探测地址与端口…</source>
+        <translation>Quickly probing addresses and ports…</translation>
+    </message>
+    <message>
+        <source>扫描 %1 个唯一地址与端口组合</source>
+        <translation>Scan %1 distinct address and port combinations</translation>
+    </message>
+    <message>
+        <source>正在发现并验证无线 ADB 设备</source>
+        <translation>Discovering and verifying wireless ADB devices</translation>
+    </message>
+    <message>
+        <source>正在复核超时或网络异常的地址…</source>
+        <translation>Rechecking addresses that timed out or had network errors…</translation>
+    </message>
+    <message>
+        <source>正在重点复核历史在线或 mDNS 设备…</source>
+        <translation>Rechecking devices seen online before or announced by mDNS…</translation>
+    </message>
+    <message>
+        <source>端口探测完成，正在确认 ADB 在线状态…</source>
+        <translation>Port probing done; confirming ADB online status…</translation>
+    </message>
+    <message>
+        <source>停止验证</source>
+        <translation>Stop verification</translation>
+    </message>
+    <message>
+        <source>扫描完成</source>
+        <translation>Scan finished</translation>
+    </message>
+    <message>
+        <source>扫描已停止</source>
+        <translation>Scan stopped</translation>
+    </message>
+    <message>
+        <source>已探测 %1/%2 · ADB 候选 %3 · 待验证 %4 · 在线 %5 · 探测超时 %6
+验证中 %7 · 已安排复核 %8 · 未授权 %9 · 失败 %10 · ADB 超时 %11</source>
+        <translation>Probed %1/%2 · ADB candidates %3 · To verify %4 · Online %5 · Probe timeouts %6
+Verifying %7 · Rechecks scheduled %8 · Unauthorized %9 · Failed %10 · ADB timeouts %11</translation>
+    </message>
+    <message>
+        <source>完成</source>
+        <translation>Done</translation>
+    </message>
+    <message>
+        <source>扫描中 %1/%2</source>
+        <translation>Scanning %1/%2</translation>
+    </message>
+    <message>
+        <source>● 在线</source>
+        <translation>● Online</translation>
+    </message>
+    <message>
+        <source>◆ 未授权</source>
+        <translation>◆ Unauthorized</translation>
+    </message>
+    <message>
+        <source>○ 离线</source>
+        <translation>○ Offline</translation>
+    </message>
+    <message>
+        <source>◷ 超时</source>
+        <translation>◷ Timed out</translation>
+    </message>
+    <message>
+        <source>■ 已取消</source>
+        <translation>■ Cancelled</translation>
+    </message>
+    <message>
+        <source>◷ 待复核</source>
+        <translation>◷ Recheck pending</translation>
+    </message>
+    <message>
+        <source>× 连接失败</source>
+        <translation>× Connection failed</translation>
+    </message>
+    <message>
+        <source>ADB 未授权，请在设备无线调试页面确认授权或重新配对</source>
+        <translation>ADB is not authorized; confirm the authorization on the device’s wireless debugging page or pair again</translation>
+    </message>
+    <message>
+        <source>ADB 未返回在线设备</source>
+        <translation>ADB reported no online device</translation>
+    </message>
+    <message>
+        <source>无附加信息</source>
+        <translation>No further information</translation>
+    </message>
+    <message>
+        <source>◆ 需配对</source>
+        <translation>◆ Pairing needed</translation>
+    </message>
+    <message>
+        <source>请先在设备无线调试页面完成配对</source>
+        <translation>Complete the pairing on the device’s wireless debugging page first</translation>
+    </message>
+    <message>
+        <source>端口探测</source>
+        <translation>Port probe</translation>
+    </message>
+    <message>
+        <source>可靠复核</source>
+        <translation>Reliable recheck</translation>
+    </message>
+    <message>
+        <source>重点复核</source>
+        <translation>Priority recheck</translation>
+    </message>
+    <message>
+        <source>ADB 验证</source>
+        <translation>ADB verification</translation>
+    </message>
+    <message>
+        <source>已完成</source>
+        <translation>Finished</translation>
+    </message>
+    <message>
+        <source>已停止</source>
+        <translation>Stopped</translation>
+    </message>
+    <message>
+        <source>重新扫描</source>
+        <translation>Scan again</translation>
+    </message>
+    <message>
+        <source>IP×端口目标组合</source>
+        <translation>IP × port targets</translation>
+    </message>
+    <message>
+        <source>地址</source>
+        <translation>addresses</translation>
+    </message>
+    <message>
+        <source>扫描已停止：实际完成 %1/%2 个%3，发现 %4 台在线设备，用时 %5 秒。</source>
+        <translation>Scan stopped: %1/%2 %3 done, %4 online devices found, %5 s.</translation>
+    </message>
+    <message>
+        <source>扫描完成：检查 %1 个%2，发现 %3 台在线设备，用时 %4 秒。</source>
+        <translation>Scan finished: %1 %2 checked, %3 online devices found, %4 s.</translation>
+    </message>
+</context>
+<context>
+    <name>vxWinDeclare</name>
+    <message>
+        <source>
+软件使用声明
+欢迎使用本软件（以下简称“软件”）。在使用本软件前，请仔细阅读以下声明。一旦安装或使用本软件，即视为您已了解并同意以下条款。
+
+软件定位与功能
+本软件旨在为用户提供多设备管理工具，以便于提高操作效率和便捷性。本软件仅为辅助工具，不对用户具体使用场景提供任何保证。
+
+用户责任
+用户需自行承担使用本软件所产生的所有风险和后果，包括但不限于设备问题、数据损失或其他意外情况。本软件开发者不对用户的直接或间接损失承担责任。
+
+合法合规使用
+用户应严格遵守所在区域的相关法律法规，并确保使用本软件的行为符合当地法律要求。如用户将本软件用于任何非法目的，产生的后果由用户自行承担。
+
+禁止不当使用
+用户不得利用本软件从事任何破坏性、未经授权或违法的行为，包括但不限于未经许可的系统访问、数据篡改或侵犯他人权益的操作。
+
+开发者免责
+对于因用户违反本声明、法律或其他规定而导致的任何争议、损失或损害，本软件开发者不承担任何责任。
+
+声明的修改
+本声明可能根据需要进行调整，更新内容将在相关渠道发布，无需另行通知。用户继续使用本软件即表示接受最新的声明条款。
+
+法律适用
+本声明适用中华人民共和国法律。因使用本软件产生的争议，均由开发者所在地的法院管辖。
+
+通过下载或使用本软件，您已确认同意本声明的所有条款。如您不同意，请立即停止使用本软件。
+
+</source>
+        <translation>Software Use Statement
+Welcome to this software (the “Software”). Please read the following statement carefully before using this software. By installing or using the Software, you acknowledge and agree to these terms.
+
+Purpose and Functions
+This software is designed to provide users with multi-device management tools to improve operational efficiency and convenience. This software is an auxiliary tool and provides no guarantees for any particular use case.
+
+User Responsibilities
+Users are responsible for all risks and consequences arising from the use of this software, including but not limited to device problems, data loss or other unexpected situations. The developer of this software is not responsible for the direct or indirect losses of users.
+
+Lawful Use
+Users must follow the laws and regulations in their region and ensure that their use of this software complies with local requirements. Users are responsible for any consequences of illegal use.
+
+Prohibited Uses
+Users must not use this software for destructive, unauthorized, or illegal activities, including unauthorized system access, data tampering, or actions that infringe others’ rights.
+
+Disclaimer of Liability
+The developer is not responsible for disputes, losses, or damages caused by violations of this statement, the law, or other regulations.
+
+Changes to This Statement
+This statement may be updated as needed. Updates will be published through relevant channels without further notice. Continued use of this software constitutes acceptance of the latest terms.
+
+Governing Law
+This statement is governed by the laws of the People’s Republic of China. Disputes arising from use of this software are subject to the jurisdiction of the court where the developer is located.
+
+By downloading or using this software, you confirm your agreement to all terms of this statement. If you do not agree, please stop using this software immediately.
+
+</translation>
+    </message>
+    <message>
+        <source>我同意以上条款</source>
+        <translation>I agree to the above terms</translation>
+    </message>
+    <message>
+        <source>关闭程序</source>
+        <translation>Close program</translation>
     </message>
 </context>
 </TS>

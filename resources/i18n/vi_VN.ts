@@ -2,340 +2,6 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="vi_VN" sourcelanguage="zh_CN">
 <context>
-    <name>AdbConnectExecutor</name>
-    <message>
-        <source>ADB 已在线</source>
-        <translation>ADB đã trực tuyến</translation>
-    </message>
-    <message>
-        <source>ADB 认证失败，请在设备无线调试页面确认授权或重新配对</source>
-        <translation>Xác thực ADB thất bại. Hãy xác nhận cấp quyền trên trang gỡ lỗi không dây của thiết bị hoặc ghép nối lại</translation>
-    </message>
-    <message>
-        <source>无法连接到 %1，请检查设备网络和无线调试端口</source>
-        <translation>Không thể kết nối tới %1. Hãy kiểm tra mạng của thiết bị và cổng gỡ lỗi không dây</translation>
-    </message>
-    <message>
-        <source>ADB 无法启动</source>
-        <translation>Không thể khởi động ADB</translation>
-    </message>
-    <message>
-        <source>ADB 设备离线</source>
-        <translation>Thiết bị ADB ngoại tuyến</translation>
-    </message>
-    <message>
-        <source>ADB 操作超时</source>
-        <translation>Thao tác ADB quá thời gian</translation>
-    </message>
-    <message>
-        <source>首次验证超时或离线，等待一次复核</source>
-        <translation>Lần xác minh đầu quá thời gian hoặc ngoại tuyến; chờ kiểm tra lại một lần</translation>
-    </message>
-    <message>
-        <source>ADB 未授权，请在设备上确认授权或重新配对</source>
-        <translation>ADB chưa được cấp quyền. Hãy xác nhận cấp quyền trên thiết bị hoặc ghép nối lại</translation>
-    </message>
-</context>
-<context>
-    <name>DeviceList</name>
-    <message>
-        <source>请先勾选设备并选择有效分组。</source>
-        <translation>Hãy chọn thiết bị trước, rồi chọn một nhóm hợp lệ.</translation>
-    </message>
-    <message>
-        <source>勾选设备已变化，请重新操作。</source>
-        <translation>Các thiết bị đã chọn đã thay đổi, vui lòng thử lại.</translation>
-    </message>
-</context>
-<context>
-    <name>GroupManager</name>
-    <message>
-        <source>全部</source>
-        <translation>Tất cả</translation>
-    </message>
-    <message>
-        <source>全部(%1台)</source>
-        <translation>Tất cả (%1 thiết bị)</translation>
-    </message>
-    <message>
-        <source>未分组</source>
-        <translation>Chưa phân nhóm</translation>
-    </message>
-    <message>
-        <source>未分组(%1台)</source>
-        <translation>Chưa phân nhóm (%1 thiết bị)</translation>
-    </message>
-    <message>
-        <source>%1(%2台)</source>
-        <translation>%1 (%2 máy)</translation>
-    </message>
-</context>
-<context>
-    <name>TaskCenter</name>
-    <message>
-        <source>用户取消</source>
-        <translation>Người dùng đã hủy</translation>
-    </message>
-    <message>
-        <source>等待重试失败设备</source>
-        <translation>Đang chờ thử lại các thiết bị thất bại</translation>
-    </message>
-    <message>
-        <source>等待中</source>
-        <translation>Đang chờ</translation>
-    </message>
-    <message>
-        <source>执行中</source>
-        <translation>Đang thực hiện</translation>
-    </message>
-    <message>
-        <source>成功</source>
-        <translation>Thành công</translation>
-    </message>
-    <message>
-        <source>部分失败</source>
-        <translation>Thất bại một phần</translation>
-    </message>
-    <message>
-        <source>失败</source>
-        <translation>Thất bại</translation>
-    </message>
-    <message>
-        <source>已取消</source>
-        <translation>Đã hủy</translation>
-    </message>
-    <message>
-        <source>未知</source>
-        <translation>Không xác định</translation>
-    </message>
-    <message>
-        <source>上次客户端退出时任务尚未完成，可重试失败设备</source>
-        <translation>Tác vụ chưa hoàn tất khi ứng dụng thoát lần trước; có thể thử lại các thiết bị thất bại</translation>
-    </message>
-    <message>
-        <source>客户端退出导致任务中断</source>
-        <translation>Tác vụ bị gián đoạn do ứng dụng đã thoát</translation>
-    </message>
-</context>
-<context>
-    <name>VantuLanguage</name>
-    <message>
-        <source>跟随系统</source>
-        <translation>Theo hệ thống</translation>
-    </message>
-    <message>
-        <source>简体中文</source>
-        <translation>Tiếng Trung giản thể</translation>
-    </message>
-    <message>
-        <source>English</source>
-        <translation>Tiếng Anh</translation>
-    </message>
-    <message>
-        <source>Tiếng Việt</source>
-        <translation>Tiếng Việt</translation>
-    </message>
-</context>
-<context>
-    <name>VideoView</name>
-    <message>
-        <source>已连接</source>
-        <translation>Đã kết nối</translation>
-    </message>
-    <message>
-        <source>等待设备</source>
-        <translation>Đang chờ thiết bị</translation>
-    </message>
-    <message>
-        <source>在独立窗口打开此设备</source>
-        <translation>Mở thiết bị này trong cửa sổ riêng</translation>
-    </message>
-    <message>
-        <source>从画布移除此设备</source>
-        <translation>Gỡ thiết bị này khỏi canvas</translation>
-    </message>
-    <message>
-        <source>从画布移除（不会断开投屏连接）</source>
-        <translation>Gỡ khỏi canvas (kết nối truyền màn hình vẫn giữ nguyên)</translation>
-    </message>
-    <message>
-        <source>设备编号</source>
-        <translation>Số thiết bị</translation>
-    </message>
-    <message>
-        <source>当前小窗口输入焦点</source>
-        <translation>Tiêu điểm nhập của cửa sổ nhỏ hiện tại</translation>
-    </message>
-    <message>
-        <source>主控</source>
-        <translation>Điều khiển chính</translation>
-    </message>
-    <message>
-        <source>设为主控</source>
-        <translation>Đặt làm thiết bị chính</translation>
-    </message>
-    <message>
-        <source>设为主控（开启小窗口控制后可用）</source>
-        <translation>Đặt làm thiết bị chính (dùng được khi bật điều khiển cửa sổ nhỏ)</translation>
-    </message>
-    <message>
-        <source>等待投屏 · 双击连接</source>
-        <translation>Đang chờ truyền màn hình · nhấp đúp để kết nối</translation>
-    </message>
-    <message>
-        <source>连接中断 · 点击重连</source>
-        <translation>Mất kết nối · Nhấp để kết nối lại</translation>
-    </message>
-    <message>
-        <source>设备编号 %1</source>
-        <translation>Số thiết bị %1</translation>
-    </message>
-    <message>
-        <source>主控中</source>
-        <translation>Đang điều khiển chính</translation>
-    </message>
-    <message>
-        <source>当前主控</source>
-        <translation>Thiết bị chính hiện tại</translation>
-    </message>
-    <message>
-        <source>当前主控设备</source>
-        <translation>Thiết bị điều khiển chính hiện tại</translation>
-    </message>
-    <message>
-        <source>开启小窗口控制后可设为主控</source>
-        <translation>Bật điều khiển cửa sổ nhỏ để đặt thiết bị này làm thiết bị chính</translation>
-    </message>
-    <message>
-        <source>全部画布切换为竖屏</source>
-        <translation>Chuyển mọi thiết bị trên canvas sang dọc</translation>
-    </message>
-    <message>
-        <source>全部画布切换为横屏</source>
-        <translation>Chuyển mọi canvas sang hướng ngang</translation>
-    </message>
-    <message>
-        <source>设备开始投屏后可用</source>
-        <translation>Dùng được sau khi bắt đầu truyền màn hình</translation>
-    </message>
-    <message>
-        <source>在独立窗口打开</source>
-        <translation>Mở trong cửa sổ riêng</translation>
-    </message>
-</context>
-<context>
-    <name>WifiScanController</name>
-    <message>
-        <source>ADB 已在线</source>
-        <translation>ADB đã trực tuyến</translation>
-    </message>
-</context>
-<context>
-    <name>WorkbenchTheme</name>
-    <message>
-        <source>深色</source>
-        <translation>Tối</translation>
-    </message>
-    <message>
-        <source>浅色</source>
-        <translation>Sáng</translation>
-    </message>
-    <message>
-        <source>主题已切换，但无法写入配置文件；重新启动后可能恢复为上一次主题。</source>
-        <translation>Đã chuyển giao diện, nhưng không ghi được tệp cấu hình. Sau khi khởi động lại, giao diện có thể trở về như trước.</translation>
-    </message>
-</context>
-<context>
-    <name>FaultDiagnosticDialog</name>
-    <message>
-        <source>通过</source>
-        <translation>Đạt</translation>
-    </message>
-    <message>
-        <source>ADB、系统信息、存储与电池信息均可读取</source>
-        <translation>ADB, thông tin hệ thống, bộ nhớ và pin đều đọc được</translation>
-    </message>
-    <message>
-        <source>异常</source>
-        <translation>Bất thường</translation>
-    </message>
-    <message>
-        <source>ADB 通道异常，请检查授权、连接与驱动</source>
-        <translation>Kênh ADB bất thường, hãy kiểm tra ủy quyền, kết nối và trình điều khiển</translation>
-    </message>
-    <message>
-        <source>Vellora设备诊断报告</source>
-        <translation>Báo cáo chẩn đoán thiết bị Vellora</translation>
-    </message>
-    <message>
-        <source>生成时间：%1</source>
-        <translation>Thời gian tạo: %1</translation>
-    </message>
-    <message>
-        <source>设备：%1</source>
-        <translation>Thiết bị: %1</translation>
-    </message>
-    <message>
-        <source>状态：%1</source>
-        <translation>Trạng thái: %1</translation>
-    </message>
-    <message>
-        <source>摘要：%1</source>
-        <translation>Tóm tắt: %1</translation>
-    </message>
-    <message>
-        <source>设备故障检测</source>
-        <translation>Chẩn đoán lỗi thiết bị</translation>
-    </message>
-    <message>
-        <source>ADB、系统、存储与电池状态检查</source>
-        <translation>Kiểm tra ADB, hệ thống, bộ nhớ và pin</translation>
-    </message>
-    <message>
-        <source>正在检测 %1 台设备…</source>
-        <translation>Đang kiểm tra %1 thiết bị…</translation>
-    </message>
-    <message>
-        <source>正在读取设备诊断信息</source>
-        <translation>Đang đọc thông tin chẩn đoán thiết bị</translation>
-    </message>
-    <message>
-        <source>正在检查</source>
-        <translation>Đang kiểm tra</translation>
-    </message>
-    <message>
-        <source>正在检测，剩余 %1 台设备…</source>
-        <translation>Đang kiểm tra, còn %1 thiết bị…</translation>
-    </message>
-    <message>
-        <source>检测完成：%1 台通过，%2 台异常。异常设备可在任务中心重试。</source>
-        <translation>Kiểm tra xong: %1 thiết bị đạt, %2 thiết bị bất thường. Có thể thử lại thiết bị bất thường trong trung tâm tác vụ.</translation>
-    </message>
-    <message>
-        <source>检测已取消，未开始的设备不会继续派发。</source>
-        <translation>Đã hủy kiểm tra; các thiết bị chưa bắt đầu sẽ không được gửi tiếp.</translation>
-    </message>
-</context>
-<context>
-    <name>ScheduledTaskDialog</name>
-    <message>
-        <source>请填写名称、执行内容并选择设备。</source>
-        <translation>Hãy nhập tên, nội dung thực hiện và chọn thiết bị.</translation>
-    </message>
-    <message>
-        <source>执行时间必须晚于当前时间。</source>
-        <translation>Thời gian thực hiện phải muộn hơn thời điểm hiện tại.</translation>
-    </message>
-    <message>
-        <source>执行时间无效</source>
-        <translation>Thời gian thực hiện không hợp lệ</translation>
-    </message>
-    <message>
-        <source>定时任务：%1</source>
-        <translation>Tác vụ định giờ: %1</translation>
-    </message>
-</context>
-<context>
     <name>AdbCommandPresets</name>
     <message>
         <source>截图</source>
@@ -371,290 +37,38 @@
     </message>
 </context>
 <context>
-    <name>WinButtons</name>
+    <name>AdbConnectExecutor</name>
     <message>
-        <source>发送/安装 文件</source>
-        <translation>Gửi/cài đặt tệp</translation>
+        <source>ADB 已在线</source>
+        <translation>ADB đã trực tuyến</translation>
     </message>
     <message>
-        <source>最小化</source>
-        <translation>Thu nhỏ</translation>
+        <source>ADB 认证失败，请在设备无线调试页面确认授权或重新配对</source>
+        <translation>Xác thực ADB thất bại. Hãy xác nhận cấp quyền trên trang gỡ lỗi không dây của thiết bị hoặc ghép nối lại</translation>
     </message>
     <message>
-        <source>关闭窗口</source>
-        <translation>Đóng cửa sổ</translation>
+        <source>无法连接到 %1，请检查设备网络和无线调试端口</source>
+        <translation>Không thể kết nối tới %1. Hãy kiểm tra mạng của thiết bị và cổng gỡ lỗi không dây</translation>
     </message>
     <message>
-        <source>关闭投屏窗口（不会断开设备投屏）（Ctrl+W）</source>
-        <translation>Đóng cửa sổ trình chiếu (thiết bị vẫn kết nối) (Ctrl+W)</translation>
+        <source>ADB 无法启动</source>
+        <translation>Không thể khởi động ADB</translation>
     </message>
     <message>
-        <source>窗口置顶：已开启</source>
-        <translation>Cửa sổ luôn trên cùng: đã bật</translation>
+        <source>ADB 设备离线</source>
+        <translation>Thiết bị ADB ngoại tuyến</translation>
     </message>
     <message>
-        <source>窗口置顶：已关闭</source>
-        <translation>Cửa sổ luôn trên cùng: đã tắt</translation>
+        <source>ADB 操作超时</source>
+        <translation>Thao tác ADB quá thời gian</translation>
     </message>
     <message>
-        <source>窗口置顶已开启 · 点击取消，窗口恢复普通层级</source>
-        <translation>Đã bật giữ cửa sổ trên cùng · Nhấn để đưa cửa sổ về mức bình thường</translation>
+        <source>首次验证超时或离线，等待一次复核</source>
+        <translation>Lần xác minh đầu quá thời gian hoặc ngoại tuyến; chờ kiểm tra lại một lần</translation>
     </message>
     <message>
-        <source>窗口置顶已关闭 · 点击钉住，始终显示在其它软件之上</source>
-        <translation>Đã tắt giữ cửa sổ trên cùng · Nhấn để ghim trên các phần mềm khác</translation>
-    </message>
-</context>
-<context>
-    <name>vxBtnBox2</name>
-    <message>
-        <source>收藏命令列表</source>
-        <translation>Danh sách lệnh yêu thích</translation>
-    </message>
-    <message>
-        <source>设备控制</source>
-        <translation>Điều khiển thiết bị</translation>
-    </message>
-    <message>
-        <source>收藏命令</source>
-        <translation>Lệnh đã lưu</translation>
-    </message>
-</context>
-<context>
-    <name>vxBtnItem</name>
-    <message>
-        <source>删除该项</source>
-        <translation>Xóa mục này</translation>
-    </message>
-    <message>
-        <source>删除收藏命令</source>
-        <translation>Xóa lệnh yêu thích</translation>
-    </message>
-    <message>
-        <source>删除收藏命令：%1</source>
-        <translation>Xóa lệnh yêu thích: %1</translation>
-    </message>
-</context>
-<context>
-    <name>vxDialog</name>
-    <message>
-        <source>关闭窗口</source>
-        <translation>Đóng cửa sổ</translation>
-    </message>
-</context>
-<context>
-    <name>vxMsgBox</name>
-    <message>
-        <source>操作确认窗口</source>
-        <translation>Cửa sổ xác nhận thao tác</translation>
-    </message>
-    <message>
-        <source>提示</source>
-        <translation>Thông báo</translation>
-    </message>
-    <message>
-        <source>关闭窗口</source>
-        <translation>Đóng cửa sổ</translation>
-    </message>
-    <message>
-        <source>确定</source>
-        <translation>OK</translation>
-    </message>
-    <message>
-        <source>取消</source>
-        <translation>Hủy</translation>
-    </message>
-    <message>
-        <source>输入有错误...</source>
-        <translation>Dữ liệu nhập có lỗi...</translation>
-    </message>
-    <message>
-        <source>请输入分组名称</source>
-        <translation>Vui lòng nhập tên nhóm</translation>
-    </message>
-    <message>
-        <source>最多 8 个字符</source>
-        <translation>Tối đa 8 ký tự</translation>
-    </message>
-</context>
-<context>
-    <name>vxWinDeclare</name>
-    <message>
-        <source>
-软件使用声明
-欢迎使用本软件（以下简称“软件”）。在使用本软件前，请仔细阅读以下声明。一旦安装或使用本软件，即视为您已了解并同意以下条款。
-
-软件定位与功能
-本软件旨在为用户提供多设备管理工具，以便于提高操作效率和便捷性。本软件仅为辅助工具，不对用户具体使用场景提供任何保证。
-
-用户责任
-用户需自行承担使用本软件所产生的所有风险和后果，包括但不限于设备问题、数据损失或其他意外情况。本软件开发者不对用户的直接或间接损失承担责任。
-
-合法合规使用
-用户应严格遵守所在区域的相关法律法规，并确保使用本软件的行为符合当地法律要求。如用户将本软件用于任何非法目的，产生的后果由用户自行承担。
-
-禁止不当使用
-用户不得利用本软件从事任何破坏性、未经授权或违法的行为，包括但不限于未经许可的系统访问、数据篡改或侵犯他人权益的操作。
-
-开发者免责
-对于因用户违反本声明、法律或其他规定而导致的任何争议、损失或损害，本软件开发者不承担任何责任。
-
-声明的修改
-本声明可能根据需要进行调整，更新内容将在相关渠道发布，无需另行通知。用户继续使用本软件即表示接受最新的声明条款。
-
-法律适用
-本声明适用中华人民共和国法律。因使用本软件产生的争议，均由开发者所在地的法院管辖。
-
-通过下载或使用本软件，您已确认同意本声明的所有条款。如您不同意，请立即停止使用本软件。
-
-</source>
-        <translation>Tuyên bố sử dụng phần mềm
-Chào mừng bạn sử dụng phần mềm này (sau đây gọi là “Phần mềm”). Vui lòng đọc kỹ tuyên bố sau trước khi sử dụng phần mềm. Khi cài đặt hoặc sử dụng Phần mềm, bạn được xem là đã hiểu và đồng ý với các điều khoản này.
-
-Mục đích và chức năng
-Phần mềm này được thiết kế để cung cấp cho người dùng công cụ quản lý nhiều thiết bị, nhằm nâng cao hiệu quả và sự thuận tiện khi thao tác. Phần mềm chỉ là công cụ hỗ trợ và không đưa ra bất kỳ bảo đảm nào cho từng trường hợp sử dụng cụ thể.
-
-Trách nhiệm của người dùng
-Người dùng tự chịu mọi rủi ro và hậu quả phát sinh từ việc sử dụng phần mềm này, bao gồm nhưng không giới hạn ở sự cố thiết bị, mất dữ liệu hoặc các tình huống ngoài ý muốn khác. Nhà phát triển phần mềm không chịu trách nhiệm về các thiệt hại trực tiếp hoặc gián tiếp của người dùng.
-
-Sử dụng hợp pháp
-Người dùng phải tuân thủ nghiêm ngặt luật pháp và quy định tại khu vực của mình, và bảo đảm việc sử dụng phần mềm phù hợp với yêu cầu pháp luật địa phương. Nếu người dùng sử dụng phần mềm cho bất kỳ mục đích bất hợp pháp nào, người dùng tự chịu mọi hậu quả.
-
-Cấm sử dụng không đúng mục đích
-Người dùng không được sử dụng phần mềm này cho bất kỳ hành vi phá hoại, trái phép hoặc vi phạm pháp luật nào, bao gồm nhưng không giới hạn ở việc truy cập hệ thống khi chưa được phép, can thiệp dữ liệu hoặc xâm phạm quyền lợi của người khác.
-
-Miễn trừ trách nhiệm của nhà phát triển
-Nhà phát triển phần mềm không chịu bất kỳ trách nhiệm nào đối với tranh chấp, tổn thất hoặc thiệt hại phát sinh do người dùng vi phạm tuyên bố này, pháp luật hoặc các quy định khác.
-
-Sửa đổi tuyên bố
-Tuyên bố này có thể được điều chỉnh khi cần thiết; nội dung cập nhật sẽ được công bố qua các kênh liên quan mà không cần thông báo riêng. Việc người dùng tiếp tục sử dụng phần mềm đồng nghĩa với việc chấp nhận các điều khoản mới nhất.
-
-Luật áp dụng
-Tuyên bố này được điều chỉnh bởi pháp luật nước Cộng hòa Nhân dân Trung Hoa. Mọi tranh chấp phát sinh từ việc sử dụng phần mềm này thuộc thẩm quyền của tòa án nơi nhà phát triển đặt trụ sở.
-
-Bằng việc tải xuống hoặc sử dụng phần mềm này, bạn xác nhận đồng ý với tất cả các điều khoản của tuyên bố này. Nếu bạn không đồng ý, vui lòng ngừng sử dụng phần mềm ngay lập tức.
-
-</translation>
-    </message>
-    <message>
-        <source>我同意以上条款</source>
-        <translation>Tôi đồng ý với các điều khoản trên</translation>
-    </message>
-    <message>
-        <source>关闭程序</source>
-        <translation>Đóng chương trình</translation>
-    </message>
-</context>
-<context>
-    <name>LocalNetworkPolicy</name>
-    <message>
-        <source>本地出口：%1</source>
-        <translation>Lối ra cục bộ: %1</translation>
-    </message>
-    <message>
-        <source>当前平台尚不支持本地直连出口校验</source>
-        <translation>Nền tảng này chưa hỗ trợ kiểm tra lối ra mạng cục bộ</translation>
-    </message>
-    <message>
-        <source>无法读取本地路由，未启动扫描</source>
-        <translation>Không đọc được bảng định tuyến cục bộ, chưa bắt đầu quét</translation>
-    </message>
-    <message>
-        <source>无法读取本地网卡，未启动扫描</source>
-        <translation>Không đọc được card mạng cục bộ, chưa bắt đầu quét</translation>
-    </message>
-    <message>
-        <source>多个同优先级网卡</source>
-        <translation>nhiều card mạng cùng mức ưu tiên</translation>
-    </message>
-    <message>
-        <source>不可用网络</source>
-        <translation>mạng không khả dụng</translation>
-    </message>
-    <message>
-        <source>%1 的网络出口为 %2，未确认本地直连。为避免 VPN 误报，扫描已停止；请配置该设备范围的本地直连路由后重试。</source>
-        <translation>Lối ra mạng của %1 là %2, chưa xác nhận kết nối trực tiếp cục bộ. Để tránh kết quả sai qua VPN, việc quét đã dừng; hãy cấu hình tuyến trực tiếp cục bộ cho dải thiết bị này rồi thử lại.</translation>
-    </message>
-</context>
-<context>
-    <name>ScanRangeValidator</name>
-    <message>
-        <source>端口必须在 1 到 65535 之间。</source>
-        <translation>Cổng phải nằm trong khoảng 1 đến 65535.</translation>
-    </message>
-    <message>
-        <source>开始端口不能大于结束端口。</source>
-        <translation>Cổng bắt đầu không được lớn hơn cổng kết thúc.</translation>
-    </message>
-    <message>
-        <source>请输入有效的 IPv4 地址。</source>
-        <translation>Vui lòng nhập địa chỉ IPv4 hợp lệ.</translation>
-    </message>
-    <message>
-        <source>开始 IP 不能大于结束 IP。</source>
-        <translation>IP bắt đầu không được lớn hơn IP kết thúc.</translation>
-    </message>
-    <message>
-        <source>该范围包含 %1 个目标，超过上限 %2。</source>
-        <translation>Dải này có %1 mục tiêu, vượt quá giới hạn %2.</translation>
-    </message>
-</context>
-<context>
-    <name>WifiScanPlanBuilder</name>
-    <message>
-        <source>请至少勾选一个扫描范围。</source>
-        <translation>Hãy chọn ít nhất một dải quét.</translation>
-    </message>
-    <message>
-        <source>扫描目标上限配置无效。</source>
-        <translation>Giới hạn mục tiêu quét được cấu hình không hợp lệ.</translation>
-    </message>
-    <message>
-        <source>第 %1 行请输入有效的 IPv4 地址。</source>
-        <translation>Dòng %1: vui lòng nhập địa chỉ IPv4 hợp lệ.</translation>
-    </message>
-    <message>
-        <source>第 %1 行端口必须在 1 到 65535 之间。</source>
-        <translation>Dòng %1: cổng phải nằm trong khoảng 1 đến 65535.</translation>
-    </message>
-    <message>
-        <source>第 %1 行开始 IP 不能大于结束 IP。</source>
-        <translation>Dòng %1: IP bắt đầu không được lớn hơn IP kết thúc.</translation>
-    </message>
-    <message>
-        <source>第 %1 行开始端口不能大于结束端口。</source>
-        <translation>Dòng %1: cổng bắt đầu không được lớn hơn cổng kết thúc.</translation>
-    </message>
-    <message>
-        <source>第 %1 行包含 %2 个目标，超过上限 %3。</source>
-        <translation>Dòng %1 có %2 mục tiêu, vượt quá giới hạn %3.</translation>
-    </message>
-    <message>
-        <source>去重后扫描目标超过上限 %1。</source>
-        <translation>Sau khi loại trùng, số mục tiêu quét vượt quá giới hạn %1.</translation>
-    </message>
-</context>
-<context>
-    <name>BackendClient</name>
-    <message>
-        <source>Invalid backend URL</source>
-        <translation>URL máy chủ không hợp lệ</translation>
-    </message>
-    <message>
-        <source>Plain http is allowed only for a loopback backend</source>
-        <translation>Chỉ cho phép http thường với máy chủ loopback</translation>
-    </message>
-    <message>
-        <source>Unsupported request method</source>
-        <translation>Phương thức yêu cầu không được hỗ trợ</translation>
-    </message>
-    <message>
-        <source>Backend request failed (%1)</source>
-        <translation>Yêu cầu tới máy chủ thất bại (%1)</translation>
-    </message>
-    <message>
-        <source>后台管理员账号不能登录客户端，请使用客户邮箱注册或登录。</source>
-        <translation>Tài khoản quản trị của máy chủ không thể đăng nhập vào ứng dụng. Vui lòng đăng ký hoặc đăng nhập bằng email khách hàng.</translation>
+        <source>ADB 未授权，请在设备上确认授权或重新配对</source>
+        <translation>ADB chưa được cấp quyền. Hãy xác nhận cấp quyền trên thiết bị hoặc ghép nối lại</translation>
     </message>
 </context>
 <context>
@@ -745,32 +159,26 @@ Bằng việc tải xuống hoặc sử dụng phần mềm này, bạn xác nh�
     </message>
 </context>
 <context>
-    <name>main</name>
+    <name>BackendClient</name>
     <message>
-        <source>无法连接后台</source>
-        <translation>Không thể kết nối máy chủ</translation>
+        <source>Invalid backend URL</source>
+        <translation>URL máy chủ không hợp lệ</translation>
     </message>
     <message>
-        <source>暂时无法连接Vellora后台，请检查网络或后台地址。
-%1</source>
-        <translation>Tạm thời không thể kết nối máy chủ Vellora, vui lòng kiểm tra mạng hoặc địa chỉ máy chủ.
-%1</translation>
+        <source>Plain http is allowed only for a loopback backend</source>
+        <translation>Chỉ cho phép http thường với máy chủ loopback</translation>
     </message>
     <message>
-        <source>客户端登记失败</source>
-        <translation>Đăng ký máy khách thất bại</translation>
+        <source>Unsupported request method</source>
+        <translation>Phương thức yêu cầu không được hỗ trợ</translation>
     </message>
     <message>
-        <source>无法更新客户端</source>
-        <translation>Không thể cập nhật máy khách</translation>
+        <source>Backend request failed (%1)</source>
+        <translation>Yêu cầu tới máy chủ thất bại (%1)</translation>
     </message>
     <message>
-        <source>此版本不能自动更新客户端，请手动安装新版本。</source>
-        <translation>Phiên bản này không thể tự cập nhật máy khách, vui lòng cài đặt phiên bản mới thủ công.</translation>
-    </message>
-    <message>
-        <source>客户端重新登记失败</source>
-        <translation>Đăng ký lại máy khách thất bại</translation>
+        <source>后台管理员账号不能登录客户端，请使用客户邮箱注册或登录。</source>
+        <translation>Tài khoản quản trị của máy chủ không thể đăng nhập vào ứng dụng. Vui lòng đăng ký hoặc đăng nhập bằng email khách hàng.</translation>
     </message>
 </context>
 <context>
@@ -862,6 +270,231 @@ Bằng việc tải xuống hoặc sử dụng phần mềm này, bạn xác nh�
     <message>
         <source>返回</source>
         <translation>Quay lại</translation>
+    </message>
+</context>
+<context>
+    <name>DeviceList</name>
+    <message>
+        <source>请先勾选设备并选择有效分组。</source>
+        <translation>Hãy chọn thiết bị trước, rồi chọn một nhóm hợp lệ.</translation>
+    </message>
+    <message>
+        <source>勾选设备已变化，请重新操作。</source>
+        <translation>Các thiết bị đã chọn đã thay đổi, vui lòng thử lại.</translation>
+    </message>
+</context>
+<context>
+    <name>FaultDiagnosticDialog</name>
+    <message>
+        <source>通过</source>
+        <translation>Đạt</translation>
+    </message>
+    <message>
+        <source>ADB、系统信息、存储与电池信息均可读取</source>
+        <translation>ADB, thông tin hệ thống, bộ nhớ và pin đều đọc được</translation>
+    </message>
+    <message>
+        <source>异常</source>
+        <translation>Bất thường</translation>
+    </message>
+    <message>
+        <source>ADB 通道异常，请检查授权、连接与驱动</source>
+        <translation>Kênh ADB bất thường, hãy kiểm tra ủy quyền, kết nối và trình điều khiển</translation>
+    </message>
+    <message>
+        <source>Vellora设备诊断报告</source>
+        <translation>Báo cáo chẩn đoán thiết bị Vellora</translation>
+    </message>
+    <message>
+        <source>生成时间：%1</source>
+        <translation>Thời gian tạo: %1</translation>
+    </message>
+    <message>
+        <source>设备：%1</source>
+        <translation>Thiết bị: %1</translation>
+    </message>
+    <message>
+        <source>状态：%1</source>
+        <translation>Trạng thái: %1</translation>
+    </message>
+    <message>
+        <source>摘要：%1</source>
+        <translation>Tóm tắt: %1</translation>
+    </message>
+    <message>
+        <source>设备故障检测</source>
+        <translation>Chẩn đoán lỗi thiết bị</translation>
+    </message>
+    <message>
+        <source>ADB、系统、存储与电池状态检查</source>
+        <translation>Kiểm tra ADB, hệ thống, bộ nhớ và pin</translation>
+    </message>
+    <message>
+        <source>正在检测 %1 台设备…</source>
+        <translation>Đang kiểm tra %1 thiết bị…</translation>
+    </message>
+    <message>
+        <source>正在读取设备诊断信息</source>
+        <translation>Đang đọc thông tin chẩn đoán thiết bị</translation>
+    </message>
+    <message>
+        <source>正在检查</source>
+        <translation>Đang kiểm tra</translation>
+    </message>
+    <message>
+        <source>正在检测，剩余 %1 台设备…</source>
+        <translation>Đang kiểm tra, còn %1 thiết bị…</translation>
+    </message>
+    <message>
+        <source>检测完成：%1 台通过，%2 台异常。异常设备可在任务中心重试。</source>
+        <translation>Kiểm tra xong: %1 thiết bị đạt, %2 thiết bị bất thường. Có thể thử lại thiết bị bất thường trong trung tâm tác vụ.</translation>
+    </message>
+    <message>
+        <source>检测已取消，未开始的设备不会继续派发。</source>
+        <translation>Đã hủy kiểm tra; các thiết bị chưa bắt đầu sẽ không được gửi tiếp.</translation>
+    </message>
+</context>
+<context>
+    <name>GroupManager</name>
+    <message>
+        <source>全部</source>
+        <translation>Tất cả</translation>
+    </message>
+    <message>
+        <source>全部(%1台)</source>
+        <translation>Tất cả (%1 thiết bị)</translation>
+    </message>
+    <message>
+        <source>未分组</source>
+        <translation>Chưa phân nhóm</translation>
+    </message>
+    <message>
+        <source>未分组(%1台)</source>
+        <translation>Chưa phân nhóm (%1 thiết bị)</translation>
+    </message>
+    <message>
+        <source>%1(%2台)</source>
+        <translation>%1 (%2 máy)</translation>
+    </message>
+</context>
+<context>
+    <name>LocalNetworkPolicy</name>
+    <message>
+        <source>本地出口：%1</source>
+        <translation>Lối ra cục bộ: %1</translation>
+    </message>
+    <message>
+        <source>当前平台尚不支持本地直连出口校验</source>
+        <translation>Nền tảng này chưa hỗ trợ kiểm tra lối ra mạng cục bộ</translation>
+    </message>
+    <message>
+        <source>无法读取本地路由，未启动扫描</source>
+        <translation>Không đọc được bảng định tuyến cục bộ, chưa bắt đầu quét</translation>
+    </message>
+    <message>
+        <source>无法读取本地网卡，未启动扫描</source>
+        <translation>Không đọc được card mạng cục bộ, chưa bắt đầu quét</translation>
+    </message>
+    <message>
+        <source>多个同优先级网卡</source>
+        <translation>nhiều card mạng cùng mức ưu tiên</translation>
+    </message>
+    <message>
+        <source>不可用网络</source>
+        <translation>mạng không khả dụng</translation>
+    </message>
+    <message>
+        <source>%1 的网络出口为 %2，未确认本地直连。为避免 VPN 误报，扫描已停止；请配置该设备范围的本地直连路由后重试。</source>
+        <translation>Lối ra mạng của %1 là %2, chưa xác nhận kết nối trực tiếp cục bộ. Để tránh kết quả sai qua VPN, việc quét đã dừng; hãy cấu hình tuyến trực tiếp cục bộ cho dải thiết bị này rồi thử lại.</translation>
+    </message>
+</context>
+<context>
+    <name>ScanRangeValidator</name>
+    <message>
+        <source>端口必须在 1 到 65535 之间。</source>
+        <translation>Cổng phải nằm trong khoảng 1 đến 65535.</translation>
+    </message>
+    <message>
+        <source>开始端口不能大于结束端口。</source>
+        <translation>Cổng bắt đầu không được lớn hơn cổng kết thúc.</translation>
+    </message>
+    <message>
+        <source>请输入有效的 IPv4 地址。</source>
+        <translation>Vui lòng nhập địa chỉ IPv4 hợp lệ.</translation>
+    </message>
+    <message>
+        <source>开始 IP 不能大于结束 IP。</source>
+        <translation>IP bắt đầu không được lớn hơn IP kết thúc.</translation>
+    </message>
+    <message>
+        <source>该范围包含 %1 个目标，超过上限 %2。</source>
+        <translation>Dải này có %1 mục tiêu, vượt quá giới hạn %2.</translation>
+    </message>
+</context>
+<context>
+    <name>ScheduledTaskDialog</name>
+    <message>
+        <source>请填写名称、执行内容并选择设备。</source>
+        <translation>Hãy nhập tên, nội dung thực hiện và chọn thiết bị.</translation>
+    </message>
+    <message>
+        <source>执行时间必须晚于当前时间。</source>
+        <translation>Thời gian thực hiện phải muộn hơn thời điểm hiện tại.</translation>
+    </message>
+    <message>
+        <source>执行时间无效</source>
+        <translation>Thời gian thực hiện không hợp lệ</translation>
+    </message>
+    <message>
+        <source>定时任务：%1</source>
+        <translation>Tác vụ định giờ: %1</translation>
+    </message>
+</context>
+<context>
+    <name>TaskCenter</name>
+    <message>
+        <source>用户取消</source>
+        <translation>Người dùng đã hủy</translation>
+    </message>
+    <message>
+        <source>等待重试失败设备</source>
+        <translation>Đang chờ thử lại các thiết bị thất bại</translation>
+    </message>
+    <message>
+        <source>等待中</source>
+        <translation>Đang chờ</translation>
+    </message>
+    <message>
+        <source>执行中</source>
+        <translation>Đang thực hiện</translation>
+    </message>
+    <message>
+        <source>成功</source>
+        <translation>Thành công</translation>
+    </message>
+    <message>
+        <source>部分失败</source>
+        <translation>Thất bại một phần</translation>
+    </message>
+    <message>
+        <source>失败</source>
+        <translation>Thất bại</translation>
+    </message>
+    <message>
+        <source>已取消</source>
+        <translation>Đã hủy</translation>
+    </message>
+    <message>
+        <source>未知</source>
+        <translation>Không xác định</translation>
+    </message>
+    <message>
+        <source>上次客户端退出时任务尚未完成，可重试失败设备</source>
+        <translation>Tác vụ chưa hoàn tất khi ứng dụng thoát lần trước; có thể thử lại các thiết bị thất bại</translation>
+    </message>
+    <message>
+        <source>客户端退出导致任务中断</source>
+        <translation>Tác vụ bị gián đoạn do ứng dụng đã thoát</translation>
     </message>
 </context>
 <context>
@@ -960,10 +593,798 @@ Bằng việc tải xuống hoặc sử dụng phần mềm này, bạn xác nh�
     </message>
 </context>
 <context>
+    <name>VantuLanguage</name>
+    <message>
+        <source>跟随系统</source>
+        <translation>Theo hệ thống</translation>
+    </message>
+    <message>
+        <source>简体中文</source>
+        <translation>Tiếng Trung giản thể</translation>
+    </message>
+    <message>
+        <source>English</source>
+        <translation>Tiếng Anh</translation>
+    </message>
+    <message>
+        <source>Tiếng Việt</source>
+        <translation>Tiếng Việt</translation>
+    </message>
+</context>
+<context>
     <name>VideoForm</name>
     <message>
         <source>设备编号 %1</source>
         <translation>Số thiết bị %1</translation>
+    </message>
+</context>
+<context>
+    <name>VideoView</name>
+    <message>
+        <source>已连接</source>
+        <translation>Đã kết nối</translation>
+    </message>
+    <message>
+        <source>等待设备</source>
+        <translation>Đang chờ thiết bị</translation>
+    </message>
+    <message>
+        <source>在独立窗口打开此设备</source>
+        <translation>Mở thiết bị này trong cửa sổ riêng</translation>
+    </message>
+    <message>
+        <source>从画布移除此设备</source>
+        <translation>Gỡ thiết bị này khỏi canvas</translation>
+    </message>
+    <message>
+        <source>从画布移除（不会断开投屏连接）</source>
+        <translation>Gỡ khỏi canvas (kết nối truyền màn hình vẫn giữ nguyên)</translation>
+    </message>
+    <message>
+        <source>设备编号</source>
+        <translation>Số thiết bị</translation>
+    </message>
+    <message>
+        <source>当前小窗口输入焦点</source>
+        <translation>Tiêu điểm nhập của cửa sổ nhỏ hiện tại</translation>
+    </message>
+    <message>
+        <source>主控</source>
+        <translation>Điều khiển chính</translation>
+    </message>
+    <message>
+        <source>设为主控</source>
+        <translation>Đặt làm thiết bị chính</translation>
+    </message>
+    <message>
+        <source>设为主控（开启小窗口控制后可用）</source>
+        <translation>Đặt làm thiết bị chính (dùng được khi bật điều khiển cửa sổ nhỏ)</translation>
+    </message>
+    <message>
+        <source>等待投屏 · 双击连接</source>
+        <translation>Đang chờ truyền màn hình · nhấp đúp để kết nối</translation>
+    </message>
+    <message>
+        <source>连接中断 · 点击重连</source>
+        <translation>Mất kết nối · Nhấp để kết nối lại</translation>
+    </message>
+    <message>
+        <source>设备编号 %1</source>
+        <translation>Số thiết bị %1</translation>
+    </message>
+    <message>
+        <source>主控中</source>
+        <translation>Đang điều khiển chính</translation>
+    </message>
+    <message>
+        <source>当前主控</source>
+        <translation>Thiết bị chính hiện tại</translation>
+    </message>
+    <message>
+        <source>当前主控设备</source>
+        <translation>Thiết bị điều khiển chính hiện tại</translation>
+    </message>
+    <message>
+        <source>开启小窗口控制后可设为主控</source>
+        <translation>Bật điều khiển cửa sổ nhỏ để đặt thiết bị này làm thiết bị chính</translation>
+    </message>
+    <message>
+        <source>全部画布切换为竖屏</source>
+        <translation>Chuyển mọi thiết bị trên canvas sang dọc</translation>
+    </message>
+    <message>
+        <source>全部画布切换为横屏</source>
+        <translation>Chuyển mọi canvas sang hướng ngang</translation>
+    </message>
+    <message>
+        <source>设备开始投屏后可用</source>
+        <translation>Dùng được sau khi bắt đầu truyền màn hình</translation>
+    </message>
+    <message>
+        <source>在独立窗口打开</source>
+        <translation>Mở trong cửa sổ riêng</translation>
+    </message>
+</context>
+<context>
+    <name>WifiScanController</name>
+    <message>
+        <source>ADB 已在线</source>
+        <translation>ADB đã trực tuyến</translation>
+    </message>
+</context>
+<context>
+    <name>WifiScanPlanBuilder</name>
+    <message>
+        <source>请至少勾选一个扫描范围。</source>
+        <translation>Hãy chọn ít nhất một dải quét.</translation>
+    </message>
+    <message>
+        <source>扫描目标上限配置无效。</source>
+        <translation>Giới hạn mục tiêu quét được cấu hình không hợp lệ.</translation>
+    </message>
+    <message>
+        <source>第 %1 行请输入有效的 IPv4 地址。</source>
+        <translation>Dòng %1: vui lòng nhập địa chỉ IPv4 hợp lệ.</translation>
+    </message>
+    <message>
+        <source>第 %1 行端口必须在 1 到 65535 之间。</source>
+        <translation>Dòng %1: cổng phải nằm trong khoảng 1 đến 65535.</translation>
+    </message>
+    <message>
+        <source>第 %1 行开始 IP 不能大于结束 IP。</source>
+        <translation>Dòng %1: IP bắt đầu không được lớn hơn IP kết thúc.</translation>
+    </message>
+    <message>
+        <source>第 %1 行开始端口不能大于结束端口。</source>
+        <translation>Dòng %1: cổng bắt đầu không được lớn hơn cổng kết thúc.</translation>
+    </message>
+    <message>
+        <source>第 %1 行包含 %2 个目标，超过上限 %3。</source>
+        <translation>Dòng %1 có %2 mục tiêu, vượt quá giới hạn %3.</translation>
+    </message>
+    <message>
+        <source>去重后扫描目标超过上限 %1。</source>
+        <translation>Sau khi loại trùng, số mục tiêu quét vượt quá giới hạn %1.</translation>
+    </message>
+</context>
+<context>
+    <name>WinButtons</name>
+    <message>
+        <source>发送/安装 文件</source>
+        <translation>Gửi/cài đặt tệp</translation>
+    </message>
+    <message>
+        <source>最小化</source>
+        <translation>Thu nhỏ</translation>
+    </message>
+    <message>
+        <source>关闭窗口</source>
+        <translation>Đóng cửa sổ</translation>
+    </message>
+    <message>
+        <source>关闭投屏窗口（不会断开设备投屏）（Ctrl+W）</source>
+        <translation>Đóng cửa sổ trình chiếu (thiết bị vẫn kết nối) (Ctrl+W)</translation>
+    </message>
+    <message>
+        <source>窗口置顶：已开启</source>
+        <translation>Cửa sổ luôn trên cùng: đã bật</translation>
+    </message>
+    <message>
+        <source>窗口置顶：已关闭</source>
+        <translation>Cửa sổ luôn trên cùng: đã tắt</translation>
+    </message>
+    <message>
+        <source>窗口置顶已开启 · 点击取消，窗口恢复普通层级</source>
+        <translation>Đã bật giữ cửa sổ trên cùng · Nhấn để đưa cửa sổ về mức bình thường</translation>
+    </message>
+    <message>
+        <source>窗口置顶已关闭 · 点击钉住，始终显示在其它软件之上</source>
+        <translation>Đã tắt giữ cửa sổ trên cùng · Nhấn để ghim trên các phần mềm khác</translation>
+    </message>
+</context>
+<context>
+    <name>WorkbenchTheme</name>
+    <message>
+        <source>深色</source>
+        <translation>Tối</translation>
+    </message>
+    <message>
+        <source>浅色</source>
+        <translation>Sáng</translation>
+    </message>
+    <message>
+        <source>主题已切换，但无法写入配置文件；重新启动后可能恢复为上一次主题。</source>
+        <translation>Đã chuyển giao diện, nhưng không ghi được tệp cấu hình. Sau khi khởi động lại, giao diện có thể trở về như trước.</translation>
+    </message>
+</context>
+<context>
+    <name>main</name>
+    <message>
+        <source>无法连接后台</source>
+        <translation>Không thể kết nối máy chủ</translation>
+    </message>
+    <message>
+        <source>暂时无法连接Vellora后台，请检查网络或后台地址。
+%1</source>
+        <translation>Tạm thời không thể kết nối máy chủ Vellora, vui lòng kiểm tra mạng hoặc địa chỉ máy chủ.
+%1</translation>
+    </message>
+    <message>
+        <source>客户端登记失败</source>
+        <translation>Đăng ký máy khách thất bại</translation>
+    </message>
+    <message>
+        <source>无法更新客户端</source>
+        <translation>Không thể cập nhật máy khách</translation>
+    </message>
+    <message>
+        <source>此版本不能自动更新客户端，请手动安装新版本。</source>
+        <translation>Phiên bản này không thể tự cập nhật máy khách, vui lòng cài đặt phiên bản mới thủ công.</translation>
+    </message>
+    <message>
+        <source>客户端重新登记失败</source>
+        <translation>Đăng ký lại máy khách thất bại</translation>
+    </message>
+</context>
+<context>
+    <name>vxBtnBox2</name>
+    <message>
+        <source>收藏命令列表</source>
+        <translation>Danh sách lệnh yêu thích</translation>
+    </message>
+    <message>
+        <source>设备控制</source>
+        <translation>Điều khiển thiết bị</translation>
+    </message>
+    <message>
+        <source>收藏命令</source>
+        <translation>Lệnh đã lưu</translation>
+    </message>
+</context>
+<context>
+    <name>vxBtnItem</name>
+    <message>
+        <source>删除该项</source>
+        <translation>Xóa mục này</translation>
+    </message>
+    <message>
+        <source>删除收藏命令</source>
+        <translation>Xóa lệnh yêu thích</translation>
+    </message>
+    <message>
+        <source>删除收藏命令：%1</source>
+        <translation>Xóa lệnh yêu thích: %1</translation>
+    </message>
+</context>
+<context>
+    <name>vxDialog</name>
+    <message>
+        <source>关闭窗口</source>
+        <translation>Đóng cửa sổ</translation>
+    </message>
+</context>
+<context>
+    <name>vxMsgBox</name>
+    <message>
+        <source>操作确认窗口</source>
+        <translation>Cửa sổ xác nhận thao tác</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>Thông báo</translation>
+    </message>
+    <message>
+        <source>关闭窗口</source>
+        <translation>Đóng cửa sổ</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Hủy</translation>
+    </message>
+    <message>
+        <source>输入有错误...</source>
+        <translation>Dữ liệu nhập có lỗi...</translation>
+    </message>
+    <message>
+        <source>请输入分组名称</source>
+        <translation>Vui lòng nhập tên nhóm</translation>
+    </message>
+    <message>
+        <source>最多 8 个字符</source>
+        <translation>Tối đa 8 ký tự</translation>
+    </message>
+    <message>
+        <source>知道了</source>
+        <translation>Đã hiểu</translation>
+    </message>
+</context>
+<context>
+    <name>vxScanWifi</name>
+    <message>
+        <source>全选</source>
+        <translation>Chọn tất cả</translation>
+    </message>
+    <message>
+        <source>反选</source>
+        <translation>Đảo lựa chọn</translation>
+    </message>
+    <message>
+        <source>添加</source>
+        <translation>Thêm</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>Xóa</translation>
+    </message>
+    <message>
+        <source>合并重复范围</source>
+        <translation>Gộp các dải trùng lặp</translation>
+    </message>
+    <message>
+        <source>扫描 OTG</source>
+        <translation>Quét OTG</translation>
+    </message>
+    <message>
+        <source>开始扫描</source>
+        <translation>Bắt đầu quét</translation>
+    </message>
+    <message>
+        <source>添加ip段</source>
+        <translation>Thêm dải IP</translation>
+    </message>
+    <message>
+        <source>扫描 OTG 窗口</source>
+        <translation>Cửa sổ quét OTG</translation>
+    </message>
+    <message>
+        <source>OTG 扫描范围列表</source>
+        <translation>Danh sách dải quét OTG</translation>
+    </message>
+    <message>
+        <source>OTG 扫描进度</source>
+        <translation>Tiến độ quét OTG</translation>
+    </message>
+    <message>
+        <source>开始或停止 OTG 扫描</source>
+        <translation>Bắt đầu hoặc dừng quét OTG</translation>
+    </message>
+    <message>
+        <source>添加扫描范围</source>
+        <translation>Thêm dải quét</translation>
+    </message>
+    <message>
+        <source>准备就绪</source>
+        <translation>Sẵn sàng</translation>
+    </message>
+    <message>
+        <source>扫描指定 IPv4 与端口范围，并尝试连接启用了无线 ADB 的设备。</source>
+        <translation>Quét các dải IPv4 và cổng đã chỉ định và thử kết nối các thiết bị đã bật ADB không dây.</translation>
+    </message>
+    <message>
+        <source>扫描进度</source>
+        <translation>Tiến độ quét</translation>
+    </message>
+    <message>
+        <source>扫描范围</source>
+        <translation>Dải quét</translation>
+    </message>
+    <message>
+        <source>全选或取消全部扫描范围</source>
+        <translation>Chọn hoặc bỏ chọn tất cả dải quét</translation>
+    </message>
+    <message>
+        <source>发现与验证结果</source>
+        <translation>Kết quả phát hiện và xác minh</translation>
+    </message>
+    <message>
+        <source>已发现设备</source>
+        <translation>Thiết bị đã phát hiện</translation>
+    </message>
+    <message>
+        <source>设备地址</source>
+        <translation>Địa chỉ thiết bị</translation>
+    </message>
+    <message>
+        <source>状态</source>
+        <translation>Trạng thái</translation>
+    </message>
+    <message>
+        <source>详情</source>
+        <translation>Chi tiết</translation>
+    </message>
+    <message>
+        <source>请选择扫描范围，然后开始扫描。</source>
+        <translation>Hãy chọn dải quét rồi bắt đầu quét.</translation>
+    </message>
+    <message>
+        <source>已探测 0 · ADB 候选 0 · 待验证 0 · 在线 0</source>
+        <translation>Đã dò 0 · Ứng viên ADB 0 · Chờ xác minh 0 · Trực tuyến 0</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>Đóng</translation>
+    </message>
+    <message>
+        <source>暂无扫描范围
+点击“添加扫描范围”配置局域网地址</source>
+        <translation>Chưa có dải quét
+Nhấn “Thêm dải quét” để cấu hình địa chỉ mạng LAN</translation>
+    </message>
+    <message>
+        <source>开始 IP</source>
+        <translation>IP bắt đầu</translation>
+    </message>
+    <message>
+        <source>结束 IP</source>
+        <translation>IP kết thúc</translation>
+    </message>
+    <message>
+        <source>开始端口</source>
+        <translation>Cổng bắt đầu</translation>
+    </message>
+    <message>
+        <source>结束端口</source>
+        <translation>Cổng kết thúc</translation>
+    </message>
+    <message>
+        <source>操作</source>
+        <translation>Thao tác</translation>
+    </message>
+    <message>
+        <source>未扫描</source>
+        <translation>Chưa quét</translation>
+    </message>
+    <message>
+        <source>选择第 %1 个扫描范围</source>
+        <translation>Chọn dải quét thứ %1</translation>
+    </message>
+    <message>
+        <source>删除第 %1 个扫描范围</source>
+        <translation>Xóa dải quét thứ %1</translation>
+    </message>
+    <message>
+        <source>扫描进行中，完成或停止后才能添加范围。</source>
+        <translation>Đang quét; chỉ có thể thêm dải sau khi quét xong hoặc dừng.</translation>
+    </message>
+    <message>
+        <source>该扫描范围已存在，无需重复添加。</source>
+        <translation>Dải quét này đã tồn tại, không cần thêm lại.</translation>
+    </message>
+    <message>
+        <source>已添加扫描范围，共 %1 个目标。</source>
+        <translation>Đã thêm dải quét, tổng cộng %1 mục tiêu.</translation>
+    </message>
+    <message>
+        <source>开始IP段:</source>
+        <translation>IP bắt đầu:</translation>
+    </message>
+    <message>
+        <source>开始端口:</source>
+        <translation>Cổng bắt đầu:</translation>
+    </message>
+    <message>
+        <source>结束IP段:</source>
+        <translation>IP kết thúc:</translation>
+    </message>
+    <message>
+        <source>结束端口:</source>
+        <translation>Cổng kết thúc:</translation>
+    </message>
+    <message>
+        <source>扫描进行中，完成或停止后才能删除范围。</source>
+        <translation>Đang quét; chỉ có thể xóa dải sau khi quét xong hoặc dừng.</translation>
+    </message>
+    <message>
+        <source>请先选择要删除的扫描范围。</source>
+        <translation>Hãy chọn dải quét cần xóa trước.</translation>
+    </message>
+    <message>
+        <source>扫描范围已删除。</source>
+        <translation>Đã xóa dải quét.</translation>
+    </message>
+    <message>
+        <source>已合并 %1 个重复扫描范围。</source>
+        <translation>Đã gộp %1 dải quét trùng lặp.</translation>
+    </message>
+    <message>
+        <source>当前没有重复扫描范围。</source>
+        <translation>Hiện không có dải quét trùng lặp.</translation>
+    </message>
+    <message>
+        <source>已选择扫描范围，可以开始扫描。</source>
+        <translation>Đã chọn dải quét, có thể bắt đầu quét.</translation>
+    </message>
+    <message>
+        <source>请至少勾选一个扫描范围。</source>
+        <translation>Hãy đánh dấu ít nhất một dải quét.</translation>
+    </message>
+    <message>
+        <source>共 %1 个 · 已选 %2</source>
+        <translation>Tổng %1 · Đã chọn %2</translation>
+    </message>
+    <message>
+        <source> · %1 个重复</source>
+        <translation> · %1 trùng lặp</translation>
+    </message>
+    <message>
+        <source>取消全选</source>
+        <translation>Bỏ chọn tất cả</translation>
+    </message>
+    <message>
+        <source>正在探测与验证设备…
+发现结果会实时显示在这里</source>
+        <translation>Đang dò và xác minh thiết bị…
+Kết quả sẽ hiển thị tại đây theo thời gian thực</translation>
+    </message>
+    <message>
+        <source>未发现无线 ADB 设备
+请确认无线调试已开启，并检查网络和端口范围</source>
+        <translation>Không tìm thấy thiết bị ADB không dây
+Hãy bảo đảm đã bật gỡ lỗi không dây và kiểm tra mạng cùng dải cổng</translation>
+    </message>
+    <message>
+        <source>扫描后将在这里显示设备
+请确认设备与电脑位于同一局域网</source>
+        <translation>Thiết bị sẽ hiển thị tại đây sau khi quét
+Hãy bảo đảm thiết bị và máy tính cùng một mạng LAN</translation>
+    </message>
+    <message>
+        <source>扫描将在后台继续，可在任务中心查看进度或停止任务。</source>
+        <translation>Quá trình quét sẽ tiếp tục chạy nền; có thể xem tiến độ hoặc dừng trong trung tâm tác vụ.</translation>
+    </message>
+    <message>
+        <source>正在停止当前扫描，请稍候…</source>
+        <translation>Đang dừng lần quét hiện tại, vui lòng đợi…</translation>
+    </message>
+    <message>
+        <source>第 %1 行扫描范围数据不完整，请删除后重新添加。</source>
+        <translation>Dữ liệu dải quét ở dòng %1 không đầy đủ, hãy xóa rồi thêm lại.</translation>
+    </message>
+    <message>
+        <source>请至少勾选一个有效的扫描范围。</source>
+        <translation>Hãy đánh dấu ít nhất một dải quét hợp lệ.</translation>
+    </message>
+    <message>
+        <source>确认大范围扫描</source>
+        <translation>Xác nhận quét phạm vi lớn</translation>
+    </message>
+    <message>
+        <source>将扫描 %1 个唯一地址与端口组合，可能需要较长时间。是否继续？</source>
+        <translation>Sẽ quét %1 tổ hợp địa chỉ và cổng khác nhau, có thể mất nhiều thời gian. Tiếp tục?</translation>
+    </message>
+    <message>
+        <source>继续扫描</source>
+        <translation>Tiếp tục quét</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Hủy</translation>
+    </message>
+    <message>
+        <source>扫描中 0/%1</source>
+        <translation>Đang quét 0/%1</translation>
+    </message>
+    <message>
+        <source>停止扫描</source>
+        <translation>Dừng quét</translation>
+    </message>
+    <message>
+        <source>转到后台</source>
+        <translation>Chạy nền</translation>
+    </message>
+    <message>
+        <source>正在快速探测地址与端口…</source>
+        <translation>Đang dò nhanh địa chỉ và cổng…</translation>
+    </message>
+    <message>
+        <source>扫描 %1 个唯一地址与端口组合</source>
+        <translation>Quét %1 tổ hợp địa chỉ và cổng khác nhau</translation>
+    </message>
+    <message>
+        <source>正在发现并验证无线 ADB 设备</source>
+        <translation>Đang phát hiện và xác minh thiết bị ADB không dây</translation>
+    </message>
+    <message>
+        <source>正在复核超时或网络异常的地址…</source>
+        <translation>Đang kiểm tra lại các địa chỉ quá thời gian hoặc lỗi mạng…</translation>
+    </message>
+    <message>
+        <source>正在重点复核历史在线或 mDNS 设备…</source>
+        <translation>Đang kiểm tra lại các thiết bị từng trực tuyến hoặc từ mDNS…</translation>
+    </message>
+    <message>
+        <source>端口探测完成，正在确认 ADB 在线状态…</source>
+        <translation>Đã dò cổng xong, đang xác nhận trạng thái trực tuyến ADB…</translation>
+    </message>
+    <message>
+        <source>停止验证</source>
+        <translation>Dừng xác minh</translation>
+    </message>
+    <message>
+        <source>扫描完成</source>
+        <translation>Quét xong</translation>
+    </message>
+    <message>
+        <source>扫描已停止</source>
+        <translation>Đã dừng quét</translation>
+    </message>
+    <message>
+        <source>已探测 %1/%2 · ADB 候选 %3 · 待验证 %4 · 在线 %5 · 探测超时 %6
+验证中 %7 · 已安排复核 %8 · 未授权 %9 · 失败 %10 · ADB 超时 %11</source>
+        <translation>Đã dò %1/%2 · Ứng viên ADB %3 · Chờ xác minh %4 · Trực tuyến %5 · Dò quá thời gian %6
+Đang xác minh %7 · Đã lên lịch kiểm tra lại %8 · Chưa ủy quyền %9 · Thất bại %10 · ADB quá thời gian %11</translation>
+    </message>
+    <message>
+        <source>完成</source>
+        <translation>Hoàn tất</translation>
+    </message>
+    <message>
+        <source>扫描中 %1/%2</source>
+        <translation>Đang quét %1/%2</translation>
+    </message>
+    <message>
+        <source>● 在线</source>
+        <translation>● Trực tuyến</translation>
+    </message>
+    <message>
+        <source>◆ 未授权</source>
+        <translation>◆ Chưa ủy quyền</translation>
+    </message>
+    <message>
+        <source>○ 离线</source>
+        <translation>○ Ngoại tuyến</translation>
+    </message>
+    <message>
+        <source>◷ 超时</source>
+        <translation>◷ Quá thời gian</translation>
+    </message>
+    <message>
+        <source>■ 已取消</source>
+        <translation>■ Đã hủy</translation>
+    </message>
+    <message>
+        <source>◷ 待复核</source>
+        <translation>◷ Chờ kiểm tra lại</translation>
+    </message>
+    <message>
+        <source>× 连接失败</source>
+        <translation>× Kết nối thất bại</translation>
+    </message>
+    <message>
+        <source>ADB 未授权，请在设备无线调试页面确认授权或重新配对</source>
+        <translation>ADB chưa được ủy quyền, hãy xác nhận ủy quyền trên trang gỡ lỗi không dây của thiết bị hoặc ghép nối lại</translation>
+    </message>
+    <message>
+        <source>ADB 未返回在线设备</source>
+        <translation>ADB không trả về thiết bị trực tuyến</translation>
+    </message>
+    <message>
+        <source>无附加信息</source>
+        <translation>Không có thông tin bổ sung</translation>
+    </message>
+    <message>
+        <source>◆ 需配对</source>
+        <translation>◆ Cần ghép nối</translation>
+    </message>
+    <message>
+        <source>请先在设备无线调试页面完成配对</source>
+        <translation>Hãy hoàn tất ghép nối trên trang gỡ lỗi không dây của thiết bị trước</translation>
+    </message>
+    <message>
+        <source>端口探测</source>
+        <translation>Dò cổng</translation>
+    </message>
+    <message>
+        <source>可靠复核</source>
+        <translation>Kiểm tra lại tin cậy</translation>
+    </message>
+    <message>
+        <source>重点复核</source>
+        <translation>Kiểm tra lại ưu tiên</translation>
+    </message>
+    <message>
+        <source>ADB 验证</source>
+        <translation>Xác minh ADB</translation>
+    </message>
+    <message>
+        <source>已完成</source>
+        <translation>Đã hoàn tất</translation>
+    </message>
+    <message>
+        <source>已停止</source>
+        <translation>Đã dừng</translation>
+    </message>
+    <message>
+        <source>重新扫描</source>
+        <translation>Quét lại</translation>
+    </message>
+    <message>
+        <source>IP×端口目标组合</source>
+        <translation>tổ hợp mục tiêu IP × cổng</translation>
+    </message>
+    <message>
+        <source>地址</source>
+        <translation>địa chỉ</translation>
+    </message>
+    <message>
+        <source>扫描已停止：实际完成 %1/%2 个%3，发现 %4 台在线设备，用时 %5 秒。</source>
+        <translation>Đã dừng quét: thực tế hoàn tất %1/%2 %3, tìm thấy %4 thiết bị trực tuyến, mất %5 giây.</translation>
+    </message>
+    <message>
+        <source>扫描完成：检查 %1 个%2，发现 %3 台在线设备，用时 %4 秒。</source>
+        <translation>Quét xong: đã kiểm tra %1 %2, tìm thấy %3 thiết bị trực tuyến, mất %4 giây.</translation>
+    </message>
+</context>
+<context>
+    <name>vxWinDeclare</name>
+    <message>
+        <source>
+软件使用声明
+欢迎使用本软件（以下简称“软件”）。在使用本软件前，请仔细阅读以下声明。一旦安装或使用本软件，即视为您已了解并同意以下条款。
+
+软件定位与功能
+本软件旨在为用户提供多设备管理工具，以便于提高操作效率和便捷性。本软件仅为辅助工具，不对用户具体使用场景提供任何保证。
+
+用户责任
+用户需自行承担使用本软件所产生的所有风险和后果，包括但不限于设备问题、数据损失或其他意外情况。本软件开发者不对用户的直接或间接损失承担责任。
+
+合法合规使用
+用户应严格遵守所在区域的相关法律法规，并确保使用本软件的行为符合当地法律要求。如用户将本软件用于任何非法目的，产生的后果由用户自行承担。
+
+禁止不当使用
+用户不得利用本软件从事任何破坏性、未经授权或违法的行为，包括但不限于未经许可的系统访问、数据篡改或侵犯他人权益的操作。
+
+开发者免责
+对于因用户违反本声明、法律或其他规定而导致的任何争议、损失或损害，本软件开发者不承担任何责任。
+
+声明的修改
+本声明可能根据需要进行调整，更新内容将在相关渠道发布，无需另行通知。用户继续使用本软件即表示接受最新的声明条款。
+
+法律适用
+本声明适用中华人民共和国法律。因使用本软件产生的争议，均由开发者所在地的法院管辖。
+
+通过下载或使用本软件，您已确认同意本声明的所有条款。如您不同意，请立即停止使用本软件。
+
+</source>
+        <translation>Tuyên bố sử dụng phần mềm
+Chào mừng bạn sử dụng phần mềm này (sau đây gọi là “Phần mềm”). Vui lòng đọc kỹ tuyên bố sau trước khi sử dụng phần mềm. Khi cài đặt hoặc sử dụng Phần mềm, bạn được xem là đã hiểu và đồng ý với các điều khoản này.
+
+Mục đích và chức năng
+Phần mềm này được thiết kế để cung cấp cho người dùng công cụ quản lý nhiều thiết bị, nhằm nâng cao hiệu quả và sự thuận tiện khi thao tác. Phần mềm chỉ là công cụ hỗ trợ và không đưa ra bất kỳ bảo đảm nào cho từng trường hợp sử dụng cụ thể.
+
+Trách nhiệm của người dùng
+Người dùng tự chịu mọi rủi ro và hậu quả phát sinh từ việc sử dụng phần mềm này, bao gồm nhưng không giới hạn ở sự cố thiết bị, mất dữ liệu hoặc các tình huống ngoài ý muốn khác. Nhà phát triển phần mềm không chịu trách nhiệm về các thiệt hại trực tiếp hoặc gián tiếp của người dùng.
+
+Sử dụng hợp pháp
+Người dùng phải tuân thủ nghiêm ngặt luật pháp và quy định tại khu vực của mình, và bảo đảm việc sử dụng phần mềm phù hợp với yêu cầu pháp luật địa phương. Nếu người dùng sử dụng phần mềm cho bất kỳ mục đích bất hợp pháp nào, người dùng tự chịu mọi hậu quả.
+
+Cấm sử dụng không đúng mục đích
+Người dùng không được sử dụng phần mềm này cho bất kỳ hành vi phá hoại, trái phép hoặc vi phạm pháp luật nào, bao gồm nhưng không giới hạn ở việc truy cập hệ thống khi chưa được phép, can thiệp dữ liệu hoặc xâm phạm quyền lợi của người khác.
+
+Miễn trừ trách nhiệm của nhà phát triển
+Nhà phát triển phần mềm không chịu bất kỳ trách nhiệm nào đối với tranh chấp, tổn thất hoặc thiệt hại phát sinh do người dùng vi phạm tuyên bố này, pháp luật hoặc các quy định khác.
+
+Sửa đổi tuyên bố
+Tuyên bố này có thể được điều chỉnh khi cần thiết; nội dung cập nhật sẽ được công bố qua các kênh liên quan mà không cần thông báo riêng. Việc người dùng tiếp tục sử dụng phần mềm đồng nghĩa với việc chấp nhận các điều khoản mới nhất.
+
+Luật áp dụng
+Tuyên bố này được điều chỉnh bởi pháp luật nước Cộng hòa Nhân dân Trung Hoa. Mọi tranh chấp phát sinh từ việc sử dụng phần mềm này thuộc thẩm quyền của tòa án nơi nhà phát triển đặt trụ sở.
+
+Bằng việc tải xuống hoặc sử dụng phần mềm này, bạn xác nhận đồng ý với tất cả các điều khoản của tuyên bố này. Nếu bạn không đồng ý, vui lòng ngừng sử dụng phần mềm ngay lập tức.
+
+</translation>
+    </message>
+    <message>
+        <source>我同意以上条款</source>
+        <translation>Tôi đồng ý với các điều khoản trên</translation>
+    </message>
+    <message>
+        <source>关闭程序</source>
+        <translation>Đóng chương trình</translation>
     </message>
 </context>
 </TS>

@@ -2,340 +2,6 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_CN" sourcelanguage="zh_CN">
 <context>
-    <name>AdbConnectExecutor</name>
-    <message>
-        <source>ADB 已在线</source>
-        <translation>ADB 已在线</translation>
-    </message>
-    <message>
-        <source>ADB 认证失败，请在设备无线调试页面确认授权或重新配对</source>
-        <translation>ADB 认证失败，请在设备无线调试页面确认授权或重新配对</translation>
-    </message>
-    <message>
-        <source>无法连接到 %1，请检查设备网络和无线调试端口</source>
-        <translation>无法连接到 %1，请检查设备网络和无线调试端口</translation>
-    </message>
-    <message>
-        <source>ADB 无法启动</source>
-        <translation>ADB 无法启动</translation>
-    </message>
-    <message>
-        <source>ADB 设备离线</source>
-        <translation>ADB 设备离线</translation>
-    </message>
-    <message>
-        <source>ADB 操作超时</source>
-        <translation>ADB 操作超时</translation>
-    </message>
-    <message>
-        <source>首次验证超时或离线，等待一次复核</source>
-        <translation>首次验证超时或离线，等待一次复核</translation>
-    </message>
-    <message>
-        <source>ADB 未授权，请在设备上确认授权或重新配对</source>
-        <translation>ADB 未授权，请在设备上确认授权或重新配对</translation>
-    </message>
-</context>
-<context>
-    <name>DeviceList</name>
-    <message>
-        <source>请先勾选设备并选择有效分组。</source>
-        <translation>请先勾选设备并选择有效分组。</translation>
-    </message>
-    <message>
-        <source>勾选设备已变化，请重新操作。</source>
-        <translation>勾选设备已变化，请重新操作。</translation>
-    </message>
-</context>
-<context>
-    <name>GroupManager</name>
-    <message>
-        <source>全部</source>
-        <translation>全部</translation>
-    </message>
-    <message>
-        <source>全部(%1台)</source>
-        <translation>全部(%1台)</translation>
-    </message>
-    <message>
-        <source>未分组</source>
-        <translation>未分组</translation>
-    </message>
-    <message>
-        <source>未分组(%1台)</source>
-        <translation>未分组(%1台)</translation>
-    </message>
-    <message>
-        <source>%1(%2台)</source>
-        <translation>%1(%2台)</translation>
-    </message>
-</context>
-<context>
-    <name>TaskCenter</name>
-    <message>
-        <source>用户取消</source>
-        <translation>用户取消</translation>
-    </message>
-    <message>
-        <source>等待重试失败设备</source>
-        <translation>等待重试失败设备</translation>
-    </message>
-    <message>
-        <source>等待中</source>
-        <translation>等待中</translation>
-    </message>
-    <message>
-        <source>执行中</source>
-        <translation>执行中</translation>
-    </message>
-    <message>
-        <source>成功</source>
-        <translation>成功</translation>
-    </message>
-    <message>
-        <source>部分失败</source>
-        <translation>部分失败</translation>
-    </message>
-    <message>
-        <source>失败</source>
-        <translation>失败</translation>
-    </message>
-    <message>
-        <source>已取消</source>
-        <translation>已取消</translation>
-    </message>
-    <message>
-        <source>未知</source>
-        <translation>未知</translation>
-    </message>
-    <message>
-        <source>上次客户端退出时任务尚未完成，可重试失败设备</source>
-        <translation>上次客户端退出时任务尚未完成，可重试失败设备</translation>
-    </message>
-    <message>
-        <source>客户端退出导致任务中断</source>
-        <translation>客户端退出导致任务中断</translation>
-    </message>
-</context>
-<context>
-    <name>VantuLanguage</name>
-    <message>
-        <source>跟随系统</source>
-        <translation>跟随系统</translation>
-    </message>
-    <message>
-        <source>简体中文</source>
-        <translation>简体中文</translation>
-    </message>
-    <message>
-        <source>English</source>
-        <translation>English</translation>
-    </message>
-    <message>
-        <source>Tiếng Việt</source>
-        <translation>Tiếng Việt</translation>
-    </message>
-</context>
-<context>
-    <name>VideoView</name>
-    <message>
-        <source>已连接</source>
-        <translation>已连接</translation>
-    </message>
-    <message>
-        <source>等待设备</source>
-        <translation>等待设备</translation>
-    </message>
-    <message>
-        <source>在独立窗口打开此设备</source>
-        <translation>在独立窗口打开此设备</translation>
-    </message>
-    <message>
-        <source>从画布移除此设备</source>
-        <translation>从画布移除此设备</translation>
-    </message>
-    <message>
-        <source>从画布移除（不会断开投屏连接）</source>
-        <translation>从画布移除（不会断开投屏连接）</translation>
-    </message>
-    <message>
-        <source>设备编号</source>
-        <translation>设备编号</translation>
-    </message>
-    <message>
-        <source>当前小窗口输入焦点</source>
-        <translation>当前小窗口输入焦点</translation>
-    </message>
-    <message>
-        <source>主控</source>
-        <translation>主控</translation>
-    </message>
-    <message>
-        <source>设为主控</source>
-        <translation>设为主控</translation>
-    </message>
-    <message>
-        <source>设为主控（开启小窗口控制后可用）</source>
-        <translation>设为主控（开启小窗口控制后可用）</translation>
-    </message>
-    <message>
-        <source>等待投屏 · 双击连接</source>
-        <translation>等待投屏 · 双击连接</translation>
-    </message>
-    <message>
-        <source>连接中断 · 点击重连</source>
-        <translation>连接中断 · 点击重连</translation>
-    </message>
-    <message>
-        <source>设备编号 %1</source>
-        <translation>设备编号 %1</translation>
-    </message>
-    <message>
-        <source>主控中</source>
-        <translation>主控中</translation>
-    </message>
-    <message>
-        <source>当前主控</source>
-        <translation>当前主控</translation>
-    </message>
-    <message>
-        <source>当前主控设备</source>
-        <translation>当前主控设备</translation>
-    </message>
-    <message>
-        <source>开启小窗口控制后可设为主控</source>
-        <translation>开启小窗口控制后可设为主控</translation>
-    </message>
-    <message>
-        <source>全部画布切换为竖屏</source>
-        <translation>全部画布切换为竖屏</translation>
-    </message>
-    <message>
-        <source>全部画布切换为横屏</source>
-        <translation>全部画布切换为横屏</translation>
-    </message>
-    <message>
-        <source>设备开始投屏后可用</source>
-        <translation>设备开始投屏后可用</translation>
-    </message>
-    <message>
-        <source>在独立窗口打开</source>
-        <translation>在独立窗口打开</translation>
-    </message>
-</context>
-<context>
-    <name>WifiScanController</name>
-    <message>
-        <source>ADB 已在线</source>
-        <translation>ADB 已在线</translation>
-    </message>
-</context>
-<context>
-    <name>WorkbenchTheme</name>
-    <message>
-        <source>深色</source>
-        <translation>深色</translation>
-    </message>
-    <message>
-        <source>浅色</source>
-        <translation>浅色</translation>
-    </message>
-    <message>
-        <source>主题已切换，但无法写入配置文件；重新启动后可能恢复为上一次主题。</source>
-        <translation>主题已切换，但无法写入配置文件；重新启动后可能恢复为上一次主题。</translation>
-    </message>
-</context>
-<context>
-    <name>FaultDiagnosticDialog</name>
-    <message>
-        <source>通过</source>
-        <translation>通过</translation>
-    </message>
-    <message>
-        <source>ADB、系统信息、存储与电池信息均可读取</source>
-        <translation>ADB、系统信息、存储与电池信息均可读取</translation>
-    </message>
-    <message>
-        <source>异常</source>
-        <translation>异常</translation>
-    </message>
-    <message>
-        <source>ADB 通道异常，请检查授权、连接与驱动</source>
-        <translation>ADB 通道异常，请检查授权、连接与驱动</translation>
-    </message>
-    <message>
-        <source>Vellora设备诊断报告</source>
-        <translation>Vellora设备诊断报告</translation>
-    </message>
-    <message>
-        <source>生成时间：%1</source>
-        <translation>生成时间：%1</translation>
-    </message>
-    <message>
-        <source>设备：%1</source>
-        <translation>设备：%1</translation>
-    </message>
-    <message>
-        <source>状态：%1</source>
-        <translation>状态：%1</translation>
-    </message>
-    <message>
-        <source>摘要：%1</source>
-        <translation>摘要：%1</translation>
-    </message>
-    <message>
-        <source>设备故障检测</source>
-        <translation>设备故障检测</translation>
-    </message>
-    <message>
-        <source>ADB、系统、存储与电池状态检查</source>
-        <translation>ADB、系统、存储与电池状态检查</translation>
-    </message>
-    <message>
-        <source>正在检测 %1 台设备…</source>
-        <translation>正在检测 %1 台设备…</translation>
-    </message>
-    <message>
-        <source>正在读取设备诊断信息</source>
-        <translation>正在读取设备诊断信息</translation>
-    </message>
-    <message>
-        <source>正在检查</source>
-        <translation>正在检查</translation>
-    </message>
-    <message>
-        <source>正在检测，剩余 %1 台设备…</source>
-        <translation>正在检测，剩余 %1 台设备…</translation>
-    </message>
-    <message>
-        <source>检测完成：%1 台通过，%2 台异常。异常设备可在任务中心重试。</source>
-        <translation>检测完成：%1 台通过，%2 台异常。异常设备可在任务中心重试。</translation>
-    </message>
-    <message>
-        <source>检测已取消，未开始的设备不会继续派发。</source>
-        <translation>检测已取消，未开始的设备不会继续派发。</translation>
-    </message>
-</context>
-<context>
-    <name>ScheduledTaskDialog</name>
-    <message>
-        <source>请填写名称、执行内容并选择设备。</source>
-        <translation>请填写名称、执行内容并选择设备。</translation>
-    </message>
-    <message>
-        <source>执行时间必须晚于当前时间。</source>
-        <translation>执行时间必须晚于当前时间。</translation>
-    </message>
-    <message>
-        <source>执行时间无效</source>
-        <translation>执行时间无效</translation>
-    </message>
-    <message>
-        <source>定时任务：%1</source>
-        <translation>定时任务：%1</translation>
-    </message>
-</context>
-<context>
     <name>AdbCommandPresets</name>
     <message>
         <source>截图</source>
@@ -371,291 +37,38 @@
     </message>
 </context>
 <context>
-    <name>WinButtons</name>
+    <name>AdbConnectExecutor</name>
     <message>
-        <source>发送/安装 文件</source>
-        <translation>发送/安装 文件</translation>
+        <source>ADB 已在线</source>
+        <translation>ADB 已在线</translation>
     </message>
     <message>
-        <source>最小化</source>
-        <translation>最小化</translation>
+        <source>ADB 认证失败，请在设备无线调试页面确认授权或重新配对</source>
+        <translation>ADB 认证失败，请在设备无线调试页面确认授权或重新配对</translation>
     </message>
     <message>
-        <source>关闭窗口</source>
-        <translation>关闭窗口</translation>
+        <source>无法连接到 %1，请检查设备网络和无线调试端口</source>
+        <translation>无法连接到 %1，请检查设备网络和无线调试端口</translation>
     </message>
     <message>
-        <source>关闭投屏窗口（不会断开设备投屏）（Ctrl+W）</source>
-        <translation>关闭投屏窗口（不会断开设备投屏）（Ctrl+W）</translation>
+        <source>ADB 无法启动</source>
+        <translation>ADB 无法启动</translation>
     </message>
     <message>
-        <source>窗口置顶：已开启</source>
-        <translation>窗口置顶：已开启</translation>
+        <source>ADB 设备离线</source>
+        <translation>ADB 设备离线</translation>
     </message>
     <message>
-        <source>窗口置顶：已关闭</source>
-        <translation>窗口置顶：已关闭</translation>
+        <source>ADB 操作超时</source>
+        <translation>ADB 操作超时</translation>
     </message>
     <message>
-        <source>窗口置顶已开启 · 点击取消，窗口恢复普通层级</source>
-        <translation>窗口置顶已开启 · 点击取消，窗口恢复普通层级</translation>
+        <source>首次验证超时或离线，等待一次复核</source>
+        <translation>首次验证超时或离线，等待一次复核</translation>
     </message>
     <message>
-        <source>窗口置顶已关闭 · 点击钉住，始终显示在其它软件之上</source>
-        <translation>窗口置顶已关闭 · 点击钉住，始终显示在其它软件之上</translation>
-    </message>
-</context>
-<context>
-    <name>vxBtnBox2</name>
-    <message>
-        <source>收藏命令列表</source>
-        <translation>收藏命令列表</translation>
-    </message>
-    <message>
-        <source>设备控制</source>
-        <translation>设备控制</translation>
-    </message>
-    <message>
-        <source>收藏命令</source>
-        <translation>收藏命令</translation>
-    </message>
-</context>
-<context>
-    <name>vxBtnItem</name>
-    <message>
-        <source>删除该项</source>
-        <translation>删除该项</translation>
-    </message>
-    <message>
-        <source>删除收藏命令</source>
-        <translation>删除收藏命令</translation>
-    </message>
-    <message>
-        <source>删除收藏命令：%1</source>
-        <translation>删除收藏命令：%1</translation>
-    </message>
-</context>
-<context>
-    <name>vxDialog</name>
-    <message>
-        <source>关闭窗口</source>
-        <translation>关闭窗口</translation>
-    </message>
-</context>
-<context>
-    <name>vxMsgBox</name>
-    <message>
-        <source>操作确认窗口</source>
-        <translation>操作确认窗口</translation>
-    </message>
-    <message>
-        <source>提示</source>
-        <translation>提示</translation>
-    </message>
-    <message>
-        <source>关闭窗口</source>
-        <translation>关闭窗口</translation>
-    </message>
-    <message>
-        <source>确定</source>
-        <translation>确定</translation>
-    </message>
-    <message>
-        <source>取消</source>
-        <translation>取消</translation>
-    </message>
-    <message>
-        <source>输入有错误...</source>
-        <translation>输入有错误...</translation>
-    </message>
-    <message>
-        <source>请输入分组名称</source>
-        <translation>请输入分组名称</translation>
-    </message>
-    <message>
-        <source>最多 8 个字符</source>
-        <translation>最多 8 个字符</translation>
-    </message>
-</context>
-<context>
-    <name>vxWinDeclare</name>
-    <message>
-        <source>
-软件使用声明
-欢迎使用本软件（以下简称“软件”）。在使用本软件前，请仔细阅读以下声明。一旦安装或使用本软件，即视为您已了解并同意以下条款。
-
-软件定位与功能
-本软件旨在为用户提供多设备管理工具，以便于提高操作效率和便捷性。本软件仅为辅助工具，不对用户具体使用场景提供任何保证。
-
-用户责任
-用户需自行承担使用本软件所产生的所有风险和后果，包括但不限于设备问题、数据损失或其他意外情况。本软件开发者不对用户的直接或间接损失承担责任。
-
-合法合规使用
-用户应严格遵守所在区域的相关法律法规，并确保使用本软件的行为符合当地法律要求。如用户将本软件用于任何非法目的，产生的后果由用户自行承担。
-
-禁止不当使用
-用户不得利用本软件从事任何破坏性、未经授权或违法的行为，包括但不限于未经许可的系统访问、数据篡改或侵犯他人权益的操作。
-
-开发者免责
-对于因用户违反本声明、法律或其他规定而导致的任何争议、损失或损害，本软件开发者不承担任何责任。
-
-声明的修改
-本声明可能根据需要进行调整，更新内容将在相关渠道发布，无需另行通知。用户继续使用本软件即表示接受最新的声明条款。
-
-法律适用
-本声明适用中华人民共和国法律。因使用本软件产生的争议，均由开发者所在地的法院管辖。
-
-通过下载或使用本软件，您已确认同意本声明的所有条款。如您不同意，请立即停止使用本软件。
-
-</source>
-        <translation>
-软件使用声明
-欢迎使用本软件（以下简称“软件”）。在使用本软件前，请仔细阅读以下声明。一旦安装或使用本软件，即视为您已了解并同意以下条款。
-
-软件定位与功能
-本软件旨在为用户提供多设备管理工具，以便于提高操作效率和便捷性。本软件仅为辅助工具，不对用户具体使用场景提供任何保证。
-
-用户责任
-用户需自行承担使用本软件所产生的所有风险和后果，包括但不限于设备问题、数据损失或其他意外情况。本软件开发者不对用户的直接或间接损失承担责任。
-
-合法合规使用
-用户应严格遵守所在区域的相关法律法规，并确保使用本软件的行为符合当地法律要求。如用户将本软件用于任何非法目的，产生的后果由用户自行承担。
-
-禁止不当使用
-用户不得利用本软件从事任何破坏性、未经授权或违法的行为，包括但不限于未经许可的系统访问、数据篡改或侵犯他人权益的操作。
-
-开发者免责
-对于因用户违反本声明、法律或其他规定而导致的任何争议、损失或损害，本软件开发者不承担任何责任。
-
-声明的修改
-本声明可能根据需要进行调整，更新内容将在相关渠道发布，无需另行通知。用户继续使用本软件即表示接受最新的声明条款。
-
-法律适用
-本声明适用中华人民共和国法律。因使用本软件产生的争议，均由开发者所在地的法院管辖。
-
-通过下载或使用本软件，您已确认同意本声明的所有条款。如您不同意，请立即停止使用本软件。
-
-</translation>
-    </message>
-    <message>
-        <source>我同意以上条款</source>
-        <translation>我同意以上条款</translation>
-    </message>
-    <message>
-        <source>关闭程序</source>
-        <translation>关闭程序</translation>
-    </message>
-</context>
-<context>
-    <name>LocalNetworkPolicy</name>
-    <message>
-        <source>本地出口：%1</source>
-        <translation>本地出口：%1</translation>
-    </message>
-    <message>
-        <source>当前平台尚不支持本地直连出口校验</source>
-        <translation>当前平台尚不支持本地直连出口校验</translation>
-    </message>
-    <message>
-        <source>无法读取本地路由，未启动扫描</source>
-        <translation>无法读取本地路由，未启动扫描</translation>
-    </message>
-    <message>
-        <source>无法读取本地网卡，未启动扫描</source>
-        <translation>无法读取本地网卡，未启动扫描</translation>
-    </message>
-    <message>
-        <source>多个同优先级网卡</source>
-        <translation>多个同优先级网卡</translation>
-    </message>
-    <message>
-        <source>不可用网络</source>
-        <translation>不可用网络</translation>
-    </message>
-    <message>
-        <source>%1 的网络出口为 %2，未确认本地直连。为避免 VPN 误报，扫描已停止；请配置该设备范围的本地直连路由后重试。</source>
-        <translation>%1 的网络出口为 %2，未确认本地直连。为避免 VPN 误报，扫描已停止；请配置该设备范围的本地直连路由后重试。</translation>
-    </message>
-</context>
-<context>
-    <name>ScanRangeValidator</name>
-    <message>
-        <source>端口必须在 1 到 65535 之间。</source>
-        <translation>端口必须在 1 到 65535 之间。</translation>
-    </message>
-    <message>
-        <source>开始端口不能大于结束端口。</source>
-        <translation>开始端口不能大于结束端口。</translation>
-    </message>
-    <message>
-        <source>请输入有效的 IPv4 地址。</source>
-        <translation>请输入有效的 IPv4 地址。</translation>
-    </message>
-    <message>
-        <source>开始 IP 不能大于结束 IP。</source>
-        <translation>开始 IP 不能大于结束 IP。</translation>
-    </message>
-    <message>
-        <source>该范围包含 %1 个目标，超过上限 %2。</source>
-        <translation>该范围包含 %1 个目标，超过上限 %2。</translation>
-    </message>
-</context>
-<context>
-    <name>WifiScanPlanBuilder</name>
-    <message>
-        <source>请至少勾选一个扫描范围。</source>
-        <translation>请至少勾选一个扫描范围。</translation>
-    </message>
-    <message>
-        <source>扫描目标上限配置无效。</source>
-        <translation>扫描目标上限配置无效。</translation>
-    </message>
-    <message>
-        <source>第 %1 行请输入有效的 IPv4 地址。</source>
-        <translation>第 %1 行请输入有效的 IPv4 地址。</translation>
-    </message>
-    <message>
-        <source>第 %1 行端口必须在 1 到 65535 之间。</source>
-        <translation>第 %1 行端口必须在 1 到 65535 之间。</translation>
-    </message>
-    <message>
-        <source>第 %1 行开始 IP 不能大于结束 IP。</source>
-        <translation>第 %1 行开始 IP 不能大于结束 IP。</translation>
-    </message>
-    <message>
-        <source>第 %1 行开始端口不能大于结束端口。</source>
-        <translation>第 %1 行开始端口不能大于结束端口。</translation>
-    </message>
-    <message>
-        <source>第 %1 行包含 %2 个目标，超过上限 %3。</source>
-        <translation>第 %1 行包含 %2 个目标，超过上限 %3。</translation>
-    </message>
-    <message>
-        <source>去重后扫描目标超过上限 %1。</source>
-        <translation>去重后扫描目标超过上限 %1。</translation>
-    </message>
-</context>
-<context>
-    <name>BackendClient</name>
-    <message>
-        <source>Invalid backend URL</source>
-        <translation>后台地址无效</translation>
-    </message>
-    <message>
-        <source>Plain http is allowed only for a loopback backend</source>
-        <translation>仅允许对本机回环后台使用明文 http</translation>
-    </message>
-    <message>
-        <source>Unsupported request method</source>
-        <translation>不支持的请求方法</translation>
-    </message>
-    <message>
-        <source>Backend request failed (%1)</source>
-        <translation>后台请求失败（%1）</translation>
-    </message>
-    <message>
-        <source>后台管理员账号不能登录客户端，请使用客户邮箱注册或登录。</source>
-        <translation>后台管理员账号不能登录客户端，请使用客户邮箱注册或登录。</translation>
+        <source>ADB 未授权，请在设备上确认授权或重新配对</source>
+        <translation>ADB 未授权，请在设备上确认授权或重新配对</translation>
     </message>
 </context>
 <context>
@@ -746,32 +159,26 @@
     </message>
 </context>
 <context>
-    <name>main</name>
+    <name>BackendClient</name>
     <message>
-        <source>无法连接后台</source>
-        <translation>无法连接后台</translation>
+        <source>Invalid backend URL</source>
+        <translation>后台地址无效</translation>
     </message>
     <message>
-        <source>暂时无法连接Vellora后台，请检查网络或后台地址。
-%1</source>
-        <translation>暂时无法连接Vellora后台，请检查网络或后台地址。
-%1</translation>
+        <source>Plain http is allowed only for a loopback backend</source>
+        <translation>仅允许对本机回环后台使用明文 http</translation>
     </message>
     <message>
-        <source>客户端登记失败</source>
-        <translation>客户端登记失败</translation>
+        <source>Unsupported request method</source>
+        <translation>不支持的请求方法</translation>
     </message>
     <message>
-        <source>无法更新客户端</source>
-        <translation>无法更新客户端</translation>
+        <source>Backend request failed (%1)</source>
+        <translation>后台请求失败（%1）</translation>
     </message>
     <message>
-        <source>此版本不能自动更新客户端，请手动安装新版本。</source>
-        <translation>此版本不能自动更新客户端，请手动安装新版本。</translation>
-    </message>
-    <message>
-        <source>客户端重新登记失败</source>
-        <translation>客户端重新登记失败</translation>
+        <source>后台管理员账号不能登录客户端，请使用客户邮箱注册或登录。</source>
+        <translation>后台管理员账号不能登录客户端，请使用客户邮箱注册或登录。</translation>
     </message>
 </context>
 <context>
@@ -863,6 +270,231 @@
     <message>
         <source>返回</source>
         <translation>返回</translation>
+    </message>
+</context>
+<context>
+    <name>DeviceList</name>
+    <message>
+        <source>请先勾选设备并选择有效分组。</source>
+        <translation>请先勾选设备并选择有效分组。</translation>
+    </message>
+    <message>
+        <source>勾选设备已变化，请重新操作。</source>
+        <translation>勾选设备已变化，请重新操作。</translation>
+    </message>
+</context>
+<context>
+    <name>FaultDiagnosticDialog</name>
+    <message>
+        <source>通过</source>
+        <translation>通过</translation>
+    </message>
+    <message>
+        <source>ADB、系统信息、存储与电池信息均可读取</source>
+        <translation>ADB、系统信息、存储与电池信息均可读取</translation>
+    </message>
+    <message>
+        <source>异常</source>
+        <translation>异常</translation>
+    </message>
+    <message>
+        <source>ADB 通道异常，请检查授权、连接与驱动</source>
+        <translation>ADB 通道异常，请检查授权、连接与驱动</translation>
+    </message>
+    <message>
+        <source>Vellora设备诊断报告</source>
+        <translation>Vellora设备诊断报告</translation>
+    </message>
+    <message>
+        <source>生成时间：%1</source>
+        <translation>生成时间：%1</translation>
+    </message>
+    <message>
+        <source>设备：%1</source>
+        <translation>设备：%1</translation>
+    </message>
+    <message>
+        <source>状态：%1</source>
+        <translation>状态：%1</translation>
+    </message>
+    <message>
+        <source>摘要：%1</source>
+        <translation>摘要：%1</translation>
+    </message>
+    <message>
+        <source>设备故障检测</source>
+        <translation>设备故障检测</translation>
+    </message>
+    <message>
+        <source>ADB、系统、存储与电池状态检查</source>
+        <translation>ADB、系统、存储与电池状态检查</translation>
+    </message>
+    <message>
+        <source>正在检测 %1 台设备…</source>
+        <translation>正在检测 %1 台设备…</translation>
+    </message>
+    <message>
+        <source>正在读取设备诊断信息</source>
+        <translation>正在读取设备诊断信息</translation>
+    </message>
+    <message>
+        <source>正在检查</source>
+        <translation>正在检查</translation>
+    </message>
+    <message>
+        <source>正在检测，剩余 %1 台设备…</source>
+        <translation>正在检测，剩余 %1 台设备…</translation>
+    </message>
+    <message>
+        <source>检测完成：%1 台通过，%2 台异常。异常设备可在任务中心重试。</source>
+        <translation>检测完成：%1 台通过，%2 台异常。异常设备可在任务中心重试。</translation>
+    </message>
+    <message>
+        <source>检测已取消，未开始的设备不会继续派发。</source>
+        <translation>检测已取消，未开始的设备不会继续派发。</translation>
+    </message>
+</context>
+<context>
+    <name>GroupManager</name>
+    <message>
+        <source>全部</source>
+        <translation>全部</translation>
+    </message>
+    <message>
+        <source>全部(%1台)</source>
+        <translation>全部(%1台)</translation>
+    </message>
+    <message>
+        <source>未分组</source>
+        <translation>未分组</translation>
+    </message>
+    <message>
+        <source>未分组(%1台)</source>
+        <translation>未分组(%1台)</translation>
+    </message>
+    <message>
+        <source>%1(%2台)</source>
+        <translation>%1(%2台)</translation>
+    </message>
+</context>
+<context>
+    <name>LocalNetworkPolicy</name>
+    <message>
+        <source>本地出口：%1</source>
+        <translation>本地出口：%1</translation>
+    </message>
+    <message>
+        <source>当前平台尚不支持本地直连出口校验</source>
+        <translation>当前平台尚不支持本地直连出口校验</translation>
+    </message>
+    <message>
+        <source>无法读取本地路由，未启动扫描</source>
+        <translation>无法读取本地路由，未启动扫描</translation>
+    </message>
+    <message>
+        <source>无法读取本地网卡，未启动扫描</source>
+        <translation>无法读取本地网卡，未启动扫描</translation>
+    </message>
+    <message>
+        <source>多个同优先级网卡</source>
+        <translation>多个同优先级网卡</translation>
+    </message>
+    <message>
+        <source>不可用网络</source>
+        <translation>不可用网络</translation>
+    </message>
+    <message>
+        <source>%1 的网络出口为 %2，未确认本地直连。为避免 VPN 误报，扫描已停止；请配置该设备范围的本地直连路由后重试。</source>
+        <translation>%1 的网络出口为 %2，未确认本地直连。为避免 VPN 误报，扫描已停止；请配置该设备范围的本地直连路由后重试。</translation>
+    </message>
+</context>
+<context>
+    <name>ScanRangeValidator</name>
+    <message>
+        <source>端口必须在 1 到 65535 之间。</source>
+        <translation>端口必须在 1 到 65535 之间。</translation>
+    </message>
+    <message>
+        <source>开始端口不能大于结束端口。</source>
+        <translation>开始端口不能大于结束端口。</translation>
+    </message>
+    <message>
+        <source>请输入有效的 IPv4 地址。</source>
+        <translation>请输入有效的 IPv4 地址。</translation>
+    </message>
+    <message>
+        <source>开始 IP 不能大于结束 IP。</source>
+        <translation>开始 IP 不能大于结束 IP。</translation>
+    </message>
+    <message>
+        <source>该范围包含 %1 个目标，超过上限 %2。</source>
+        <translation>该范围包含 %1 个目标，超过上限 %2。</translation>
+    </message>
+</context>
+<context>
+    <name>ScheduledTaskDialog</name>
+    <message>
+        <source>请填写名称、执行内容并选择设备。</source>
+        <translation>请填写名称、执行内容并选择设备。</translation>
+    </message>
+    <message>
+        <source>执行时间必须晚于当前时间。</source>
+        <translation>执行时间必须晚于当前时间。</translation>
+    </message>
+    <message>
+        <source>执行时间无效</source>
+        <translation>执行时间无效</translation>
+    </message>
+    <message>
+        <source>定时任务：%1</source>
+        <translation>定时任务：%1</translation>
+    </message>
+</context>
+<context>
+    <name>TaskCenter</name>
+    <message>
+        <source>用户取消</source>
+        <translation>用户取消</translation>
+    </message>
+    <message>
+        <source>等待重试失败设备</source>
+        <translation>等待重试失败设备</translation>
+    </message>
+    <message>
+        <source>等待中</source>
+        <translation>等待中</translation>
+    </message>
+    <message>
+        <source>执行中</source>
+        <translation>执行中</translation>
+    </message>
+    <message>
+        <source>成功</source>
+        <translation>成功</translation>
+    </message>
+    <message>
+        <source>部分失败</source>
+        <translation>部分失败</translation>
+    </message>
+    <message>
+        <source>失败</source>
+        <translation>失败</translation>
+    </message>
+    <message>
+        <source>已取消</source>
+        <translation>已取消</translation>
+    </message>
+    <message>
+        <source>未知</source>
+        <translation>未知</translation>
+    </message>
+    <message>
+        <source>上次客户端退出时任务尚未完成，可重试失败设备</source>
+        <translation>上次客户端退出时任务尚未完成，可重试失败设备</translation>
+    </message>
+    <message>
+        <source>客户端退出导致任务中断</source>
+        <translation>客户端退出导致任务中断</translation>
     </message>
 </context>
 <context>
@@ -961,10 +593,799 @@
     </message>
 </context>
 <context>
+    <name>VantuLanguage</name>
+    <message>
+        <source>跟随系统</source>
+        <translation>跟随系统</translation>
+    </message>
+    <message>
+        <source>简体中文</source>
+        <translation>简体中文</translation>
+    </message>
+    <message>
+        <source>English</source>
+        <translation>English</translation>
+    </message>
+    <message>
+        <source>Tiếng Việt</source>
+        <translation>Tiếng Việt</translation>
+    </message>
+</context>
+<context>
     <name>VideoForm</name>
     <message>
         <source>设备编号 %1</source>
         <translation>设备编号 %1</translation>
+    </message>
+</context>
+<context>
+    <name>VideoView</name>
+    <message>
+        <source>已连接</source>
+        <translation>已连接</translation>
+    </message>
+    <message>
+        <source>等待设备</source>
+        <translation>等待设备</translation>
+    </message>
+    <message>
+        <source>在独立窗口打开此设备</source>
+        <translation>在独立窗口打开此设备</translation>
+    </message>
+    <message>
+        <source>从画布移除此设备</source>
+        <translation>从画布移除此设备</translation>
+    </message>
+    <message>
+        <source>从画布移除（不会断开投屏连接）</source>
+        <translation>从画布移除（不会断开投屏连接）</translation>
+    </message>
+    <message>
+        <source>设备编号</source>
+        <translation>设备编号</translation>
+    </message>
+    <message>
+        <source>当前小窗口输入焦点</source>
+        <translation>当前小窗口输入焦点</translation>
+    </message>
+    <message>
+        <source>主控</source>
+        <translation>主控</translation>
+    </message>
+    <message>
+        <source>设为主控</source>
+        <translation>设为主控</translation>
+    </message>
+    <message>
+        <source>设为主控（开启小窗口控制后可用）</source>
+        <translation>设为主控（开启小窗口控制后可用）</translation>
+    </message>
+    <message>
+        <source>等待投屏 · 双击连接</source>
+        <translation>等待投屏 · 双击连接</translation>
+    </message>
+    <message>
+        <source>连接中断 · 点击重连</source>
+        <translation>连接中断 · 点击重连</translation>
+    </message>
+    <message>
+        <source>设备编号 %1</source>
+        <translation>设备编号 %1</translation>
+    </message>
+    <message>
+        <source>主控中</source>
+        <translation>主控中</translation>
+    </message>
+    <message>
+        <source>当前主控</source>
+        <translation>当前主控</translation>
+    </message>
+    <message>
+        <source>当前主控设备</source>
+        <translation>当前主控设备</translation>
+    </message>
+    <message>
+        <source>开启小窗口控制后可设为主控</source>
+        <translation>开启小窗口控制后可设为主控</translation>
+    </message>
+    <message>
+        <source>全部画布切换为竖屏</source>
+        <translation>全部画布切换为竖屏</translation>
+    </message>
+    <message>
+        <source>全部画布切换为横屏</source>
+        <translation>全部画布切换为横屏</translation>
+    </message>
+    <message>
+        <source>设备开始投屏后可用</source>
+        <translation>设备开始投屏后可用</translation>
+    </message>
+    <message>
+        <source>在独立窗口打开</source>
+        <translation>在独立窗口打开</translation>
+    </message>
+</context>
+<context>
+    <name>WifiScanController</name>
+    <message>
+        <source>ADB 已在线</source>
+        <translation>ADB 已在线</translation>
+    </message>
+</context>
+<context>
+    <name>WifiScanPlanBuilder</name>
+    <message>
+        <source>请至少勾选一个扫描范围。</source>
+        <translation>请至少勾选一个扫描范围。</translation>
+    </message>
+    <message>
+        <source>扫描目标上限配置无效。</source>
+        <translation>扫描目标上限配置无效。</translation>
+    </message>
+    <message>
+        <source>第 %1 行请输入有效的 IPv4 地址。</source>
+        <translation>第 %1 行请输入有效的 IPv4 地址。</translation>
+    </message>
+    <message>
+        <source>第 %1 行端口必须在 1 到 65535 之间。</source>
+        <translation>第 %1 行端口必须在 1 到 65535 之间。</translation>
+    </message>
+    <message>
+        <source>第 %1 行开始 IP 不能大于结束 IP。</source>
+        <translation>第 %1 行开始 IP 不能大于结束 IP。</translation>
+    </message>
+    <message>
+        <source>第 %1 行开始端口不能大于结束端口。</source>
+        <translation>第 %1 行开始端口不能大于结束端口。</translation>
+    </message>
+    <message>
+        <source>第 %1 行包含 %2 个目标，超过上限 %3。</source>
+        <translation>第 %1 行包含 %2 个目标，超过上限 %3。</translation>
+    </message>
+    <message>
+        <source>去重后扫描目标超过上限 %1。</source>
+        <translation>去重后扫描目标超过上限 %1。</translation>
+    </message>
+</context>
+<context>
+    <name>WinButtons</name>
+    <message>
+        <source>发送/安装 文件</source>
+        <translation>发送/安装 文件</translation>
+    </message>
+    <message>
+        <source>最小化</source>
+        <translation>最小化</translation>
+    </message>
+    <message>
+        <source>关闭窗口</source>
+        <translation>关闭窗口</translation>
+    </message>
+    <message>
+        <source>关闭投屏窗口（不会断开设备投屏）（Ctrl+W）</source>
+        <translation>关闭投屏窗口（不会断开设备投屏）（Ctrl+W）</translation>
+    </message>
+    <message>
+        <source>窗口置顶：已开启</source>
+        <translation>窗口置顶：已开启</translation>
+    </message>
+    <message>
+        <source>窗口置顶：已关闭</source>
+        <translation>窗口置顶：已关闭</translation>
+    </message>
+    <message>
+        <source>窗口置顶已开启 · 点击取消，窗口恢复普通层级</source>
+        <translation>窗口置顶已开启 · 点击取消，窗口恢复普通层级</translation>
+    </message>
+    <message>
+        <source>窗口置顶已关闭 · 点击钉住，始终显示在其它软件之上</source>
+        <translation>窗口置顶已关闭 · 点击钉住，始终显示在其它软件之上</translation>
+    </message>
+</context>
+<context>
+    <name>WorkbenchTheme</name>
+    <message>
+        <source>深色</source>
+        <translation>深色</translation>
+    </message>
+    <message>
+        <source>浅色</source>
+        <translation>浅色</translation>
+    </message>
+    <message>
+        <source>主题已切换，但无法写入配置文件；重新启动后可能恢复为上一次主题。</source>
+        <translation>主题已切换，但无法写入配置文件；重新启动后可能恢复为上一次主题。</translation>
+    </message>
+</context>
+<context>
+    <name>main</name>
+    <message>
+        <source>无法连接后台</source>
+        <translation>无法连接后台</translation>
+    </message>
+    <message>
+        <source>暂时无法连接Vellora后台，请检查网络或后台地址。
+%1</source>
+        <translation>暂时无法连接Vellora后台，请检查网络或后台地址。
+%1</translation>
+    </message>
+    <message>
+        <source>客户端登记失败</source>
+        <translation>客户端登记失败</translation>
+    </message>
+    <message>
+        <source>无法更新客户端</source>
+        <translation>无法更新客户端</translation>
+    </message>
+    <message>
+        <source>此版本不能自动更新客户端，请手动安装新版本。</source>
+        <translation>此版本不能自动更新客户端，请手动安装新版本。</translation>
+    </message>
+    <message>
+        <source>客户端重新登记失败</source>
+        <translation>客户端重新登记失败</translation>
+    </message>
+</context>
+<context>
+    <name>vxBtnBox2</name>
+    <message>
+        <source>收藏命令列表</source>
+        <translation>收藏命令列表</translation>
+    </message>
+    <message>
+        <source>设备控制</source>
+        <translation>设备控制</translation>
+    </message>
+    <message>
+        <source>收藏命令</source>
+        <translation>收藏命令</translation>
+    </message>
+</context>
+<context>
+    <name>vxBtnItem</name>
+    <message>
+        <source>删除该项</source>
+        <translation>删除该项</translation>
+    </message>
+    <message>
+        <source>删除收藏命令</source>
+        <translation>删除收藏命令</translation>
+    </message>
+    <message>
+        <source>删除收藏命令：%1</source>
+        <translation>删除收藏命令：%1</translation>
+    </message>
+</context>
+<context>
+    <name>vxDialog</name>
+    <message>
+        <source>关闭窗口</source>
+        <translation>关闭窗口</translation>
+    </message>
+</context>
+<context>
+    <name>vxMsgBox</name>
+    <message>
+        <source>操作确认窗口</source>
+        <translation>操作确认窗口</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>关闭窗口</source>
+        <translation>关闭窗口</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>输入有错误...</source>
+        <translation>输入有错误...</translation>
+    </message>
+    <message>
+        <source>请输入分组名称</source>
+        <translation>请输入分组名称</translation>
+    </message>
+    <message>
+        <source>最多 8 个字符</source>
+        <translation>最多 8 个字符</translation>
+    </message>
+    <message>
+        <source>知道了</source>
+        <translation>知道了</translation>
+    </message>
+</context>
+<context>
+    <name>vxScanWifi</name>
+    <message>
+        <source>全选</source>
+        <translation>全选</translation>
+    </message>
+    <message>
+        <source>反选</source>
+        <translation>反选</translation>
+    </message>
+    <message>
+        <source>添加</source>
+        <translation>添加</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>删除</translation>
+    </message>
+    <message>
+        <source>合并重复范围</source>
+        <translation>合并重复范围</translation>
+    </message>
+    <message>
+        <source>扫描 OTG</source>
+        <translation>扫描 OTG</translation>
+    </message>
+    <message>
+        <source>开始扫描</source>
+        <translation>开始扫描</translation>
+    </message>
+    <message>
+        <source>添加ip段</source>
+        <translation>添加ip段</translation>
+    </message>
+    <message>
+        <source>扫描 OTG 窗口</source>
+        <translation>扫描 OTG 窗口</translation>
+    </message>
+    <message>
+        <source>OTG 扫描范围列表</source>
+        <translation>OTG 扫描范围列表</translation>
+    </message>
+    <message>
+        <source>OTG 扫描进度</source>
+        <translation>OTG 扫描进度</translation>
+    </message>
+    <message>
+        <source>开始或停止 OTG 扫描</source>
+        <translation>开始或停止 OTG 扫描</translation>
+    </message>
+    <message>
+        <source>添加扫描范围</source>
+        <translation>添加扫描范围</translation>
+    </message>
+    <message>
+        <source>准备就绪</source>
+        <translation>准备就绪</translation>
+    </message>
+    <message>
+        <source>扫描指定 IPv4 与端口范围，并尝试连接启用了无线 ADB 的设备。</source>
+        <translation>扫描指定 IPv4 与端口范围，并尝试连接启用了无线 ADB 的设备。</translation>
+    </message>
+    <message>
+        <source>扫描进度</source>
+        <translation>扫描进度</translation>
+    </message>
+    <message>
+        <source>扫描范围</source>
+        <translation>扫描范围</translation>
+    </message>
+    <message>
+        <source>全选或取消全部扫描范围</source>
+        <translation>全选或取消全部扫描范围</translation>
+    </message>
+    <message>
+        <source>发现与验证结果</source>
+        <translation>发现与验证结果</translation>
+    </message>
+    <message>
+        <source>已发现设备</source>
+        <translation>已发现设备</translation>
+    </message>
+    <message>
+        <source>设备地址</source>
+        <translation>设备地址</translation>
+    </message>
+    <message>
+        <source>状态</source>
+        <translation>状态</translation>
+    </message>
+    <message>
+        <source>详情</source>
+        <translation>详情</translation>
+    </message>
+    <message>
+        <source>请选择扫描范围，然后开始扫描。</source>
+        <translation>请选择扫描范围，然后开始扫描。</translation>
+    </message>
+    <message>
+        <source>已探测 0 · ADB 候选 0 · 待验证 0 · 在线 0</source>
+        <translation>已探测 0 · ADB 候选 0 · 待验证 0 · 在线 0</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>关闭</translation>
+    </message>
+    <message>
+        <source>暂无扫描范围
+点击“添加扫描范围”配置局域网地址</source>
+        <translation>暂无扫描范围
+点击“添加扫描范围”配置局域网地址</translation>
+    </message>
+    <message>
+        <source>开始 IP</source>
+        <translation>开始 IP</translation>
+    </message>
+    <message>
+        <source>结束 IP</source>
+        <translation>结束 IP</translation>
+    </message>
+    <message>
+        <source>开始端口</source>
+        <translation>开始端口</translation>
+    </message>
+    <message>
+        <source>结束端口</source>
+        <translation>结束端口</translation>
+    </message>
+    <message>
+        <source>操作</source>
+        <translation>操作</translation>
+    </message>
+    <message>
+        <source>未扫描</source>
+        <translation>未扫描</translation>
+    </message>
+    <message>
+        <source>选择第 %1 个扫描范围</source>
+        <translation>选择第 %1 个扫描范围</translation>
+    </message>
+    <message>
+        <source>删除第 %1 个扫描范围</source>
+        <translation>删除第 %1 个扫描范围</translation>
+    </message>
+    <message>
+        <source>扫描进行中，完成或停止后才能添加范围。</source>
+        <translation>扫描进行中，完成或停止后才能添加范围。</translation>
+    </message>
+    <message>
+        <source>该扫描范围已存在，无需重复添加。</source>
+        <translation>该扫描范围已存在，无需重复添加。</translation>
+    </message>
+    <message>
+        <source>已添加扫描范围，共 %1 个目标。</source>
+        <translation>已添加扫描范围，共 %1 个目标。</translation>
+    </message>
+    <message>
+        <source>开始IP段:</source>
+        <translation>开始IP段:</translation>
+    </message>
+    <message>
+        <source>开始端口:</source>
+        <translation>开始端口:</translation>
+    </message>
+    <message>
+        <source>结束IP段:</source>
+        <translation>结束IP段:</translation>
+    </message>
+    <message>
+        <source>结束端口:</source>
+        <translation>结束端口:</translation>
+    </message>
+    <message>
+        <source>扫描进行中，完成或停止后才能删除范围。</source>
+        <translation>扫描进行中，完成或停止后才能删除范围。</translation>
+    </message>
+    <message>
+        <source>请先选择要删除的扫描范围。</source>
+        <translation>请先选择要删除的扫描范围。</translation>
+    </message>
+    <message>
+        <source>扫描范围已删除。</source>
+        <translation>扫描范围已删除。</translation>
+    </message>
+    <message>
+        <source>已合并 %1 个重复扫描范围。</source>
+        <translation>已合并 %1 个重复扫描范围。</translation>
+    </message>
+    <message>
+        <source>当前没有重复扫描范围。</source>
+        <translation>当前没有重复扫描范围。</translation>
+    </message>
+    <message>
+        <source>已选择扫描范围，可以开始扫描。</source>
+        <translation>已选择扫描范围，可以开始扫描。</translation>
+    </message>
+    <message>
+        <source>请至少勾选一个扫描范围。</source>
+        <translation>请至少勾选一个扫描范围。</translation>
+    </message>
+    <message>
+        <source>共 %1 个 · 已选 %2</source>
+        <translation>共 %1 个 · 已选 %2</translation>
+    </message>
+    <message>
+        <source> · %1 个重复</source>
+        <translation> · %1 个重复</translation>
+    </message>
+    <message>
+        <source>取消全选</source>
+        <translation>取消全选</translation>
+    </message>
+    <message>
+        <source>正在探测与验证设备…
+发现结果会实时显示在这里</source>
+        <translation>正在探测与验证设备…
+发现结果会实时显示在这里</translation>
+    </message>
+    <message>
+        <source>未发现无线 ADB 设备
+请确认无线调试已开启，并检查网络和端口范围</source>
+        <translation>未发现无线 ADB 设备
+请确认无线调试已开启，并检查网络和端口范围</translation>
+    </message>
+    <message>
+        <source>扫描后将在这里显示设备
+请确认设备与电脑位于同一局域网</source>
+        <translation>扫描后将在这里显示设备
+请确认设备与电脑位于同一局域网</translation>
+    </message>
+    <message>
+        <source>扫描将在后台继续，可在任务中心查看进度或停止任务。</source>
+        <translation>扫描将在后台继续，可在任务中心查看进度或停止任务。</translation>
+    </message>
+    <message>
+        <source>正在停止当前扫描，请稍候…</source>
+        <translation>正在停止当前扫描，请稍候…</translation>
+    </message>
+    <message>
+        <source>第 %1 行扫描范围数据不完整，请删除后重新添加。</source>
+        <translation>第 %1 行扫描范围数据不完整，请删除后重新添加。</translation>
+    </message>
+    <message>
+        <source>请至少勾选一个有效的扫描范围。</source>
+        <translation>请至少勾选一个有效的扫描范围。</translation>
+    </message>
+    <message>
+        <source>确认大范围扫描</source>
+        <translation>确认大范围扫描</translation>
+    </message>
+    <message>
+        <source>将扫描 %1 个唯一地址与端口组合，可能需要较长时间。是否继续？</source>
+        <translation>将扫描 %1 个唯一地址与端口组合，可能需要较长时间。是否继续？</translation>
+    </message>
+    <message>
+        <source>继续扫描</source>
+        <translation>继续扫描</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>扫描中 0/%1</source>
+        <translation>扫描中 0/%1</translation>
+    </message>
+    <message>
+        <source>停止扫描</source>
+        <translation>停止扫描</translation>
+    </message>
+    <message>
+        <source>转到后台</source>
+        <translation>转到后台</translation>
+    </message>
+    <message>
+        <source>正在快速探测地址与端口…</source>
+        <translation>正在快速探测地址与端口…</translation>
+    </message>
+    <message>
+        <source>扫描 %1 个唯一地址与端口组合</source>
+        <translation>扫描 %1 个唯一地址与端口组合</translation>
+    </message>
+    <message>
+        <source>正在发现并验证无线 ADB 设备</source>
+        <translation>正在发现并验证无线 ADB 设备</translation>
+    </message>
+    <message>
+        <source>正在复核超时或网络异常的地址…</source>
+        <translation>正在复核超时或网络异常的地址…</translation>
+    </message>
+    <message>
+        <source>正在重点复核历史在线或 mDNS 设备…</source>
+        <translation>正在重点复核历史在线或 mDNS 设备…</translation>
+    </message>
+    <message>
+        <source>端口探测完成，正在确认 ADB 在线状态…</source>
+        <translation>端口探测完成，正在确认 ADB 在线状态…</translation>
+    </message>
+    <message>
+        <source>停止验证</source>
+        <translation>停止验证</translation>
+    </message>
+    <message>
+        <source>扫描完成</source>
+        <translation>扫描完成</translation>
+    </message>
+    <message>
+        <source>扫描已停止</source>
+        <translation>扫描已停止</translation>
+    </message>
+    <message>
+        <source>已探测 %1/%2 · ADB 候选 %3 · 待验证 %4 · 在线 %5 · 探测超时 %6
+验证中 %7 · 已安排复核 %8 · 未授权 %9 · 失败 %10 · ADB 超时 %11</source>
+        <translation>已探测 %1/%2 · ADB 候选 %3 · 待验证 %4 · 在线 %5 · 探测超时 %6
+验证中 %7 · 已安排复核 %8 · 未授权 %9 · 失败 %10 · ADB 超时 %11</translation>
+    </message>
+    <message>
+        <source>完成</source>
+        <translation>完成</translation>
+    </message>
+    <message>
+        <source>扫描中 %1/%2</source>
+        <translation>扫描中 %1/%2</translation>
+    </message>
+    <message>
+        <source>● 在线</source>
+        <translation>● 在线</translation>
+    </message>
+    <message>
+        <source>◆ 未授权</source>
+        <translation>◆ 未授权</translation>
+    </message>
+    <message>
+        <source>○ 离线</source>
+        <translation>○ 离线</translation>
+    </message>
+    <message>
+        <source>◷ 超时</source>
+        <translation>◷ 超时</translation>
+    </message>
+    <message>
+        <source>■ 已取消</source>
+        <translation>■ 已取消</translation>
+    </message>
+    <message>
+        <source>◷ 待复核</source>
+        <translation>◷ 待复核</translation>
+    </message>
+    <message>
+        <source>× 连接失败</source>
+        <translation>× 连接失败</translation>
+    </message>
+    <message>
+        <source>ADB 未授权，请在设备无线调试页面确认授权或重新配对</source>
+        <translation>ADB 未授权，请在设备无线调试页面确认授权或重新配对</translation>
+    </message>
+    <message>
+        <source>ADB 未返回在线设备</source>
+        <translation>ADB 未返回在线设备</translation>
+    </message>
+    <message>
+        <source>无附加信息</source>
+        <translation>无附加信息</translation>
+    </message>
+    <message>
+        <source>◆ 需配对</source>
+        <translation>◆ 需配对</translation>
+    </message>
+    <message>
+        <source>请先在设备无线调试页面完成配对</source>
+        <translation>请先在设备无线调试页面完成配对</translation>
+    </message>
+    <message>
+        <source>端口探测</source>
+        <translation>端口探测</translation>
+    </message>
+    <message>
+        <source>可靠复核</source>
+        <translation>可靠复核</translation>
+    </message>
+    <message>
+        <source>重点复核</source>
+        <translation>重点复核</translation>
+    </message>
+    <message>
+        <source>ADB 验证</source>
+        <translation>ADB 验证</translation>
+    </message>
+    <message>
+        <source>已完成</source>
+        <translation>已完成</translation>
+    </message>
+    <message>
+        <source>已停止</source>
+        <translation>已停止</translation>
+    </message>
+    <message>
+        <source>重新扫描</source>
+        <translation>重新扫描</translation>
+    </message>
+    <message>
+        <source>IP×端口目标组合</source>
+        <translation>IP×端口目标组合</translation>
+    </message>
+    <message>
+        <source>地址</source>
+        <translation>地址</translation>
+    </message>
+    <message>
+        <source>扫描已停止：实际完成 %1/%2 个%3，发现 %4 台在线设备，用时 %5 秒。</source>
+        <translation>扫描已停止：实际完成 %1/%2 个%3，发现 %4 台在线设备，用时 %5 秒。</translation>
+    </message>
+    <message>
+        <source>扫描完成：检查 %1 个%2，发现 %3 台在线设备，用时 %4 秒。</source>
+        <translation>扫描完成：检查 %1 个%2，发现 %3 台在线设备，用时 %4 秒。</translation>
+    </message>
+</context>
+<context>
+    <name>vxWinDeclare</name>
+    <message>
+        <source>
+软件使用声明
+欢迎使用本软件（以下简称“软件”）。在使用本软件前，请仔细阅读以下声明。一旦安装或使用本软件，即视为您已了解并同意以下条款。
+
+软件定位与功能
+本软件旨在为用户提供多设备管理工具，以便于提高操作效率和便捷性。本软件仅为辅助工具，不对用户具体使用场景提供任何保证。
+
+用户责任
+用户需自行承担使用本软件所产生的所有风险和后果，包括但不限于设备问题、数据损失或其他意外情况。本软件开发者不对用户的直接或间接损失承担责任。
+
+合法合规使用
+用户应严格遵守所在区域的相关法律法规，并确保使用本软件的行为符合当地法律要求。如用户将本软件用于任何非法目的，产生的后果由用户自行承担。
+
+禁止不当使用
+用户不得利用本软件从事任何破坏性、未经授权或违法的行为，包括但不限于未经许可的系统访问、数据篡改或侵犯他人权益的操作。
+
+开发者免责
+对于因用户违反本声明、法律或其他规定而导致的任何争议、损失或损害，本软件开发者不承担任何责任。
+
+声明的修改
+本声明可能根据需要进行调整，更新内容将在相关渠道发布，无需另行通知。用户继续使用本软件即表示接受最新的声明条款。
+
+法律适用
+本声明适用中华人民共和国法律。因使用本软件产生的争议，均由开发者所在地的法院管辖。
+
+通过下载或使用本软件，您已确认同意本声明的所有条款。如您不同意，请立即停止使用本软件。
+
+</source>
+        <translation>
+软件使用声明
+欢迎使用本软件（以下简称“软件”）。在使用本软件前，请仔细阅读以下声明。一旦安装或使用本软件，即视为您已了解并同意以下条款。
+
+软件定位与功能
+本软件旨在为用户提供多设备管理工具，以便于提高操作效率和便捷性。本软件仅为辅助工具，不对用户具体使用场景提供任何保证。
+
+用户责任
+用户需自行承担使用本软件所产生的所有风险和后果，包括但不限于设备问题、数据损失或其他意外情况。本软件开发者不对用户的直接或间接损失承担责任。
+
+合法合规使用
+用户应严格遵守所在区域的相关法律法规，并确保使用本软件的行为符合当地法律要求。如用户将本软件用于任何非法目的，产生的后果由用户自行承担。
+
+禁止不当使用
+用户不得利用本软件从事任何破坏性、未经授权或违法的行为，包括但不限于未经许可的系统访问、数据篡改或侵犯他人权益的操作。
+
+开发者免责
+对于因用户违反本声明、法律或其他规定而导致的任何争议、损失或损害，本软件开发者不承担任何责任。
+
+声明的修改
+本声明可能根据需要进行调整，更新内容将在相关渠道发布，无需另行通知。用户继续使用本软件即表示接受最新的声明条款。
+
+法律适用
+本声明适用中华人民共和国法律。因使用本软件产生的争议，均由开发者所在地的法院管辖。
+
+通过下载或使用本软件，您已确认同意本声明的所有条款。如您不同意，请立即停止使用本软件。
+
+</translation>
+    </message>
+    <message>
+        <source>我同意以上条款</source>
+        <translation>我同意以上条款</translation>
+    </message>
+    <message>
+        <source>关闭程序</source>
+        <translation>关闭程序</translation>
     </message>
 </context>
 </TS>
