@@ -1,8 +1,8 @@
 #include "app/backendgate.h"
 
-#include "app/clientupdate.h"
 #include "backend/authdialog.h"
 #include "backend/backendclient.h"
+#include "backend/clientupdate.h"
 
 #include <QCoreApplication>
 #include <QDebug>

@@ -1,9 +1,9 @@
 #include "app/backendreactions.h"
 
 #include "app/backendgate.h"
-#include "app/clientupdate.h"
 #include "backend/authdialog.h"
 #include "backend/backendclient.h"
+#include "backend/clientupdate.h"
 
 #include <QCoreApplication>
 #include <QDebug>

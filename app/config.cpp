@@ -16,7 +16,7 @@ namespace {
 const QString commonGroup = QStringLiteral("common");
 const QString newSettingGroup = QStringLiteral("newsetting");
 const QString userStringGroup = QStringLiteral("UserStr");
-const QString defaultNickName = QStringLiteral("Phone");
+const QString defaultNickName = QString::fromLatin1(lmc::kDefaultDeviceNickName);
 const QString captureSubFolder = QStringLiteral("Vellora");
 const QString fallbackFolderName = QStringLiteral(".vantu");
 

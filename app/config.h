@@ -89,7 +89,7 @@ public:
     UserOptions userOptions();
 
     // NickName of the serial's group, default "Phone"; cached after the first read.
-    QString deviceNickName(const QString &serial);
+    QString deviceNickName(const QString &serial) override;
 
     // WindowRectX/Y/W/H of the key's group; 0 where missing (never saved: an invalid rectangle).
     QRect savedWindowRect(const QString &key) const override;

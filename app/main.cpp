@@ -3,11 +3,14 @@
 #include "app/backendreactions.h"
 #include "app/config.h"
 #include "app/deviceshutdownguard.h"
+#include "app/mainwin.h"
+#include "app/mainwinform.h"
 #include "app/startupfiles.h"
 #include "app/terminationsignals.h"
 #include "app/uilanguage.h"
 #include "app/workbenchfocusstyle.h"
 #include "backend/backendclient.h"
+#include "backend/updatekey.h"
 #include "core/session/idevicemanage.h"
 #include "core/session/settingsstore.h"
 #include "resources/resources.h"
@@ -18,7 +21,6 @@
 
 #include <QApplication>
 #include <QDebug>
-#include <QMainWindow>
 #include <QSize>
 
 #include <memory>
@@ -59,14 +61,12 @@ bool usageDeclarationAccepted(Config *config)
     return accepted;
 }
 
-// Today's main window: the workbench frame is not built yet.
-std::unique_ptr<QMainWindow> makeMainWindow()
+std::unique_ptr<mainwin> makeMainWindow()
 {
-    auto window = std::make_unique<QMainWindow>();
-    window->setObjectName(QStringLiteral("mainwin"));
-    window->setProperty("workbenchWindow", true);
+    auto window = std::make_unique<mainwin>();
     window->setWindowTitle(QStringLiteral("Vantu"));
-    window->resize(mainWindowDefaultSize);
+    window->initWindow(window->form()->widget_winbtns, QStringLiteral("mainwinxx"), false,
+                       mainWindowDefaultSize.width(), mainWindowDefaultSize.height());
     window->show();
     qDebug() << "Main window shown";
     return window;
@@ -120,6 +120,7 @@ int main(int argc, char *argv[])
     MouseTap *mouseTap = WinMouseTap::instance();
     mouseTap->start();
 
+    updatekey::installBuiltInPublicKey(QStringLiteral(VANTU_UPDATE_PUBLIC_KEY));
     BackendClient *client = BackendClient::instance();
     const BackendGate::Outcome gate =
         BackendGate(client, [guard] { return guard->isQuitRequested(); }).run();
@@ -142,7 +143,7 @@ int main(int argc, char *argv[])
         return 0;
     }
 
-    std::unique_ptr<QMainWindow> window = makeMainWindow();
+    std::unique_ptr<mainwin> window = makeMainWindow();
     app.setQuitOnLastWindowClosed(true);
     // The wall's time-sliced clean-up is not built yet: nothing holds GUI objects of sessions.
     guard->setMainWindow(window.get(), [](std::function<void()> done) { done(); });

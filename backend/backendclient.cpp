@@ -3,6 +3,7 @@
 #include "backend/backendendpoint.h"
 #include "backend/orderedjson.h"
 #include "backend/storedcredential.h"
+#include "backend/updatekey.h"
 #include "core/session/settingsstore.h"
 
 #include <QCoreApplication>
@@ -68,6 +69,8 @@ BackendClient *BackendClient::instance()
         if (!dataFolder.isEmpty()) {
             setup.vaultFolder = dataFolder + QLatin1String(vaultFolderName);
         }
+        setup.updatePublicKey = updatekey::builtInPublicKey();
+        setup.updateFolder = updatekey::defaultFolder();
         processClient = new BackendClient(setup);
         qAddPostRoutine(deleteProcessClient);
         return processClient;
@@ -82,6 +85,8 @@ BackendClient::BackendClient(const Setup &setup, QObject *parent)
     , m_vault(setup.vaultFolder)
     , m_network(new QNetworkAccessManager(this))
     , m_heartbeatTimer(new QTimer(this))
+    , m_updatePublicKey(setup.updatePublicKey)
+    , m_updateFolder(setup.updateFolder)
 {
     m_network->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
     m_heartbeatTimer->setSingleShot(false);

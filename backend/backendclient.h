@@ -21,8 +21,9 @@ class SettingsStore;
 // call may start inside another's wait; the inner one returns first). Nothing is thrown: every
 // failure is a not-ok BackendReply with an error text.
 //
-// Transport rules: certificate errors are never ignored; no redirect is followed; plain http is
-// refused before connecting unless the host is 127.0.0.0/8, ::1 or "localhost". No password,
+// Transport rules: certificate errors are never ignored; no API redirect is followed (an update
+// download follows only redirects that stay https); plain http is refused before connecting
+// unless the host is 127.0.0.0/8, ::1 or "localhost". No password,
 // token, Authorization header or sign-in body is logged; each request leaves one debug line of
 // method, path, status and milliseconds.
 //
@@ -51,7 +52,14 @@ public:
         QString baseUrl; // already resolved (backendendpoint::resolveBaseUrl)
         lmc::SettingsStore *settings = nullptr; // not owned; nullptr: nothing is stored
         QString vaultFolder; // the credential key's folder
+        QByteArray updatePublicKey; // raw Ed25519 key that signs packages; empty: none accepted
+        QString updateFolder; // the private download folder of update packages
     };
+
+    static constexpr int downloadAttempts = 3;
+    static constexpr int downloadAttemptTimeoutMs = 300000;
+    static constexpr int firstRetryPauseMs = 500;
+    static constexpr int secondRetryPauseMs = 1000;
 
     // The process-wide client, made on first use over VANTU_API_BASE_URL (or the built-in
     // default) and the installed settings store, and deleted when the application object goes.
@@ -81,6 +89,16 @@ public:
     BackendReply registerClient(const QString &machineName, const QString &clientVersion);
     BackendReply sendEvent(const QString &eventType, const QJsonObject &detail);
     BackendReply goOffline();
+
+    // Downloads and checks the package of a release object ("version", "package_url" https,
+    // "package_sha256", "package_signature", see UpdatePackageSpec) into the private update
+    // folder, in up to downloadAttempts attempts (pauses of 500 and 1000 ms, which block the
+    // thread). Redirects are followed only when they stay https; certificate errors are never
+    // ignored; no token is sent. A digest mismatch is retried, a bad signature is not. On success
+    // the reply's json is the release with "local_path" and *localPath gets the path; a failed
+    // attempt leaves no file.
+    BackendReply downloadUpdate(const QJsonObject &release, QString *localPath);
+    QString updateFolder() const { return m_updateFolder; }
 
     // One device snapshot, with the client token; the caller checks hasClientToken first and
     // logs a failure. status: "offline", "delayed", "online", "error" or "unauthorized".
@@ -150,6 +168,8 @@ private:
     QString readProtected(const QString &key, bool *wasProtected);
     void storeProtected(const QString &key, const QString &value);
     void storePlain(const QString &key, const QString &value);
+    struct DownloadAttempt;
+    DownloadAttempt downloadOnce(const QUrl &url, int descriptor);
 
     QString m_baseUrl;
     lmc::SettingsStore *m_settings;
@@ -167,4 +187,6 @@ private:
     bool m_beatWaiting = false;
     QNetworkAccessManager *m_network;
     QTimer *m_heartbeatTimer;
+    QByteArray m_updatePublicKey;
+    QString m_updateFolder;
 };

@@ -9,6 +9,12 @@ void RosterFlags::requestReload()
     m_groupComboDirty.store(true);
 }
 
+void RosterFlags::requestListReload()
+{
+    QMutexLocker locker(&m_reloadMutex);
+    m_reloadRequested = true;
+}
+
 bool RosterFlags::takeReloadRequest()
 {
     QMutexLocker locker(&m_reloadMutex);

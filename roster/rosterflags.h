@@ -11,6 +11,8 @@ class RosterFlags
 public:
     // The list and the combo both follow a roster change.
     void requestReload();
+    // Only the list follows (a filter or a tick changed, nothing the combo counts).
+    void requestListReload();
     // Reads and clears the reload request.
     bool takeReloadRequest();
 

@@ -47,6 +47,11 @@ QString SettingsStore::captureFolder()
     return QString();
 }
 
+QString SettingsStore::deviceNickName(const QString &)
+{
+    return QString::fromLatin1(kDefaultDeviceNickName);
+}
+
 QRect storedWindowRect(const QString &key)
 {
     SettingsStore *store = settingsStore();
@@ -89,6 +94,12 @@ QString storedCaptureFolder()
 {
     SettingsStore *store = settingsStore();
     return store ? store->captureFolder() : QString();
+}
+
+QString storedDeviceNickName(const QString &serial)
+{
+    SettingsStore *store = settingsStore();
+    return store ? store->deviceNickName(serial) : QString::fromLatin1(kDefaultDeviceNickName);
 }
 
 } // namespace lmc

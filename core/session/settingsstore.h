@@ -46,11 +46,15 @@ public:
     virtual int viewWidth();
     // The folder for screenshots and recordings, made when missing; empty when there is none.
     virtual QString captureFolder();
+    // The nickname stored for a phone ("NickName" of the serial's group), or
+    // kDefaultDeviceNickName when none is stored.
+    virtual QString deviceNickName(const QString &serial);
 };
 
 // What readers get from a store that does not keep a value, or when no store is installed.
 constexpr bool kDefaultSmallWindowControl = false;
 constexpr int kDefaultViewWidth = 200;
+constexpr const char kDefaultDeviceNickName[] = "Phone";
 
 // Installs the process-wide store (not owned). Pass nullptr to remove it.
 void installSettingsStore(SettingsStore *store);
@@ -70,5 +74,6 @@ void storeUserString(const QString &key, const QString &value);
 bool storedSmallWindowControl();
 int storedViewWidth();
 QString storedCaptureFolder();
+QString storedDeviceNickName(const QString &serial);
 
 } // namespace lmc

@@ -180,6 +180,34 @@
         <source>后台管理员账号不能登录客户端，请使用客户邮箱注册或登录。</source>
         <translation>Administrator accounts of the backend cannot sign in to the client. Please sign up or sign in with a customer e-mail.</translation>
     </message>
+    <message>
+        <source>Cannot write the update file</source>
+        <translation>Cannot write the update file</translation>
+    </message>
+    <message>
+        <source>Update package download failed</source>
+        <translation>Update package download failed</translation>
+    </message>
+    <message>
+        <source>Update URL must be an HTTPS CDN URL</source>
+        <translation>Update URL must be an HTTPS CDN URL</translation>
+    </message>
+    <message>
+        <source>Update package has no valid SHA-256</source>
+        <translation>Update package has no valid SHA-256</translation>
+    </message>
+    <message>
+        <source>Update package signature verification failed</source>
+        <translation>Update package signature verification failed</translation>
+    </message>
+    <message>
+        <source>Cannot create temporary update file</source>
+        <translation>Cannot create temporary update file</translation>
+    </message>
+    <message>
+        <source>Update package SHA-256 verification failed</source>
+        <translation>Update package SHA-256 verification failed</translation>
+    </message>
 </context>
 <context>
     <name>CastStrip</name>
@@ -825,6 +853,32 @@
         <source>客户端重新登记失败</source>
         <translation>Client registration failed after sign-in</translation>
     </message>
+    <message>
+        <source>后台没有提供可用的更新包信息。</source>
+        <translation>The backend provided no usable update package information.</translation>
+    </message>
+    <message>
+        <source>发现新版本</source>
+        <translation>New version available</translation>
+    </message>
+    <message>
+        <source>发现新版本 %1，是否现在下载？</source>
+        <translation>Version %1 is available. Download it now?</translation>
+    </message>
+    <message>
+        <source>更新失败</source>
+        <translation>Update failed</translation>
+    </message>
+    <message>
+        <source>更新包已下载</source>
+        <translation>Update package downloaded</translation>
+    </message>
+    <message>
+        <source>更新包已通过校验，但系统未能自动打开：
+%1</source>
+        <translation>The update package passed verification, but the system could not open it automatically:
+%1</translation>
+    </message>
 </context>
 <context>
     <name>vxBtnBox2</name>
@@ -1385,6 +1439,407 @@ By downloading or using this software, you confirm your agreement to all terms o
     <message>
         <source>关闭程序</source>
         <translation>Close program</translation>
+    </message>
+</context>
+<context>
+    <name>mainwin</name>
+    <message>
+        <source>已隐藏 %1 台离线设备；设备重新上线后会自动出现</source>
+        <translation>%1 offline devices have been hidden; they will appear automatically when they come back online</translation>
+    </message>
+    <message>
+        <source>开</source>
+        <translation>On</translation>
+    </message>
+    <message>
+        <source>关</source>
+        <translation>Off</translation>
+    </message>
+    <message>
+        <source>设备 %1 · 在线 %2 · 投屏 %3 · 已选 %4 · 异常 %5 · 活动任务 %6 · 小窗口控制 %7</source>
+        <translation>Device %1 · Online %2 · Mirroring %3 · Selected %4 · Errors %5 · Active tasks %6 · Small-window control %7</translation>
+    </message>
+    <message>
+        <source>将作用于当前已选的 %1 台设备</source>
+        <translation>Will act on the currently selected %1 devices</translation>
+    </message>
+    <message>
+        <source>可先打开任务设置；执行前请在设备列表中勾选设备</source>
+        <translation>You can open the task settings first; please check the device in the device list before execution.</translation>
+    </message>
+    <message>
+        <source>Vellora</source>
+        <translation>Vellora</translation>
+    </message>
+    <message>
+        <source>新增分组</source>
+        <translation>Add group</translation>
+    </message>
+    <message>
+        <source>删除当前分组</source>
+        <translation>Delete current group</translation>
+    </message>
+    <message>
+        <source>重命名当前分组</source>
+        <translation>Rename current group</translation>
+    </message>
+    <message>
+        <source>暂无在线设备
+请展开左侧栏选择设备，或点击“扫描设备”</source>
+        <translation>No online devices
+Open the sidebar to choose devices, or click “Scan devices”</translation>
+    </message>
+    <message>
+        <source>投屏画布为空，请先连接或勾选设备</source>
+        <translation>The casting canvas is empty; connect or check devices first</translation>
+    </message>
+    <message>
+        <source>批量任务</source>
+        <translation>Batch tasks</translation>
+    </message>
+    <message>
+        <source>作用于已选设备</source>
+        <translation>Applies to selected devices</translation>
+    </message>
+    <message>
+        <source>发送文件</source>
+        <translation>Send files</translation>
+    </message>
+    <message>
+        <source>安装 APK</source>
+        <translation>Install APK</translation>
+    </message>
+    <message>
+        <source>故障检测</source>
+        <translation>Diagnostics</translation>
+    </message>
+    <message>
+        <source>文本分发</source>
+        <translation>Send text</translation>
+    </message>
+    <message>
+        <source>定时任务</source>
+        <translation>Scheduled tasks</translation>
+    </message>
+    <message>
+        <source>脚本</source>
+        <translation>Scripts</translation>
+    </message>
+    <message>
+        <source>打开脚本管理与执行窗口</source>
+        <translation>Open the script manager and runner</translation>
+    </message>
+    <message>
+        <source>扫描设备</source>
+        <translation>Scan devices</translation>
+    </message>
+    <message>
+        <source>扫描可连接的设备，无需先勾选设备</source>
+        <translation>Scan for connectable devices; no device needs to be checked</translation>
+    </message>
+    <message>
+        <source>设备列表</source>
+        <translation>Device list</translation>
+    </message>
+    <message>
+        <source>全选</source>
+        <translation>Select all</translation>
+    </message>
+    <message>
+        <source>全选当前筛选结果里的在线设备</source>
+        <translation>Select the online devices in the current filter result</translation>
+    </message>
+    <message>
+        <source>全部</source>
+        <translation>All</translation>
+    </message>
+    <message>
+        <source>%1 台设备</source>
+        <translation>%1 devices</translation>
+    </message>
+    <message>
+        <source>清空历史设备</source>
+        <translation>Clear device history</translation>
+    </message>
+    <message>
+        <source>仅删除当前离线的历史设备，在线设备不会受影响</source>
+        <translation>Only removes the history devices that are offline now; online devices are not affected</translation>
+    </message>
+    <message>
+        <source>搜索名称、编号或序列号</source>
+        <translation>Search name, number or serial</translation>
+    </message>
+    <message>
+        <source>设备分组</source>
+        <translation>Device group</translation>
+    </message>
+    <message>
+        <source>先勾选或取消一台，再按住 Shift 点击另一台，将当前列表中间的设备统一勾选或取消；空格切换当前行。</source>
+        <translation>Check or uncheck one device, then Shift-click another to set every device between them the same way; Space toggles the current row.</translation>
+    </message>
+    <message>
+        <source>设备总数:</source>
+        <translation>Total devices:</translation>
+    </message>
+</context>
+<context>
+    <name>DeviceListModel</name>
+    <message>
+        <source>Android 设备</source>
+        <translation>Android device</translation>
+    </message>
+    <message>
+        <source>模拟器</source>
+        <translation>Emulator</translation>
+    </message>
+    <message>
+        <source>未知</source>
+        <translation>Unknown</translation>
+    </message>
+    <message>
+        <source>离线</source>
+        <translation>Offline</translation>
+    </message>
+    <message>
+        <source>连接中</source>
+        <translation>Connecting</translation>
+    </message>
+    <message>
+        <source>在线</source>
+        <translation>Online</translation>
+    </message>
+    <message>
+        <source>投屏中</source>
+        <translation>Mirroring</translation>
+    </message>
+    <message>
+        <source>异常</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>未授权</source>
+        <translation>Unauthorized</translation>
+    </message>
+</context>
+<context>
+    <name>DeviceCountText</name>
+    <message>
+        <source>共 %1 台</source>
+        <translation>%1 devices total</translation>
+    </message>
+    <message>
+        <source>显示 %1/%2 台</source>
+        <translation>Showing %1 of %2 devices</translation>
+    </message>
+</context>
+<context>
+    <name>vxPush</name>
+    <message>
+        <source>apk文件 自动安装</source>
+        <translation>Auto-install APK files</translation>
+    </message>
+    <message>
+        <source>APK 文件发送后自动安装</source>
+        <translation>Install APK files after sending</translation>
+    </message>
+    <message>
+        <source>文件名</source>
+        <translation>File name</translation>
+    </message>
+    <message>
+        <source>路径</source>
+        <translation>Path</translation>
+    </message>
+    <message>
+        <source>成功</source>
+        <translation>Succeeded</translation>
+    </message>
+    <message>
+        <source>失败</source>
+        <translation>Failed</translation>
+    </message>
+    <message>
+        <source>大小</source>
+        <translation>Size</translation>
+    </message>
+    <message>
+        <source>待发送文件列表</source>
+        <translation>Files to send</translation>
+    </message>
+    <message>
+        <source>设备id</source>
+        <translation>Device ID</translation>
+    </message>
+    <message>
+        <source>进度</source>
+        <translation>Progress</translation>
+    </message>
+    <message>
+        <source>文件分发设备列表</source>
+        <translation>File distribution devices</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>选择要发送的文件</source>
+        <translation>Choose the files to send</translation>
+    </message>
+    <message>
+        <source>开始</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>安装 %1</source>
+        <translation>Install %1</translation>
+    </message>
+    <message>
+        <source>分发 %1 个文件</source>
+        <translation>Distribute %1 files</translation>
+    </message>
+    <message>
+        <source>当前任务正在运行，完成后才能切换发送/安装模式。</source>
+        <translation>A task is running; switch between send and install mode once it has finished.</translation>
+    </message>
+    <message>
+        <source>选择 APK</source>
+        <translation>Choose APK</translation>
+    </message>
+    <message>
+        <source>选择文件</source>
+        <translation>Choose files</translation>
+    </message>
+    <message>
+        <source>安装 APK 到已选设备</source>
+        <translation>Install APKs on the selected devices</translation>
+    </message>
+    <message>
+        <source>发送文件到已选设备</source>
+        <translation>Send files to the selected devices</translation>
+    </message>
+    <message>
+        <source>安装 APK</source>
+        <translation>Install APK</translation>
+    </message>
+    <message>
+        <source>发送文件</source>
+        <translation>Send files</translation>
+    </message>
+    <message>
+        <source>安装 APK 窗口</source>
+        <translation>Install APK window</translation>
+    </message>
+    <message>
+        <source>发送文件窗口</source>
+        <translation>Send files window</translation>
+    </message>
+    <message>
+        <source>选择 APK 并安装到当前已选设备；任务关闭窗口后仍可在任务中心查看。</source>
+        <translation>Choose APKs to install on the selected devices; after the window is closed the task can still be followed in the task center.</translation>
+    </message>
+    <message>
+        <source>选择文件并发送到当前已选设备；任务关闭窗口后仍可在任务中心查看。</source>
+        <translation>Choose files to send to the selected devices; after the window is closed the task can still be followed in the task center.</translation>
+    </message>
+    <message>
+        <source>请先在主界面选择至少一台设备。</source>
+        <translation>Select at least one device in the main window first.</translation>
+    </message>
+    <message>
+        <source>已选 %1 台设备</source>
+        <translation>%1 devices selected</translation>
+    </message>
+    <message>
+        <source>Android 安装包 (*.apk)</source>
+        <translation>Android packages (*.apk)</translation>
+    </message>
+    <message>
+        <source>所有文件 (*)</source>
+        <translation>All files (*)</translation>
+    </message>
+    <message>
+        <source>安装模式只接受有效的 APK 文件。</source>
+        <translation>Install mode only accepts valid APK files.</translation>
+    </message>
+    <message>
+        <source>没有可发送的有效文件。</source>
+        <translation>There is no valid file to send.</translation>
+    </message>
+    <message>
+        <source>全部处理完成</source>
+        <translation>All done</translation>
+    </message>
+    <message>
+        <source>请先选择要处理的文件。</source>
+        <translation>Choose the files to process first.</translation>
+    </message>
+    <message>
+        <source>处理中...</source>
+        <translation>Processing...</translation>
+    </message>
+    <message>
+        <source>转到后台</source>
+        <translation>Move to background</translation>
+    </message>
+    <message>
+        <source>%1 个文件 · %2 台设备</source>
+        <translation>%1 files · %2 devices</translation>
+    </message>
+    <message>
+        <source>正在处理 %1 个文件</source>
+        <translation>Processing %1 files</translation>
+    </message>
+    <message>
+        <source>等待传输</source>
+        <translation>Waiting to transfer</translation>
+    </message>
+    <message>
+        <source>%1 完成</source>
+        <translation>%1 done</translation>
+    </message>
+    <message>
+        <source>%1 失败</source>
+        <translation>%1 failed</translation>
+    </message>
+    <message>
+        <source>清空状态</source>
+        <translation>Clear status</translation>
+    </message>
+    <message>
+        <source>安装中</source>
+        <translation>Installing</translation>
+    </message>
+    <message>
+        <source>安装完成</source>
+        <translation>Installed</translation>
+    </message>
+    <message>
+        <source>安装失败</source>
+        <translation>Installation failed</translation>
+    </message>
+    <message>
+        <source>任务将在后台继续，可在任务中心查看进度。</source>
+        <translation>The task goes on in the background; follow its progress in the task center.</translation>
+    </message>
+</context>
+<context>
+    <name>WorkbenchToolPanels</name>
+    <message>
+        <source>显示左侧栏</source>
+        <translation>Show sidebar</translation>
+    </message>
+    <message>
+        <source>控制批量任务和设备列表的显示；折叠不会停止投屏或清空选择。</source>
+        <translation>Shows or hides the batch tasks and the device list; folding neither stops casting nor clears the selection.</translation>
+    </message>
+    <message>
+        <source>折叠左侧栏</source>
+        <translation>Collapse sidebar</translation>
+    </message>
+    <message>
+        <source>展开左侧栏</source>
+        <translation>Expand sidebar</translation>
     </message>
 </context>
 </TS>

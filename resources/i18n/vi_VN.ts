@@ -180,6 +180,34 @@
         <source>后台管理员账号不能登录客户端，请使用客户邮箱注册或登录。</source>
         <translation>Tài khoản quản trị của máy chủ không thể đăng nhập vào ứng dụng. Vui lòng đăng ký hoặc đăng nhập bằng email khách hàng.</translation>
     </message>
+    <message>
+        <source>Cannot write the update file</source>
+        <translation>Không thể ghi tệp cập nhật</translation>
+    </message>
+    <message>
+        <source>Update package download failed</source>
+        <translation>Tải gói cập nhật thất bại</translation>
+    </message>
+    <message>
+        <source>Update URL must be an HTTPS CDN URL</source>
+        <translation>URL cập nhật phải là URL CDN HTTPS</translation>
+    </message>
+    <message>
+        <source>Update package has no valid SHA-256</source>
+        <translation>Gói cập nhật không có SHA-256 hợp lệ</translation>
+    </message>
+    <message>
+        <source>Update package signature verification failed</source>
+        <translation>Xác minh chữ ký gói cập nhật thất bại</translation>
+    </message>
+    <message>
+        <source>Cannot create temporary update file</source>
+        <translation>Không thể tạo tệp cập nhật tạm thời</translation>
+    </message>
+    <message>
+        <source>Update package SHA-256 verification failed</source>
+        <translation>Xác minh SHA-256 của gói cập nhật thất bại</translation>
+    </message>
 </context>
 <context>
     <name>CastStrip</name>
@@ -825,6 +853,32 @@
         <source>客户端重新登记失败</source>
         <translation>Đăng ký lại máy khách thất bại</translation>
     </message>
+    <message>
+        <source>后台没有提供可用的更新包信息。</source>
+        <translation>Máy chủ không cung cấp thông tin gói cập nhật khả dụng.</translation>
+    </message>
+    <message>
+        <source>发现新版本</source>
+        <translation>Đã có phiên bản mới</translation>
+    </message>
+    <message>
+        <source>发现新版本 %1，是否现在下载？</source>
+        <translation>Đã có phiên bản %1. Tải xuống ngay bây giờ?</translation>
+    </message>
+    <message>
+        <source>更新失败</source>
+        <translation>Cập nhật thất bại</translation>
+    </message>
+    <message>
+        <source>更新包已下载</source>
+        <translation>Đã tải gói cập nhật</translation>
+    </message>
+    <message>
+        <source>更新包已通过校验，但系统未能自动打开：
+%1</source>
+        <translation>Gói cập nhật đã được xác minh nhưng hệ thống không thể tự động mở:
+%1</translation>
+    </message>
 </context>
 <context>
     <name>vxBtnBox2</name>
@@ -1385,6 +1439,407 @@ Bằng việc tải xuống hoặc sử dụng phần mềm này, bạn xác nh�
     <message>
         <source>关闭程序</source>
         <translation>Đóng chương trình</translation>
+    </message>
+</context>
+<context>
+    <name>mainwin</name>
+    <message>
+        <source>已隐藏 %1 台离线设备；设备重新上线后会自动出现</source>
+        <translation>Đã ẩn %1 thiết bị ngoại tuyến; thiết bị sẽ tự hiện lại khi trực tuyến trở lại</translation>
+    </message>
+    <message>
+        <source>开</source>
+        <translation>Bật</translation>
+    </message>
+    <message>
+        <source>关</source>
+        <translation>Tắt</translation>
+    </message>
+    <message>
+        <source>设备 %1 · 在线 %2 · 投屏 %3 · 已选 %4 · 异常 %5 · 活动任务 %6 · 小窗口控制 %7</source>
+        <translation>Thiết bị %1 · Trực tuyến %2 · Truyền màn hình %3 · Đã chọn %4 · Lỗi %5 · Tác vụ đang chạy %6 · Điều khiển cửa sổ nhỏ %7</translation>
+    </message>
+    <message>
+        <source>将作用于当前已选的 %1 台设备</source>
+        <translation>Sẽ áp dụng cho %1 thiết bị đang được chọn</translation>
+    </message>
+    <message>
+        <source>可先打开任务设置；执行前请在设备列表中勾选设备</source>
+        <translation>Có thể mở cài đặt tác vụ trước; hãy đánh dấu thiết bị trong danh sách thiết bị trước khi thực hiện.</translation>
+    </message>
+    <message>
+        <source>Vellora</source>
+        <translation>Vellora</translation>
+    </message>
+    <message>
+        <source>新增分组</source>
+        <translation>Thêm nhóm</translation>
+    </message>
+    <message>
+        <source>删除当前分组</source>
+        <translation>Xóa nhóm hiện tại</translation>
+    </message>
+    <message>
+        <source>重命名当前分组</source>
+        <translation>Đổi tên nhóm hiện tại</translation>
+    </message>
+    <message>
+        <source>暂无在线设备
+请展开左侧栏选择设备，或点击“扫描设备”</source>
+        <translation>Chưa có thiết bị trực tuyến
+Mở thanh bên để chọn thiết bị, hoặc nhấn “Quét thiết bị”</translation>
+    </message>
+    <message>
+        <source>投屏画布为空，请先连接或勾选设备</source>
+        <translation>Khung truyền màn hình trống; hãy kết nối hoặc chọn thiết bị trước</translation>
+    </message>
+    <message>
+        <source>批量任务</source>
+        <translation>Tác vụ hàng loạt</translation>
+    </message>
+    <message>
+        <source>作用于已选设备</source>
+        <translation>Áp dụng cho thiết bị đã chọn</translation>
+    </message>
+    <message>
+        <source>发送文件</source>
+        <translation>Gửi tệp</translation>
+    </message>
+    <message>
+        <source>安装 APK</source>
+        <translation>Cài APK</translation>
+    </message>
+    <message>
+        <source>故障检测</source>
+        <translation>Chẩn đoán lỗi</translation>
+    </message>
+    <message>
+        <source>文本分发</source>
+        <translation>Gửi văn bản</translation>
+    </message>
+    <message>
+        <source>定时任务</source>
+        <translation>Tác vụ hẹn giờ</translation>
+    </message>
+    <message>
+        <source>脚本</source>
+        <translation>Kịch bản</translation>
+    </message>
+    <message>
+        <source>打开脚本管理与执行窗口</source>
+        <translation>Mở cửa sổ quản lý và chạy kịch bản</translation>
+    </message>
+    <message>
+        <source>扫描设备</source>
+        <translation>Quét thiết bị</translation>
+    </message>
+    <message>
+        <source>扫描可连接的设备，无需先勾选设备</source>
+        <translation>Quét các thiết bị có thể kết nối; không cần chọn thiết bị trước</translation>
+    </message>
+    <message>
+        <source>设备列表</source>
+        <translation>Danh sách thiết bị</translation>
+    </message>
+    <message>
+        <source>全选</source>
+        <translation>Chọn tất cả</translation>
+    </message>
+    <message>
+        <source>全选当前筛选结果里的在线设备</source>
+        <translation>Chọn các thiết bị trực tuyến trong kết quả lọc hiện tại</translation>
+    </message>
+    <message>
+        <source>全部</source>
+        <translation>Tất cả</translation>
+    </message>
+    <message>
+        <source>%1 台设备</source>
+        <translation>%1 thiết bị</translation>
+    </message>
+    <message>
+        <source>清空历史设备</source>
+        <translation>Xóa lịch sử thiết bị</translation>
+    </message>
+    <message>
+        <source>仅删除当前离线的历史设备，在线设备不会受影响</source>
+        <translation>Chỉ xóa các thiết bị lịch sử đang ngoại tuyến; thiết bị trực tuyến không bị ảnh hưởng</translation>
+    </message>
+    <message>
+        <source>搜索名称、编号或序列号</source>
+        <translation>Tìm theo tên, số hoặc số sê-ri</translation>
+    </message>
+    <message>
+        <source>设备分组</source>
+        <translation>Nhóm thiết bị</translation>
+    </message>
+    <message>
+        <source>先勾选或取消一台，再按住 Shift 点击另一台，将当前列表中间的设备统一勾选或取消；空格切换当前行。</source>
+        <translation>Chọn hoặc bỏ chọn một thiết bị, rồi giữ Shift và nhấn thiết bị khác để đặt giống nhau cho mọi thiết bị ở giữa; phím cách đổi trạng thái hàng hiện tại.</translation>
+    </message>
+    <message>
+        <source>设备总数:</source>
+        <translation>Tổng số thiết bị:</translation>
+    </message>
+</context>
+<context>
+    <name>DeviceListModel</name>
+    <message>
+        <source>Android 设备</source>
+        <translation>Thiết bị Android</translation>
+    </message>
+    <message>
+        <source>模拟器</source>
+        <translation>Trình giả lập</translation>
+    </message>
+    <message>
+        <source>未知</source>
+        <translation>Không xác định</translation>
+    </message>
+    <message>
+        <source>离线</source>
+        <translation>Ngoại tuyến</translation>
+    </message>
+    <message>
+        <source>连接中</source>
+        <translation>Đang kết nối</translation>
+    </message>
+    <message>
+        <source>在线</source>
+        <translation>Trực tuyến</translation>
+    </message>
+    <message>
+        <source>投屏中</source>
+        <translation>Đang truyền màn hình</translation>
+    </message>
+    <message>
+        <source>异常</source>
+        <translation>Lỗi</translation>
+    </message>
+    <message>
+        <source>未授权</source>
+        <translation>Chưa được cấp quyền</translation>
+    </message>
+</context>
+<context>
+    <name>DeviceCountText</name>
+    <message>
+        <source>共 %1 台</source>
+        <translation>Tổng %1 thiết bị</translation>
+    </message>
+    <message>
+        <source>显示 %1/%2 台</source>
+        <translation>Hiển thị %1/%2 thiết bị</translation>
+    </message>
+</context>
+<context>
+    <name>vxPush</name>
+    <message>
+        <source>apk文件 自动安装</source>
+        <translation>Tự động cài đặt tệp APK</translation>
+    </message>
+    <message>
+        <source>APK 文件发送后自动安装</source>
+        <translation>Cài đặt tệp APK sau khi gửi</translation>
+    </message>
+    <message>
+        <source>文件名</source>
+        <translation>Tên tệp</translation>
+    </message>
+    <message>
+        <source>路径</source>
+        <translation>Đường dẫn</translation>
+    </message>
+    <message>
+        <source>成功</source>
+        <translation>Thành công</translation>
+    </message>
+    <message>
+        <source>失败</source>
+        <translation>Thất bại</translation>
+    </message>
+    <message>
+        <source>大小</source>
+        <translation>Kích thước</translation>
+    </message>
+    <message>
+        <source>待发送文件列表</source>
+        <translation>Danh sách tệp cần gửi</translation>
+    </message>
+    <message>
+        <source>设备id</source>
+        <translation>ID thiết bị</translation>
+    </message>
+    <message>
+        <source>进度</source>
+        <translation>Tiến độ</translation>
+    </message>
+    <message>
+        <source>文件分发设备列表</source>
+        <translation>Danh sách thiết bị phân phối tệp</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>Đóng</translation>
+    </message>
+    <message>
+        <source>选择要发送的文件</source>
+        <translation>Chọn tệp cần gửi</translation>
+    </message>
+    <message>
+        <source>开始</source>
+        <translation>Bắt đầu</translation>
+    </message>
+    <message>
+        <source>安装 %1</source>
+        <translation>Cài đặt %1</translation>
+    </message>
+    <message>
+        <source>分发 %1 个文件</source>
+        <translation>Phân phối %1 tệp</translation>
+    </message>
+    <message>
+        <source>当前任务正在运行，完成后才能切换发送/安装模式。</source>
+        <translation>Tác vụ hiện tại đang chạy; chỉ có thể chuyển chế độ gửi/cài đặt sau khi hoàn tất.</translation>
+    </message>
+    <message>
+        <source>选择 APK</source>
+        <translation>Chọn APK</translation>
+    </message>
+    <message>
+        <source>选择文件</source>
+        <translation>Chọn tệp</translation>
+    </message>
+    <message>
+        <source>安装 APK 到已选设备</source>
+        <translation>Cài đặt APK lên các thiết bị đã chọn</translation>
+    </message>
+    <message>
+        <source>发送文件到已选设备</source>
+        <translation>Gửi tệp tới các thiết bị đã chọn</translation>
+    </message>
+    <message>
+        <source>安装 APK</source>
+        <translation>Cài đặt APK</translation>
+    </message>
+    <message>
+        <source>发送文件</source>
+        <translation>Gửi tệp</translation>
+    </message>
+    <message>
+        <source>安装 APK 窗口</source>
+        <translation>Cửa sổ cài đặt APK</translation>
+    </message>
+    <message>
+        <source>发送文件窗口</source>
+        <translation>Cửa sổ gửi tệp</translation>
+    </message>
+    <message>
+        <source>选择 APK 并安装到当前已选设备；任务关闭窗口后仍可在任务中心查看。</source>
+        <translation>Chọn APK và cài đặt lên các thiết bị đã chọn; sau khi đóng cửa sổ vẫn có thể xem tác vụ trong trung tâm tác vụ.</translation>
+    </message>
+    <message>
+        <source>选择文件并发送到当前已选设备；任务关闭窗口后仍可在任务中心查看。</source>
+        <translation>Chọn tệp và gửi tới các thiết bị đã chọn; sau khi đóng cửa sổ vẫn có thể xem tác vụ trong trung tâm tác vụ.</translation>
+    </message>
+    <message>
+        <source>请先在主界面选择至少一台设备。</source>
+        <translation>Hãy chọn ít nhất một thiết bị trong cửa sổ chính trước.</translation>
+    </message>
+    <message>
+        <source>已选 %1 台设备</source>
+        <translation>Đã chọn %1 thiết bị</translation>
+    </message>
+    <message>
+        <source>Android 安装包 (*.apk)</source>
+        <translation>Gói cài đặt Android (*.apk)</translation>
+    </message>
+    <message>
+        <source>所有文件 (*)</source>
+        <translation>Tất cả tệp (*)</translation>
+    </message>
+    <message>
+        <source>安装模式只接受有效的 APK 文件。</source>
+        <translation>Chế độ cài đặt chỉ nhận tệp APK hợp lệ.</translation>
+    </message>
+    <message>
+        <source>没有可发送的有效文件。</source>
+        <translation>Không có tệp hợp lệ để gửi.</translation>
+    </message>
+    <message>
+        <source>全部处理完成</source>
+        <translation>Đã xử lý xong tất cả</translation>
+    </message>
+    <message>
+        <source>请先选择要处理的文件。</source>
+        <translation>Hãy chọn tệp cần xử lý trước.</translation>
+    </message>
+    <message>
+        <source>处理中...</source>
+        <translation>Đang xử lý...</translation>
+    </message>
+    <message>
+        <source>转到后台</source>
+        <translation>Chuyển xuống nền</translation>
+    </message>
+    <message>
+        <source>%1 个文件 · %2 台设备</source>
+        <translation>%1 tệp · %2 thiết bị</translation>
+    </message>
+    <message>
+        <source>正在处理 %1 个文件</source>
+        <translation>Đang xử lý %1 tệp</translation>
+    </message>
+    <message>
+        <source>等待传输</source>
+        <translation>Đang chờ truyền</translation>
+    </message>
+    <message>
+        <source>%1 完成</source>
+        <translation>%1 hoàn tất</translation>
+    </message>
+    <message>
+        <source>%1 失败</source>
+        <translation>%1 thất bại</translation>
+    </message>
+    <message>
+        <source>清空状态</source>
+        <translation>Xóa trạng thái</translation>
+    </message>
+    <message>
+        <source>安装中</source>
+        <translation>Đang cài đặt</translation>
+    </message>
+    <message>
+        <source>安装完成</source>
+        <translation>Đã cài đặt</translation>
+    </message>
+    <message>
+        <source>安装失败</source>
+        <translation>Cài đặt thất bại</translation>
+    </message>
+    <message>
+        <source>任务将在后台继续，可在任务中心查看进度。</source>
+        <translation>Tác vụ sẽ tiếp tục chạy nền; có thể xem tiến độ trong trung tâm tác vụ.</translation>
+    </message>
+</context>
+<context>
+    <name>WorkbenchToolPanels</name>
+    <message>
+        <source>显示左侧栏</source>
+        <translation>Hiện thanh bên</translation>
+    </message>
+    <message>
+        <source>控制批量任务和设备列表的显示；折叠不会停止投屏或清空选择。</source>
+        <translation>Hiện hoặc ẩn tác vụ hàng loạt và danh sách thiết bị; thu gọn không dừng truyền màn hình và không xóa lựa chọn.</translation>
+    </message>
+    <message>
+        <source>折叠左侧栏</source>
+        <translation>Thu gọn thanh bên</translation>
+    </message>
+    <message>
+        <source>展开左侧栏</source>
+        <translation>Mở rộng thanh bên</translation>
     </message>
 </context>
 </TS>

@@ -180,6 +180,34 @@
         <source>后台管理员账号不能登录客户端，请使用客户邮箱注册或登录。</source>
         <translation>后台管理员账号不能登录客户端，请使用客户邮箱注册或登录。</translation>
     </message>
+    <message>
+        <source>Cannot write the update file</source>
+        <translation>无法写入更新文件</translation>
+    </message>
+    <message>
+        <source>Update package download failed</source>
+        <translation>更新包下载失败</translation>
+    </message>
+    <message>
+        <source>Update URL must be an HTTPS CDN URL</source>
+        <translation>更新地址必须是 HTTPS CDN 地址</translation>
+    </message>
+    <message>
+        <source>Update package has no valid SHA-256</source>
+        <translation>更新包没有有效的 SHA-256</translation>
+    </message>
+    <message>
+        <source>Update package signature verification failed</source>
+        <translation>更新包签名校验失败</translation>
+    </message>
+    <message>
+        <source>Cannot create temporary update file</source>
+        <translation>无法创建临时更新文件</translation>
+    </message>
+    <message>
+        <source>Update package SHA-256 verification failed</source>
+        <translation>更新包 SHA-256 校验失败</translation>
+    </message>
 </context>
 <context>
     <name>CastStrip</name>
@@ -825,6 +853,32 @@
         <source>客户端重新登记失败</source>
         <translation>客户端重新登记失败</translation>
     </message>
+    <message>
+        <source>后台没有提供可用的更新包信息。</source>
+        <translation>后台没有提供可用的更新包信息。</translation>
+    </message>
+    <message>
+        <source>发现新版本</source>
+        <translation>发现新版本</translation>
+    </message>
+    <message>
+        <source>发现新版本 %1，是否现在下载？</source>
+        <translation>发现新版本 %1，是否现在下载？</translation>
+    </message>
+    <message>
+        <source>更新失败</source>
+        <translation>更新失败</translation>
+    </message>
+    <message>
+        <source>更新包已下载</source>
+        <translation>更新包已下载</translation>
+    </message>
+    <message>
+        <source>更新包已通过校验，但系统未能自动打开：
+%1</source>
+        <translation>更新包已通过校验，但系统未能自动打开：
+%1</translation>
+    </message>
 </context>
 <context>
     <name>vxBtnBox2</name>
@@ -1386,6 +1440,407 @@
     <message>
         <source>关闭程序</source>
         <translation>关闭程序</translation>
+    </message>
+</context>
+<context>
+    <name>mainwin</name>
+    <message>
+        <source>已隐藏 %1 台离线设备；设备重新上线后会自动出现</source>
+        <translation>已隐藏 %1 台离线设备；设备重新上线后会自动出现</translation>
+    </message>
+    <message>
+        <source>开</source>
+        <translation>开</translation>
+    </message>
+    <message>
+        <source>关</source>
+        <translation>关</translation>
+    </message>
+    <message>
+        <source>设备 %1 · 在线 %2 · 投屏 %3 · 已选 %4 · 异常 %5 · 活动任务 %6 · 小窗口控制 %7</source>
+        <translation>设备 %1 · 在线 %2 · 投屏 %3 · 已选 %4 · 异常 %5 · 活动任务 %6 · 小窗口控制 %7</translation>
+    </message>
+    <message>
+        <source>将作用于当前已选的 %1 台设备</source>
+        <translation>将作用于当前已选的 %1 台设备</translation>
+    </message>
+    <message>
+        <source>可先打开任务设置；执行前请在设备列表中勾选设备</source>
+        <translation>可先打开任务设置；执行前请在设备列表中勾选设备</translation>
+    </message>
+    <message>
+        <source>Vellora</source>
+        <translation>Vellora</translation>
+    </message>
+    <message>
+        <source>新增分组</source>
+        <translation>新增分组</translation>
+    </message>
+    <message>
+        <source>删除当前分组</source>
+        <translation>删除当前分组</translation>
+    </message>
+    <message>
+        <source>重命名当前分组</source>
+        <translation>重命名当前分组</translation>
+    </message>
+    <message>
+        <source>暂无在线设备
+请展开左侧栏选择设备，或点击“扫描设备”</source>
+        <translation>暂无在线设备
+请展开左侧栏选择设备，或点击“扫描设备”</translation>
+    </message>
+    <message>
+        <source>投屏画布为空，请先连接或勾选设备</source>
+        <translation>投屏画布为空，请先连接或勾选设备</translation>
+    </message>
+    <message>
+        <source>批量任务</source>
+        <translation>批量任务</translation>
+    </message>
+    <message>
+        <source>作用于已选设备</source>
+        <translation>作用于已选设备</translation>
+    </message>
+    <message>
+        <source>发送文件</source>
+        <translation>发送文件</translation>
+    </message>
+    <message>
+        <source>安装 APK</source>
+        <translation>安装 APK</translation>
+    </message>
+    <message>
+        <source>故障检测</source>
+        <translation>故障检测</translation>
+    </message>
+    <message>
+        <source>文本分发</source>
+        <translation>文本分发</translation>
+    </message>
+    <message>
+        <source>定时任务</source>
+        <translation>定时任务</translation>
+    </message>
+    <message>
+        <source>脚本</source>
+        <translation>脚本</translation>
+    </message>
+    <message>
+        <source>打开脚本管理与执行窗口</source>
+        <translation>打开脚本管理与执行窗口</translation>
+    </message>
+    <message>
+        <source>扫描设备</source>
+        <translation>扫描设备</translation>
+    </message>
+    <message>
+        <source>扫描可连接的设备，无需先勾选设备</source>
+        <translation>扫描可连接的设备，无需先勾选设备</translation>
+    </message>
+    <message>
+        <source>设备列表</source>
+        <translation>设备列表</translation>
+    </message>
+    <message>
+        <source>全选</source>
+        <translation>全选</translation>
+    </message>
+    <message>
+        <source>全选当前筛选结果里的在线设备</source>
+        <translation>全选当前筛选结果里的在线设备</translation>
+    </message>
+    <message>
+        <source>全部</source>
+        <translation>全部</translation>
+    </message>
+    <message>
+        <source>%1 台设备</source>
+        <translation>%1 台设备</translation>
+    </message>
+    <message>
+        <source>清空历史设备</source>
+        <translation>清空历史设备</translation>
+    </message>
+    <message>
+        <source>仅删除当前离线的历史设备，在线设备不会受影响</source>
+        <translation>仅删除当前离线的历史设备，在线设备不会受影响</translation>
+    </message>
+    <message>
+        <source>搜索名称、编号或序列号</source>
+        <translation>搜索名称、编号或序列号</translation>
+    </message>
+    <message>
+        <source>设备分组</source>
+        <translation>设备分组</translation>
+    </message>
+    <message>
+        <source>先勾选或取消一台，再按住 Shift 点击另一台，将当前列表中间的设备统一勾选或取消；空格切换当前行。</source>
+        <translation>先勾选或取消一台，再按住 Shift 点击另一台，将当前列表中间的设备统一勾选或取消；空格切换当前行。</translation>
+    </message>
+    <message>
+        <source>设备总数:</source>
+        <translation>设备总数:</translation>
+    </message>
+</context>
+<context>
+    <name>DeviceListModel</name>
+    <message>
+        <source>Android 设备</source>
+        <translation>Android 设备</translation>
+    </message>
+    <message>
+        <source>模拟器</source>
+        <translation>模拟器</translation>
+    </message>
+    <message>
+        <source>未知</source>
+        <translation>未知</translation>
+    </message>
+    <message>
+        <source>离线</source>
+        <translation>离线</translation>
+    </message>
+    <message>
+        <source>连接中</source>
+        <translation>连接中</translation>
+    </message>
+    <message>
+        <source>在线</source>
+        <translation>在线</translation>
+    </message>
+    <message>
+        <source>投屏中</source>
+        <translation>投屏中</translation>
+    </message>
+    <message>
+        <source>异常</source>
+        <translation>异常</translation>
+    </message>
+    <message>
+        <source>未授权</source>
+        <translation>未授权</translation>
+    </message>
+</context>
+<context>
+    <name>DeviceCountText</name>
+    <message>
+        <source>共 %1 台</source>
+        <translation>共 %1 台</translation>
+    </message>
+    <message>
+        <source>显示 %1/%2 台</source>
+        <translation>显示 %1/%2 台</translation>
+    </message>
+</context>
+<context>
+    <name>vxPush</name>
+    <message>
+        <source>apk文件 自动安装</source>
+        <translation>apk文件 自动安装</translation>
+    </message>
+    <message>
+        <source>APK 文件发送后自动安装</source>
+        <translation>APK 文件发送后自动安装</translation>
+    </message>
+    <message>
+        <source>文件名</source>
+        <translation>文件名</translation>
+    </message>
+    <message>
+        <source>路径</source>
+        <translation>路径</translation>
+    </message>
+    <message>
+        <source>成功</source>
+        <translation>成功</translation>
+    </message>
+    <message>
+        <source>失败</source>
+        <translation>失败</translation>
+    </message>
+    <message>
+        <source>大小</source>
+        <translation>大小</translation>
+    </message>
+    <message>
+        <source>待发送文件列表</source>
+        <translation>待发送文件列表</translation>
+    </message>
+    <message>
+        <source>设备id</source>
+        <translation>设备id</translation>
+    </message>
+    <message>
+        <source>进度</source>
+        <translation>进度</translation>
+    </message>
+    <message>
+        <source>文件分发设备列表</source>
+        <translation>文件分发设备列表</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>关闭</translation>
+    </message>
+    <message>
+        <source>选择要发送的文件</source>
+        <translation>选择要发送的文件</translation>
+    </message>
+    <message>
+        <source>开始</source>
+        <translation>开始</translation>
+    </message>
+    <message>
+        <source>安装 %1</source>
+        <translation>安装 %1</translation>
+    </message>
+    <message>
+        <source>分发 %1 个文件</source>
+        <translation>分发 %1 个文件</translation>
+    </message>
+    <message>
+        <source>当前任务正在运行，完成后才能切换发送/安装模式。</source>
+        <translation>当前任务正在运行，完成后才能切换发送/安装模式。</translation>
+    </message>
+    <message>
+        <source>选择 APK</source>
+        <translation>选择 APK</translation>
+    </message>
+    <message>
+        <source>选择文件</source>
+        <translation>选择文件</translation>
+    </message>
+    <message>
+        <source>安装 APK 到已选设备</source>
+        <translation>安装 APK 到已选设备</translation>
+    </message>
+    <message>
+        <source>发送文件到已选设备</source>
+        <translation>发送文件到已选设备</translation>
+    </message>
+    <message>
+        <source>安装 APK</source>
+        <translation>安装 APK</translation>
+    </message>
+    <message>
+        <source>发送文件</source>
+        <translation>发送文件</translation>
+    </message>
+    <message>
+        <source>安装 APK 窗口</source>
+        <translation>安装 APK 窗口</translation>
+    </message>
+    <message>
+        <source>发送文件窗口</source>
+        <translation>发送文件窗口</translation>
+    </message>
+    <message>
+        <source>选择 APK 并安装到当前已选设备；任务关闭窗口后仍可在任务中心查看。</source>
+        <translation>选择 APK 并安装到当前已选设备；任务关闭窗口后仍可在任务中心查看。</translation>
+    </message>
+    <message>
+        <source>选择文件并发送到当前已选设备；任务关闭窗口后仍可在任务中心查看。</source>
+        <translation>选择文件并发送到当前已选设备；任务关闭窗口后仍可在任务中心查看。</translation>
+    </message>
+    <message>
+        <source>请先在主界面选择至少一台设备。</source>
+        <translation>请先在主界面选择至少一台设备。</translation>
+    </message>
+    <message>
+        <source>已选 %1 台设备</source>
+        <translation>已选 %1 台设备</translation>
+    </message>
+    <message>
+        <source>Android 安装包 (*.apk)</source>
+        <translation>Android 安装包 (*.apk)</translation>
+    </message>
+    <message>
+        <source>所有文件 (*)</source>
+        <translation>所有文件 (*)</translation>
+    </message>
+    <message>
+        <source>安装模式只接受有效的 APK 文件。</source>
+        <translation>安装模式只接受有效的 APK 文件。</translation>
+    </message>
+    <message>
+        <source>没有可发送的有效文件。</source>
+        <translation>没有可发送的有效文件。</translation>
+    </message>
+    <message>
+        <source>全部处理完成</source>
+        <translation>全部处理完成</translation>
+    </message>
+    <message>
+        <source>请先选择要处理的文件。</source>
+        <translation>请先选择要处理的文件。</translation>
+    </message>
+    <message>
+        <source>处理中...</source>
+        <translation>处理中...</translation>
+    </message>
+    <message>
+        <source>转到后台</source>
+        <translation>转到后台</translation>
+    </message>
+    <message>
+        <source>%1 个文件 · %2 台设备</source>
+        <translation>%1 个文件 · %2 台设备</translation>
+    </message>
+    <message>
+        <source>正在处理 %1 个文件</source>
+        <translation>正在处理 %1 个文件</translation>
+    </message>
+    <message>
+        <source>等待传输</source>
+        <translation>等待传输</translation>
+    </message>
+    <message>
+        <source>%1 完成</source>
+        <translation>%1 完成</translation>
+    </message>
+    <message>
+        <source>%1 失败</source>
+        <translation>%1 失败</translation>
+    </message>
+    <message>
+        <source>清空状态</source>
+        <translation>清空状态</translation>
+    </message>
+    <message>
+        <source>安装中</source>
+        <translation>安装中</translation>
+    </message>
+    <message>
+        <source>安装完成</source>
+        <translation>安装完成</translation>
+    </message>
+    <message>
+        <source>安装失败</source>
+        <translation>安装失败</translation>
+    </message>
+    <message>
+        <source>任务将在后台继续，可在任务中心查看进度。</source>
+        <translation>任务将在后台继续，可在任务中心查看进度。</translation>
+    </message>
+</context>
+<context>
+    <name>WorkbenchToolPanels</name>
+    <message>
+        <source>显示左侧栏</source>
+        <translation>显示左侧栏</translation>
+    </message>
+    <message>
+        <source>控制批量任务和设备列表的显示；折叠不会停止投屏或清空选择。</source>
+        <translation>控制批量任务和设备列表的显示；折叠不会停止投屏或清空选择。</translation>
+    </message>
+    <message>
+        <source>折叠左侧栏</source>
+        <translation>折叠左侧栏</translation>
+    </message>
+    <message>
+        <source>展开左侧栏</source>
+        <translation>展开左侧栏</translation>
     </message>
 </context>
 </TS>

@@ -8,3 +8,15 @@ if(TARGET vantu_fakebackend)
     SOURCES ${CMAKE_CURRENT_TEST_FOLDER}/tst_backendclient.cpp
     LIBS vantu_backend vantu_app vantu_fakebackend Qt5::Network)
 endif()
+
+# The package signature layer, the private folder and the reading of release objects.
+vantu_add_test(tst_packagesignature LABEL unit TIMEOUT 30
+  SOURCES ${CMAKE_CURRENT_TEST_FOLDER}/tst_packagesignature.cpp LIBS vantu_backend)
+
+# The update flow against the stand-in over TLS, in a namespace of its own.
+if(TARGET vantu_fakebackend)
+  vantu_add_test(tst_clientupdate LABEL device TIMEOUT 120
+    SOURCES ${CMAKE_CURRENT_TEST_FOLDER}/tst_clientupdate.cpp
+    LIBS vantu_backend vantu_app vantu_fakebackend Qt5::Network Qt5::Widgets
+    TIMING unavailableTwiceThenServed)
+endif()

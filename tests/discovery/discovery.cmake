@@ -17,7 +17,7 @@ vantu_add_test(tst_wifiscancontroller LABEL unit TIMEOUT 60
 if(TARGET vantu_fakephone_fleet)
   vantu_add_test(tst_adbverify LABEL device TIMEOUT 180
     SOURCES ${CMAKE_CURRENT_TEST_FOLDER}/tst_adbverify.cpp
-    LIBS vantu_discovery vantu_fakephone_fleet)
+    LIBS vantu_discovery vantu_fakephone_fleet TIMING mdnsUnsupported)
   target_compile_definitions(tst_adbverify PRIVATE
     VANTU_STUB_ADB="${CMAKE_CURRENT_TEST_FOLDER}/stub-adb.sh")
   # A whole scan: probe passes, adb connect, mDNS through Debian's adb.

@@ -4,6 +4,7 @@
 #include "discovery/adbmdnsdiscovery.h"
 #include "discovery/tcpprobeexecutor.h"
 #include "tests/fakephone/fleet/fakephonefleet.h"
+#include "tests/support/timingtest.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -374,6 +375,7 @@ private slots:
     }
     void mdnsUnsupported()
     {
+        VANTU_TIMING_TEST();
         QFETCH(QString, how);
         StubAdb stub;
         if (how == QLatin1String("hang"))

@@ -447,6 +447,10 @@ void TestFakeBackend::packageOverTls()
     QVERIFY(package.open(QIODevice::WriteOnly));
     package.write(content);
     package.close();
+    QFile signature(d + "/packages/vantu-update.bin.sig");
+    QVERIFY(signature.open(QIODevice::WriteOnly));
+    signature.write("ed25519:c2lnbmF0dXJl\n");
+    signature.close();
 
     FakeBackend backend;
     FakeBackend::Options options;
@@ -495,6 +499,7 @@ void TestFakeBackend::packageOverTls()
     QCOMPARE(release.value("package_url").toString(), packageUrl);
     QCOMPARE(release.value("package_sha256").toString(),
              QString(QCryptographicHash::hash(content, QCryptographicHash::Sha256).toHex()));
+    QCOMPARE(release.value("package_signature").toString(), QString("ed25519:c2lnbmF0dXJl"));
 }
 
 void TestFakeBackend::logMasksPasswords()

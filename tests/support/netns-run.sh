@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Runs one command inside a network namespace of its own, so that the adb server on
 # 127.0.0.1:5037 and the phones' abstract socket names of one test never meet those of
-# another test or of the user. Inside, only loopback exists. HOME and TMPDIR point at a
+# another test or of the user. Inside, only loopback exists. The mount namespace is its own
+# too (private propagation), so a test may bind-mount over system folders (such as the
+# trusted certificates) without the change reaching anyone else. HOME and TMPDIR point at a
 # fresh folder, where the adb server keeps its keys and its log.
 #
 # Every process still running in the namespace when the command ends (the adb server
@@ -12,9 +14,10 @@ set -u
 
 if [ "${1:-}" != "--inside-namespace" ]; then
   if [ "$(id -u)" -eq 0 ]; then
-    exec unshare --net -- "$0" --inside-namespace "$@"
+    exec unshare --net --mount --propagation private -- "$0" --inside-namespace "$@"
   fi
-  exec unshare --user --map-root-user --net -- "$0" --inside-namespace "$@"
+  exec unshare --user --map-root-user --net --mount --propagation private -- "$0" \
+    --inside-namespace "$@"
 fi
 shift
 

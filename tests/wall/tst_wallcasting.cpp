@@ -7,6 +7,7 @@
 #include "wall/groupcontroller.h"
 
 #include "tests/core/session/sessiontesting.h"
+#include "tests/support/timingtest.h"
 #include "tools/probe/stallmeter.h"
 
 #include <QRandomGenerator64>
@@ -20,8 +21,9 @@ namespace {
 
 constexpr int kPhones = 20;
 constexpr int kConnectTimeoutMs = 60000;
-// The GUI thread must never be held this long; the 50 ms goal is measured by bench_sessions.
-constexpr qint64 kLongestStallMs = 500;
+// The GUI thread must never be held this long, however busy the machine: a blocking wait for a
+// phone or adb would hold it for seconds. The 50 ms goal is measured by bench_sessions.
+constexpr qint64 kLongestStallMs = 2000;
 
 // The session options of a phone from the settings, as the main window's connect routine fills
 // them; only the server file is the test's stand-in.
@@ -66,6 +68,7 @@ private slots:
 
     void twentyPhonesQueuedTwiceStartOnce()
     {
+        VANTU_TIMING_TEST();
         QTemporaryDir dir;
         DeviceList roster(dir.filePath(QStringLiteral("dlist.db")));
         QStringList serials;

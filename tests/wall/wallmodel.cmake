@@ -15,5 +15,5 @@ if(TARGET vantu_fakephone_fleet)
   vantu_add_test(tst_wallcasting LABEL device TIMEOUT 180
     SOURCES ${CMAKE_CURRENT_TEST_FOLDER}/tst_wallcasting.cpp
       ${PROJECT_SOURCE_DIR}/tests/core/session/sessiontesting.h
-    LIBS vantu_wall vantu_app vantu_fakephone_fleet)
+    LIBS vantu_wall vantu_app vantu_fakephone_fleet TIMING twentyPhonesQueuedTwiceStartOnce)
 endif()

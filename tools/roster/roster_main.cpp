@@ -4,9 +4,14 @@
 //   state SERIAL A->B        a link state changed (0 offline, 1 connecting, 2 casting, 3 online)
 //   probe SERIAL TAG ok|failed
 //   report SERIAL            the phone would be reported to the backend
-// and one line per roster record at the end.
+// and one line per roster record at the end. With --list it also keeps the sidebar's list as the
+// program does (a rebuild at most every 200 ms, when the roster changed) and prints after each
+// rebuild:
+//   status: TEXT             the status line
+//   footer: TEXT             the list footer, and its tool tip after "footer tip:"
+//   #NN NAME STATUS          one line per row the list shows
 //
-//   vantu-roster [--seconds N] [--dlist FILE]
+//   vantu-roster [--seconds N] [--dlist FILE] [--list]
 //
 // Without --dlist the roster lives in a temporary folder, so the program's own dlist.db is never
 // touched.
@@ -14,31 +19,122 @@
 #include "roster/devicediscovery.h"
 #include "roster/devicelist.h"
 #include "roster/devicepoller.h"
+#include "roster/groupmembers.h"
 #include "roster/rosterflags.h"
+#include "roster/rosterhost.h"
+#include "roster/sidebarlist.h"
+#include "roster/statusline.h"
 
+#include <QApplication>
 #include <QCommandLineParser>
-#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTimer>
 
 #include <cstdio>
+#include <cstring>
+#include <memory>
 
 namespace {
 
 constexpr int defaultSeconds = 10;
 constexpr int maxSeconds = 24 * 60 * 60;
+// The main window's UI tick and its list turn.
+constexpr int uiTickMs = 80;
+constexpr int listRebuildIntervalMs = 200;
 
 void printLine(const QString &line)
 {
-    std::fprintf(stdout, "%s\n", qPrintable(line));
+    // UTF-8 whatever the locale: the list's texts are Chinese.
+    std::fprintf(stdout, "%s\n", line.toUtf8().constData());
     std::fflush(stdout);
+}
+
+// Without a window nothing is ticked.
+class NoMembers : public GroupMembers
+{
+public:
+    QStringList memberSerials() const override { return QStringList(); }
+    int memberCount() const override { return 0; }
+    bool containsDevice(const QString &) const override { return false; }
+    void removeDevices(const QStringList &) override { }
+};
+
+// The sidebar list and the status line over the roster, with widgets that are never shown.
+class ListPrinter
+{
+public:
+    ListPrinter(DeviceList *list, RosterFlags *flags)
+        : sidebar(list, flags, &members, &host)
+        , line(list, &members, &host, &sidebar)
+    {
+        view.setModel(sidebar.proxy());
+        SidebarListWidgets widgets;
+        widgets.footerLabel = &footer;
+        widgets.listView = &view;
+        sidebar.setWidgets(widgets);
+        line.setWidgets(&status, {});
+        sidebar.reloadDevice();
+        clock.start();
+        QObject::connect(&tick, &QTimer::timeout, [this] { onTick(); });
+        tick.start(uiTickMs);
+    }
+
+private:
+    void onTick()
+    {
+        if (clock.elapsed() < listRebuildIntervalMs)
+            return;
+        clock.restart();
+        if (!sidebar.takeReloadRequest())
+            return;
+        sidebar.reloadDevice_2();
+        line.updateBottomInfo();
+        printLine(QStringLiteral("status: ") + status.text());
+        printLine(QStringLiteral("footer: ") + footer.text());
+        printLine(QStringLiteral("footer tip: ") + footer.toolTip());
+        for (int row = 0; row < sidebar.proxy()->rowCount(); ++row) {
+            const DeviceListEntry entry = sidebar.deviceRowAt(row);
+            printLine(QStringList {DeviceFilterProxyModel::numberText(entry.displayIndex),
+                                   DeviceListModel::displayName(entry),
+                                   DeviceListModel::statusText(entry.status)}
+                          .join(QLatin1Char(' ')));
+        }
+    }
+
+    NoMembers members;
+    RosterHost host;
+    QLabel footer;
+    QLabel status;
+    QTableView view;
+    SidebarList sidebar;
+    StatusLine line;
+    QTimer tick;
+    QElapsedTimer clock;
+};
+
+bool hasListOption(int argc, char *argv[])
+{
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--list") == 0)
+            return true;
+    }
+    return false;
 }
 
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    QCoreApplication app(argc, argv);
+    // The list needs widgets, which are never shown.
+    const bool listMode = hasListOption(argc, argv);
+    if (listMode && !qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    std::unique_ptr<QCoreApplication> application(listMode ? new QApplication(argc, argv)
+                                                           : new QCoreApplication(argc, argv));
+    QCoreApplication &app = *application;
     QCoreApplication::setApplicationName(QStringLiteral("vantu-roster"));
 
     QCommandLineParser parser;
@@ -51,6 +147,8 @@ int main(int argc, char *argv[])
     parser.addOption({QStringLiteral("dlist"),
                       QStringLiteral("The device list file to use (default: a temporary one)."),
                       QStringLiteral("file")});
+    parser.addOption(
+        {QStringLiteral("list"), QStringLiteral("Print the sidebar's list after each rebuild.")});
     parser.process(app);
 
     int seconds = defaultSeconds;
@@ -93,6 +191,10 @@ int main(int argc, char *argv[])
         [&poller] { poller.scheduleDevicePoll(DevicePoller::trackerPollDelayMs); });
     tracker.setLogCallback(
         [](const QString &text) { printLine(QStringLiteral("tracker: ") + text); });
+
+    std::unique_ptr<ListPrinter> printer;
+    if (listMode)
+        printer = std::make_unique<ListPrinter>(&list, &flags);
 
     QTimer periodic;
     QObject::connect(&periodic, &QTimer::timeout, &poller, &DevicePoller::pollAdbDevices);

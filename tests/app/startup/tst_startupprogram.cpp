@@ -304,7 +304,8 @@ private slots:
                                          .object()));
         ProgramRun run(signedUpHome(), m_backend.baseUrl());
         QVERIFY(!run.waitForWindow(mainWindowTitle).isEmpty());
-        QVERIFY(!run.waitForWindow(QRegularExpression("^无法更新客户端$")).isEmpty());
+        // The release names no package: the flow fails, and a forced update ends the program.
+        QVERIFY(!run.waitForWindow(QRegularExpression("^更新失败$")).isEmpty());
         const int before = m_backend.log().size();
         ProgramRun::keys({"Return"});
         QCOMPARE(run.waitForExit(), 0);

@@ -9,6 +9,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QHash>
 #include <QImage>
 #include <QMouseEvent>
 #include <QProcess>
@@ -156,13 +157,20 @@ private slots:
         idle.accepting = false;
         ObserverRegistration r0(sessions[0], &card), r1(sessions[1], &window),
             r2(sessions[2], &card2), r3(sessions[2], &idle);
+        // The window is measured from every observer's first frame on, so a phone still
+        // preparing its stream on a busy machine does not count as a slow pace.
+        QTRY_VERIFY_WITH_TIMEOUT(card.frames() > 0 && window.frames() > 0 && card2.frames() > 0,
+                                 15000);
+        const QHash<PatternObserver *, int> framesBefore {
+            {&card, card.frames()}, {&window, window.frames()}, {&card2, card2.frames()}};
         const int windowMs = 2500;
         QTest::qWait(windowMs);
 
         for (PatternObserver *observer : {&card, &window, &card2}) {
-            QVERIFY2(observer->frames() >= windowMs / observer->intervalMs / 2,
-                     qPrintable(QString::number(observer->frames())));
-            QVERIFY(observer->frames() <= windowMs / observer->intervalMs + 3);
+            const int inWindow = observer->frames() - framesBefore.value(observer);
+            QVERIFY2(inWindow >= windowMs / observer->intervalMs / 2,
+                     qPrintable(QString::number(inWindow)));
+            QVERIFY(inWindow <= windowMs / observer->intervalMs + 3);
             // The first delivery may be a refresh of the last picture; after it, the pacing,
             // which keeps the interval as a rate: a gap may be one tick shorter (and is measured
             // here on another clock).

@@ -312,12 +312,16 @@ HttpReply ApiService::handlePackage(const HttpRequest &request, Call *call)
         call->scripted = true;
         return scriptedReply(step, call);
     }
-    static const QRegularExpression safeName("^[A-Za-z0-9][A-Za-z0-9._-]*$");
-    const QString name = call->apiPath.mid(int(qstrlen("/packages/")));
     if (request.method != "GET") {
         call->violate(QStringLiteral("packages are fetched with GET"));
         return jsonReply(405, errorBody(call->violations.join("; ")));
     }
+    return packageReply(call->apiPath.mid(int(qstrlen("/packages/"))));
+}
+
+HttpReply ApiService::packageReply(const QString &name) const
+{
+    static const QRegularExpression safeName("^[A-Za-z0-9][A-Za-z0-9._-]*$");
     const QString file = QDir(m_options.packagesDir).filePath(name);
     if (m_options.packagesDir.isEmpty() || !safeName.match(name).hasMatch()
         || !QFileInfo(file).isFile()) {
@@ -721,7 +725,13 @@ HttpReply ApiService::scriptedReply(const ScriptStep &step, Call *call)
         reply.action = HttpReply::Action::Close;
         return reply;
     }
-    if (step.hasMerge) {
+    if (!step.package.isEmpty()) {
+        reply = packageReply(step.package);
+        if (step.flipByte >= 0 && step.flipByte < reply.body.size()
+            && reply.contentType == "application/octet-stream") {
+            reply.body[step.flipByte] = char(~reply.body.at(step.flipByte));
+        }
+    } else if (step.hasMerge) {
         reply = call->route ? defaultReply(call) : HttpReply();
         QJsonObject merged = QJsonDocument::fromJson(reply.body).object();
         const QJsonObject extra = substitute(step.merge).toObject();
@@ -742,7 +752,11 @@ HttpReply ApiService::scriptedReply(const ScriptStep &step, Call *call)
     if (step.hasStatus) {
         reply.status = step.status;
     }
+    if (!step.location.isEmpty()) {
+        reply.headers.append({"Location", substitute(step.location).toString().toUtf8()});
+    }
     reply.delayMs = step.delayMs;
+    reply.trickleMs = step.trickleMs;
     return reply;
 }
 
@@ -752,16 +766,26 @@ QJsonValue ApiService::substitute(const QJsonValue &value) const
         QString text = value.toString();
         text.replace(QLatin1String("${http}"), m_httpOrigin);
         text.replace(QLatin1String("${https}"), m_httpsOrigin);
-        static const QRegularExpression digestPattern("\\$\\{sha256:([A-Za-z0-9._-]+)\\}");
+        static const QRegularExpression filePattern(
+            "\\$\\{(sha256|signature):([A-Za-z0-9._-]+)\\}");
         QRegularExpressionMatch match;
-        while ((match = digestPattern.match(text)).hasMatch()) {
-            QFile file(QDir(m_options.packagesDir).filePath(match.captured(1)));
-            QCryptographicHash hash(QCryptographicHash::Sha256);
-            if (!m_options.packagesDir.isEmpty() && file.open(QIODevice::ReadOnly)) {
-                hash.addData(&file);
+        while ((match = filePattern.match(text)).hasMatch()) {
+            const bool digest = match.captured(1) == QLatin1String("sha256");
+            const QString name = match.captured(2) + (digest ? QString() : QStringLiteral(".sig"));
+            QFile file(QDir(m_options.packagesDir).filePath(name));
+            const bool readable = !m_options.packagesDir.isEmpty() && file.open(QIODevice::ReadOnly)
+                && file.size() <= maxPackageBytes;
+            QString replacement;
+            if (digest) {
+                QCryptographicHash hash(QCryptographicHash::Sha256);
+                if (readable) {
+                    hash.addData(&file);
+                }
+                replacement = QString::fromLatin1(hash.result().toHex());
+            } else if (readable) {
+                replacement = QString::fromUtf8(file.readAll()).trimmed();
             }
-            text.replace(match.capturedStart(), match.capturedLength(),
-                         QString::fromLatin1(hash.result().toHex()));
+            text.replace(match.capturedStart(), match.capturedLength(), replacement);
         }
         return text;
     }

@@ -54,6 +54,7 @@ private:
 
     HttpReply handleControl(const HttpRequest &request);
     HttpReply handlePackage(const HttpRequest &request, Call *call);
+    HttpReply packageReply(const QString &name) const;
     HttpReply handleApi(const HttpRequest &request, Call *call);
     void checkHeaders(const HttpRequest &request, Call *call);
     void checkToken(const HttpRequest &request, Call *call);

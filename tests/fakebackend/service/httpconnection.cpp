@@ -25,6 +25,8 @@ QByteArray httpReasonPhrase(int status)
         return "OK";
     case 201:
         return "Created";
+    case 302:
+        return "Found";
     case 204:
         return "No Content";
     case 400:
@@ -198,11 +200,45 @@ void HttpConnection::sendReply(const HttpReply &reply, bool closeAfter)
     if (!reply.contentType.isEmpty()) {
         out += "Content-Type: " + reply.contentType + "\r\n";
     }
+    for (const auto &header : reply.headers) {
+        out += header.first + ": " + header.second + "\r\n";
+    }
     out += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\n";
     out += closeAfter ? "Connection: close\r\n" : "Connection: keep-alive\r\n";
     out += "\r\n";
+    if (reply.trickleMs > 0 && !reply.body.isEmpty()) {
+        m_socket->write(out);
+        const int chunkBytes = qMax(1, (reply.body.size() + trickleChunks - 1) / trickleChunks);
+        m_busy = true;
+        m_idle.stop();
+        trickle(reply.body, chunkBytes, reply.trickleMs / trickleChunks, closeAfter);
+        return;
+    }
     out += reply.body;
     m_socket->write(out);
+    finishReply(closeAfter);
+}
+
+void HttpConnection::trickle(QByteArray rest, int chunkBytes, int pauseMs, bool closeAfter)
+{
+    if (m_socket->state() != QAbstractSocket::ConnectedState) {
+        return;
+    }
+    m_socket->write(rest.left(chunkBytes));
+    rest.remove(0, chunkBytes);
+    if (rest.isEmpty()) {
+        m_busy = false;
+        finishReply(closeAfter);
+        readMore();
+        return;
+    }
+    QTimer::singleShot(pauseMs, this, [this, rest, chunkBytes, pauseMs, closeAfter] {
+        trickle(rest, chunkBytes, pauseMs, closeAfter);
+    });
+}
+
+void HttpConnection::finishReply(bool closeAfter)
+{
     m_idle.start();
     if (closeAfter) {
         m_closing = true;

@@ -34,7 +34,9 @@ struct HttpReply
     int status = 200;
     QByteArray contentType = "application/json";
     QByteArray body;
+    QList<QPair<QByteArray, QByteArray>> headers; // extra headers, such as Location
     int delayMs = 0;
+    int trickleMs = 0; // > 0: the body goes out in trickleChunks pieces spread over this long
 };
 
 // One client connection: reads requests with bounded header and body sizes, hands each to the
@@ -51,6 +53,7 @@ public:
     static constexpr int maxHeaderBytes = 16 * 1024;
     static constexpr int maxBodyBytes = 1024 * 1024;
     static constexpr int idleTimeoutMs = 120 * 1000;
+    static constexpr int trickleChunks = 10;
 
     // Takes the socket (already connected, or a TLS socket whose handshake runs).
     HttpConnection(QTcpSocket *socket, Handler handler, QObject *parent = nullptr);
@@ -60,6 +63,8 @@ private:
     bool parseHead(int headEnd);
     void finishRequest();
     void sendReply(const HttpReply &reply, bool closeAfter);
+    void trickle(QByteArray rest, int chunkBytes, int pauseMs, bool closeAfter);
+    void finishReply(bool closeAfter);
     void writeError(int status, const QByteArray &message);
     void closeNow();
 

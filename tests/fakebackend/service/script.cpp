@@ -11,8 +11,9 @@ bool parseStep(const QJsonValue &value, ScriptStep *step, QString *error)
         return false;
     }
     const QJsonObject object = value.toObject();
-    static const QStringList known = {"status", "body",  "merge",  "delay_ms",
-                                      "hang",   "close", "repeat", "comment"};
+    static const QStringList known = {"status",  "body",      "merge",    "delay_ms",
+                                      "hang",    "close",     "repeat",   "comment",
+                                      "package", "flip_byte", "location", "trickle_ms"};
     for (const QString &key : object.keys()) {
         if (!known.contains(key)) {
             *error = QStringLiteral("unknown step key \"%1\"").arg(key);
@@ -51,6 +52,22 @@ bool parseStep(const QJsonValue &value, ScriptStep *step, QString *error)
     step->hang = object.value("hang").toBool(false);
     step->close = object.value("close").toBool(false);
     step->repeat = object.value("repeat").toBool(false);
+    step->package = object.value("package").toString();
+    if (!step->package.isEmpty() && (step->hasMerge || !step->body.isUndefined())) {
+        *error = QStringLiteral("a step has either a package or a body");
+        return false;
+    }
+    step->flipByte = object.value("flip_byte").toInt(-1);
+    if (object.contains("flip_byte") && (step->flipByte < 0 || step->package.isEmpty())) {
+        *error = QStringLiteral("flip_byte needs a package and an offset from 0");
+        return false;
+    }
+    step->location = object.value("location").toString();
+    step->trickleMs = object.value("trickle_ms").toInt(0);
+    if (step->trickleMs < 0 || step->trickleMs > ReplyScript::maxDelayMs) {
+        *error = QStringLiteral("trickle_ms out of range");
+        return false;
+    }
     return true;
 }
 

@@ -17,8 +17,14 @@
 //   "hang"     never answers; the connection stays open until the client closes it
 //   "close"    closes the connection without answering
 //   "repeat"   the step stays at the head of its queue
-// Strings in bodies may name "${http}" and "${https}" (the listeners' origins, such as
-// "https://127.0.0.1:PORT") and "${sha256:NAME}" (the digest of the packages folder's file NAME).
+//   "package"  the body is the packages folder's file of that name (application/octet-stream)
+//   "flip_byte" with "package": the byte at this offset is changed (inverted)
+//   "location" a Location header (for a redirect status such as 302)
+//   "trickle_ms" the body goes out in pieces spread over this long (a slow body)
+// Strings in bodies and "location" may name "${http}" and "${https}" (the listeners' origins,
+// such as "https://127.0.0.1:PORT"), "${sha256:NAME}" (the digest of the packages folder's file
+// NAME) and "${signature:NAME}" (the text of its file "NAME.sig", trimmed: the signature a test
+// made with its own key).
 
 #include <QHash>
 #include <QJsonObject>
@@ -37,6 +43,10 @@ struct ScriptStep
     bool hang = false;
     bool close = false;
     bool repeat = false;
+    QString package; // empty: none
+    int flipByte = -1; // -1: none
+    QString location;
+    int trickleMs = 0;
 };
 
 class ReplyScript

@@ -180,9 +180,17 @@ void AdbTransport::handleMessage(const AdbMessage &message)
         }
         const quint32 remoteId = channel->m_remoteId;
         const quint32 localId = channel->m_localId;
+        const int delayMs = channel->m_ackDelayMs ? channel->m_ackDelayMs() : 0;
         Q_EMIT channel->dataReceived(message.data);
-        // Everything is taken in at once, so the acknowledgement follows straight away.
-        if (!m_gone && m_channels.contains(localId)) {
+        // Everything is taken in at once, so the acknowledgement follows straight away unless
+        // the stream is told to be slow.
+        if (delayMs > 0) {
+            QTimer::singleShot(delayMs, this, [this, localId, remoteId] {
+                if (!m_gone && m_channels.contains(localId)) {
+                    send(kCommandOkay, localId, remoteId);
+                }
+            });
+        } else if (!m_gone && m_channels.contains(localId)) {
             send(kCommandOkay, localId, remoteId);
         }
         return;

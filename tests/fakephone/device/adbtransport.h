@@ -30,6 +30,8 @@ public:
     AdbTransport *transport() const { return m_transport; }
 
     void write(const QByteArray &bytes);
+    // Asked at every write the host sends: how many ms the acknowledgement waits (0: none).
+    void setAckDelay(std::function<int()> delayMs) { m_ackDelayMs = std::move(delayMs); }
     // Closes once every queued byte has been sent and acknowledged.
     void close();
     // Bytes queued or sent and not yet acknowledged by the host.
@@ -59,6 +61,7 @@ private:
     bool m_awaitingAck = false;
     bool m_closeRequested = false;
     bool m_openedByHost = false;
+    std::function<int()> m_ackDelayMs;
 };
 
 // The phone's side of one connection from an adb server: the CNXN handshake (no AUTH), the

@@ -34,6 +34,7 @@ QStringList FaultSwitches::names()
             QStringLiteral("fail_send"),
             QStringLiteral("no_done_reply"),
             QStringLiteral("header_delay_ms"),
+            QStringLiteral("slow_sync_ms"),
             QStringLiteral("truncate_header"),
             QStringLiteral("never_connect"),
             QStringLiteral("close_video_after"),
@@ -65,6 +66,8 @@ bool FaultSwitches::set(const QString &name, const QString &value, QString *erro
         ok = parseBool(value, &noDoneReply);
     } else if (name == QLatin1String("header_delay_ms")) {
         ok = parseCount(value, &headerDelayMs) && headerDelayMs >= 0;
+    } else if (name == QLatin1String("slow_sync_ms")) {
+        ok = parseCount(value, &slowSyncMs) && slowSyncMs >= 0;
     } else if (name == QLatin1String("truncate_header")) {
         ok = parseCount(value, &truncateHeaderBytes) && truncateHeaderBytes < 76;
     } else if (name == QLatin1String("never_connect")) {
@@ -117,6 +120,7 @@ QJsonObject FaultSwitches::toJson() const
         {QStringLiteral("fail_send"), failSend},
         {QStringLiteral("no_done_reply"), noDoneReply},
         {QStringLiteral("header_delay_ms"), headerDelayMs},
+        {QStringLiteral("slow_sync_ms"), slowSyncMs},
         {QStringLiteral("truncate_header"), truncateHeaderBytes},
         {QStringLiteral("never_connect"), neverConnect},
         {QStringLiteral("close_video_after"), closeVideoAfterPackets},

@@ -15,6 +15,7 @@ struct FaultSwitches
     QString failSend; // SEND answers FAIL with this text after DONE
     bool noDoneReply = false; // DONE gets no answer; the sync stream stays open
     int headerDelayMs = 0; // the device header waits this long
+    int slowSyncMs = 0; // each transport write of a sync stream is acknowledged this late
     int truncateHeaderBytes = -1; // only this many header bytes, then the video socket closes
     bool neverConnect = false; // the server never connects back (nor listens, in forward mode)
     int closeVideoAfterPackets = -1; // close the video socket after this many packets

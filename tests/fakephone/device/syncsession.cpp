@@ -27,6 +27,7 @@ SyncSession::SyncSession(FakePhone *phone, AdbChannel *channel)
     , m_channel(channel)
 {
     connect(channel, &AdbChannel::dataReceived, this, &SyncSession::onData);
+    channel->setAckDelay([phone] { return phone->faults().slowSyncMs; });
     connect(channel, &AdbChannel::closed, this, [this] {
         if (m_receiving) {
             abandonSend();

@@ -83,6 +83,9 @@ struct FakePhoneFault
     static inline const QString FailSend = QStringLiteral("fail_send"); // "1" or a FAIL text
     static inline const QString NoDoneReply = QStringLiteral("no_done_reply"); // "1"
     static inline const QString HeaderDelayMs = QStringLiteral("header_delay_ms"); // ms
+    // Each transport write of a sync stream is acknowledged this many ms late, so that a push
+    // takes its time and a cancel lands in the middle of it.
+    static inline const QString SlowSyncMs = QStringLiteral("slow_sync_ms"); // ms
     static inline const QString TruncateHeader = QStringLiteral("truncate_header"); // bytes
     static inline const QString NeverConnect = QStringLiteral("never_connect"); // "1"
     static inline const QString CloseVideoAfter = QStringLiteral("close_video_after"); // packets

@@ -11,6 +11,7 @@
 #include <QFrame>
 #include <QHelpEvent>
 #include <QLabel>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QToolTip>
@@ -171,13 +172,16 @@ private Q_SLOTS:
         QVERIFY(qobject_cast<QVBoxLayout *>(vertical));
         f.strip->setOrientation(ToolForm::Vertical);
         QCOMPARE(f.strip->stripLayout(), vertical);
-        const QList<QWidget *> dividers = f.strip->dividers();
+        // Guarded: a new divider may be allocated where a deleted old one was.
+        QList<QPointer<QWidget>> dividers;
+        for (QWidget *divider : f.strip->dividers())
+            dividers << divider;
 
         f.strip->setOrientation(ToolForm::Horizontal);
         QVERIFY(qobject_cast<QHBoxLayout *>(f.strip->stripLayout()));
         QCOMPARE(f.strip->dividers().size(), 3);
-        for (QWidget *old : dividers)
-            QVERIFY(!f.strip->dividers().contains(old));
+        for (const QPointer<QWidget> &old : qAsConst(dividers))
+            QVERIFY(old.isNull() || !f.strip->dividers().contains(old.data()));
         QCOMPARE(f.strip->findChildren<QFrame *>(QStringLiteral("castStripSeparator")).size(), 3);
         QCOMPARE(f.strip->stripButtons().size(), 12);
     }

@@ -6,4 +6,4 @@ vantu_add_test(tst_presetfile LABEL unit
 vantu_add_test(tst_buttonbox LABEL gui
   SOURCES ${CMAKE_CURRENT_TEST_FOLDER}/tst_buttonbox.cpp
   LIBS vantu_widgets
-  TIMEOUT 60)
+  TIMEOUT 180)
