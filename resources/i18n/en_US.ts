@@ -1892,4 +1892,421 @@ Run a command and the results appear here.</translation>
         <translation>Not added: the file cannot be saved</translation>
     </message>
 </context>
+<context>
+    <name>vxScanWifi</name>
+    <message>
+        <source>全选</source>
+        <translation>Select all</translation>
+    </message>
+    <message>
+        <source>反选</source>
+        <translation>Invert selection</translation>
+    </message>
+    <message>
+        <source>添加</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>合并重复范围</source>
+        <translation>Merge duplicate ranges</translation>
+    </message>
+    <message>
+        <source>扫描 OTG</source>
+        <translation>Scan OTG</translation>
+    </message>
+    <message>
+        <source>开始扫描</source>
+        <translation>Start scan</translation>
+    </message>
+    <message>
+        <source>添加ip段</source>
+        <translation>Add IP range</translation>
+    </message>
+    <message>
+        <source>扫描 OTG 窗口</source>
+        <translation>Scan OTG window</translation>
+    </message>
+    <message>
+        <source>OTG 扫描范围列表</source>
+        <translation>OTG scan range list</translation>
+    </message>
+    <message>
+        <source>OTG 扫描进度</source>
+        <translation>OTG scan progress</translation>
+    </message>
+    <message>
+        <source>开始或停止 OTG 扫描</source>
+        <translation>Start or stop the OTG scan</translation>
+    </message>
+    <message>
+        <source>添加扫描范围</source>
+        <translation>Add scan range</translation>
+    </message>
+    <message>
+        <source>准备就绪</source>
+        <translation>Ready</translation>
+    </message>
+    <message>
+        <source>扫描指定 IPv4 与端口范围，并尝试连接启用了无线 ADB 的设备。</source>
+        <translation>Scans the given IPv4 and port ranges and tries to connect devices with wireless ADB enabled.</translation>
+    </message>
+    <message>
+        <source>扫描进度</source>
+        <translation>Scan progress</translation>
+    </message>
+    <message>
+        <source>扫描范围</source>
+        <translation>Scan ranges</translation>
+    </message>
+    <message>
+        <source>全选或取消全部扫描范围</source>
+        <translation>Select or clear all scan ranges</translation>
+    </message>
+    <message>
+        <source>发现与验证结果</source>
+        <translation>Discovery and verification results</translation>
+    </message>
+    <message>
+        <source>已发现设备</source>
+        <translation>Discovered devices</translation>
+    </message>
+    <message>
+        <source>设备地址</source>
+        <translation>Device address</translation>
+    </message>
+    <message>
+        <source>状态</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>详情</source>
+        <translation>Details</translation>
+    </message>
+    <message>
+        <source>请选择扫描范围，然后开始扫描。</source>
+        <translation>Select scan ranges, then start the scan.</translation>
+    </message>
+    <message>
+        <source>已探测 0 · ADB 候选 0 · 待验证 0 · 在线 0</source>
+        <translation>Probed 0 · ADB candidates 0 · To verify 0 · Online 0</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>暂无扫描范围
+点击“添加扫描范围”配置局域网地址</source>
+        <translation>No scan ranges yet
+Click “Add scan range” to set up LAN addresses</translation>
+    </message>
+    <message>
+        <source>开始 IP</source>
+        <translation>Start IP</translation>
+    </message>
+    <message>
+        <source>结束 IP</source>
+        <translation>End IP</translation>
+    </message>
+    <message>
+        <source>开始端口</source>
+        <translation>Start port</translation>
+    </message>
+    <message>
+        <source>结束端口</source>
+        <translation>End port</translation>
+    </message>
+    <message>
+        <source>操作</source>
+        <translation>Action</translation>
+    </message>
+    <message>
+        <source>未扫描</source>
+        <translation>Not scanned</translation>
+    </message>
+    <message>
+        <source>选择第 %1 个扫描范围</source>
+        <translation>Select scan range %1</translation>
+    </message>
+    <message>
+        <source>删除第 %1 个扫描范围</source>
+        <translation>Delete scan range %1</translation>
+    </message>
+    <message>
+        <source>扫描进行中，完成或停止后才能添加范围。</source>
+        <translation>A scan is running; ranges can be added once it has finished or been stopped.</translation>
+    </message>
+    <message>
+        <source>该扫描范围已存在，无需重复添加。</source>
+        <translation>This scan range already exists; there is no need to add it again.</translation>
+    </message>
+    <message>
+        <source>已添加扫描范围，共 %1 个目标。</source>
+        <translation>Scan range added: %1 targets.</translation>
+    </message>
+    <message>
+        <source>开始IP段:</source>
+        <translation>Start IP:</translation>
+    </message>
+    <message>
+        <source>开始端口:</source>
+        <translation>Start port:</translation>
+    </message>
+    <message>
+        <source>结束IP段:</source>
+        <translation>End IP:</translation>
+    </message>
+    <message>
+        <source>结束端口:</source>
+        <translation>End port:</translation>
+    </message>
+    <message>
+        <source>扫描进行中，完成或停止后才能删除范围。</source>
+        <translation>A scan is running; ranges can be deleted once it has finished or been stopped.</translation>
+    </message>
+    <message>
+        <source>请先选择要删除的扫描范围。</source>
+        <translation>Select the scan range to delete first.</translation>
+    </message>
+    <message>
+        <source>扫描范围已删除。</source>
+        <translation>Scan range deleted.</translation>
+    </message>
+    <message>
+        <source>已合并 %1 个重复扫描范围。</source>
+        <translation>Merged %1 duplicate scan ranges.</translation>
+    </message>
+    <message>
+        <source>当前没有重复扫描范围。</source>
+        <translation>There are no duplicate scan ranges.</translation>
+    </message>
+    <message>
+        <source>已选择扫描范围，可以开始扫描。</source>
+        <translation>Scan ranges selected; you can start the scan.</translation>
+    </message>
+    <message>
+        <source>请至少勾选一个扫描范围。</source>
+        <translation>Tick at least one scan range.</translation>
+    </message>
+    <message>
+        <source>共 %1 个 · 已选 %2</source>
+        <translation>%1 in total · %2 selected</translation>
+    </message>
+    <message>
+        <source> · %1 个重复</source>
+        <translation> · %1 duplicates</translation>
+    </message>
+    <message>
+        <source>取消全选</source>
+        <translation>Clear all</translation>
+    </message>
+    <message>
+        <source>正在探测与验证设备…
+发现结果会实时显示在这里</source>
+        <translation>Probing and verifying devices…
+Results appear here as they are found</translation>
+    </message>
+    <message>
+        <source>未发现无线 ADB 设备
+请确认无线调试已开启，并检查网络和端口范围</source>
+        <translation>No wireless ADB devices found
+Make sure wireless debugging is on and check the network and port ranges</translation>
+    </message>
+    <message>
+        <source>扫描后将在这里显示设备
+请确认设备与电脑位于同一局域网</source>
+        <translation>Devices appear here after a scan
+Make sure the devices and this computer are on the same LAN</translation>
+    </message>
+    <message>
+        <source>扫描将在后台继续，可在任务中心查看进度或停止任务。</source>
+        <translation>The scan continues in the background; follow or stop it in the task center.</translation>
+    </message>
+    <message>
+        <source>正在停止当前扫描，请稍候…</source>
+        <translation>Stopping the current scan, please wait…</translation>
+    </message>
+    <message>
+        <source>第 %1 行扫描范围数据不完整，请删除后重新添加。</source>
+        <translation>The scan range in row %1 is incomplete; delete it and add it again.</translation>
+    </message>
+    <message>
+        <source>请至少勾选一个有效的扫描范围。</source>
+        <translation>Tick at least one valid scan range.</translation>
+    </message>
+    <message>
+        <source>确认大范围扫描</source>
+        <translation>Confirm large scan</translation>
+    </message>
+    <message>
+        <source>将扫描 %1 个唯一地址与端口组合，可能需要较长时间。是否继续？</source>
+        <translation>%1 distinct address and port combinations will be scanned, which may take a long time. Continue?</translation>
+    </message>
+    <message>
+        <source>继续扫描</source>
+        <translation>Continue scan</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>扫描中 0/%1</source>
+        <translation>Scanning 0/%1</translation>
+    </message>
+    <message>
+        <source>停止扫描</source>
+        <translation>Stop scan</translation>
+    </message>
+    <message>
+        <source>转到后台</source>
+        <translation>Run in background</translation>
+    </message>
+    <message>
+        <source>正在快速探测地址与端口…</source>
+        <translation>Quickly probing addresses and ports…</translation>
+    </message>
+    <message>
+        <source>扫描 %1 个唯一地址与端口组合</source>
+        <translation>Scan %1 distinct address and port combinations</translation>
+    </message>
+    <message>
+        <source>正在发现并验证无线 ADB 设备</source>
+        <translation>Discovering and verifying wireless ADB devices</translation>
+    </message>
+    <message>
+        <source>正在复核超时或网络异常的地址…</source>
+        <translation>Rechecking addresses that timed out or had network errors…</translation>
+    </message>
+    <message>
+        <source>正在重点复核历史在线或 mDNS 设备…</source>
+        <translation>Rechecking devices seen online before or announced by mDNS…</translation>
+    </message>
+    <message>
+        <source>端口探测完成，正在确认 ADB 在线状态…</source>
+        <translation>Port probing done; confirming ADB online status…</translation>
+    </message>
+    <message>
+        <source>停止验证</source>
+        <translation>Stop verification</translation>
+    </message>
+    <message>
+        <source>扫描完成</source>
+        <translation>Scan finished</translation>
+    </message>
+    <message>
+        <source>扫描已停止</source>
+        <translation>Scan stopped</translation>
+    </message>
+    <message>
+        <source>已探测 %1/%2 · ADB 候选 %3 · 待验证 %4 · 在线 %5 · 探测超时 %6
+验证中 %7 · 已安排复核 %8 · 未授权 %9 · 失败 %10 · ADB 超时 %11</source>
+        <translation>Probed %1/%2 · ADB candidates %3 · To verify %4 · Online %5 · Probe timeouts %6
+Verifying %7 · Rechecks scheduled %8 · Unauthorized %9 · Failed %10 · ADB timeouts %11</translation>
+    </message>
+    <message>
+        <source>完成</source>
+        <translation>Done</translation>
+    </message>
+    <message>
+        <source>扫描中 %1/%2</source>
+        <translation>Scanning %1/%2</translation>
+    </message>
+    <message>
+        <source>● 在线</source>
+        <translation>● Online</translation>
+    </message>
+    <message>
+        <source>◆ 未授权</source>
+        <translation>◆ Unauthorized</translation>
+    </message>
+    <message>
+        <source>○ 离线</source>
+        <translation>○ Offline</translation>
+    </message>
+    <message>
+        <source>◷ 超时</source>
+        <translation>◷ Timed out</translation>
+    </message>
+    <message>
+        <source>■ 已取消</source>
+        <translation>■ Cancelled</translation>
+    </message>
+    <message>
+        <source>◷ 待复核</source>
+        <translation>◷ Recheck pending</translation>
+    </message>
+    <message>
+        <source>× 连接失败</source>
+        <translation>× Connection failed</translation>
+    </message>
+    <message>
+        <source>ADB 未授权，请在设备无线调试页面确认授权或重新配对</source>
+        <translation>ADB is not authorized; confirm the authorization on the device’s wireless debugging page or pair again</translation>
+    </message>
+    <message>
+        <source>ADB 未返回在线设备</source>
+        <translation>ADB reported no online device</translation>
+    </message>
+    <message>
+        <source>无附加信息</source>
+        <translation>No further information</translation>
+    </message>
+    <message>
+        <source>◆ 需配对</source>
+        <translation>◆ Pairing needed</translation>
+    </message>
+    <message>
+        <source>请先在设备无线调试页面完成配对</source>
+        <translation>Complete the pairing on the device’s wireless debugging page first</translation>
+    </message>
+    <message>
+        <source>端口探测</source>
+        <translation>Port probe</translation>
+    </message>
+    <message>
+        <source>可靠复核</source>
+        <translation>Reliable recheck</translation>
+    </message>
+    <message>
+        <source>重点复核</source>
+        <translation>Priority recheck</translation>
+    </message>
+    <message>
+        <source>ADB 验证</source>
+        <translation>ADB verification</translation>
+    </message>
+    <message>
+        <source>已完成</source>
+        <translation>Finished</translation>
+    </message>
+    <message>
+        <source>已停止</source>
+        <translation>Stopped</translation>
+    </message>
+    <message>
+        <source>重新扫描</source>
+        <translation>Scan again</translation>
+    </message>
+    <message>
+        <source>IP×端口目标组合</source>
+        <translation>IP × port targets</translation>
+    </message>
+    <message>
+        <source>地址</source>
+        <translation>addresses</translation>
+    </message>
+    <message>
+        <source>扫描已停止：实际完成 %1/%2 个%3，发现 %4 台在线设备，用时 %5 秒。</source>
+        <translation>Scan stopped: %1/%2 %3 done, %4 online devices found, %5 s.</translation>
+    </message>
+    <message>
+        <source>扫描完成：检查 %1 个%2，发现 %3 台在线设备，用时 %4 秒。</source>
+        <translation>Scan finished: %1 %2 checked, %3 online devices found, %4 s.</translation>
+    </message>
+</context>
 </TS>

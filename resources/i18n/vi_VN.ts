@@ -1892,4 +1892,421 @@ Chạy một lệnh, kết quả sẽ hiện ở đây.</translation>
         <translation>Thêm thất bại: không lưu được tệp</translation>
     </message>
 </context>
+<context>
+    <name>vxScanWifi</name>
+    <message>
+        <source>全选</source>
+        <translation>Chọn tất cả</translation>
+    </message>
+    <message>
+        <source>反选</source>
+        <translation>Đảo lựa chọn</translation>
+    </message>
+    <message>
+        <source>添加</source>
+        <translation>Thêm</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>Xóa</translation>
+    </message>
+    <message>
+        <source>合并重复范围</source>
+        <translation>Gộp các dải trùng lặp</translation>
+    </message>
+    <message>
+        <source>扫描 OTG</source>
+        <translation>Quét OTG</translation>
+    </message>
+    <message>
+        <source>开始扫描</source>
+        <translation>Bắt đầu quét</translation>
+    </message>
+    <message>
+        <source>添加ip段</source>
+        <translation>Thêm dải IP</translation>
+    </message>
+    <message>
+        <source>扫描 OTG 窗口</source>
+        <translation>Cửa sổ quét OTG</translation>
+    </message>
+    <message>
+        <source>OTG 扫描范围列表</source>
+        <translation>Danh sách dải quét OTG</translation>
+    </message>
+    <message>
+        <source>OTG 扫描进度</source>
+        <translation>Tiến độ quét OTG</translation>
+    </message>
+    <message>
+        <source>开始或停止 OTG 扫描</source>
+        <translation>Bắt đầu hoặc dừng quét OTG</translation>
+    </message>
+    <message>
+        <source>添加扫描范围</source>
+        <translation>Thêm dải quét</translation>
+    </message>
+    <message>
+        <source>准备就绪</source>
+        <translation>Sẵn sàng</translation>
+    </message>
+    <message>
+        <source>扫描指定 IPv4 与端口范围，并尝试连接启用了无线 ADB 的设备。</source>
+        <translation>Quét các dải IPv4 và cổng đã chỉ định và thử kết nối các thiết bị đã bật ADB không dây.</translation>
+    </message>
+    <message>
+        <source>扫描进度</source>
+        <translation>Tiến độ quét</translation>
+    </message>
+    <message>
+        <source>扫描范围</source>
+        <translation>Dải quét</translation>
+    </message>
+    <message>
+        <source>全选或取消全部扫描范围</source>
+        <translation>Chọn hoặc bỏ chọn tất cả dải quét</translation>
+    </message>
+    <message>
+        <source>发现与验证结果</source>
+        <translation>Kết quả phát hiện và xác minh</translation>
+    </message>
+    <message>
+        <source>已发现设备</source>
+        <translation>Thiết bị đã phát hiện</translation>
+    </message>
+    <message>
+        <source>设备地址</source>
+        <translation>Địa chỉ thiết bị</translation>
+    </message>
+    <message>
+        <source>状态</source>
+        <translation>Trạng thái</translation>
+    </message>
+    <message>
+        <source>详情</source>
+        <translation>Chi tiết</translation>
+    </message>
+    <message>
+        <source>请选择扫描范围，然后开始扫描。</source>
+        <translation>Hãy chọn dải quét rồi bắt đầu quét.</translation>
+    </message>
+    <message>
+        <source>已探测 0 · ADB 候选 0 · 待验证 0 · 在线 0</source>
+        <translation>Đã dò 0 · Ứng viên ADB 0 · Chờ xác minh 0 · Trực tuyến 0</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>Đóng</translation>
+    </message>
+    <message>
+        <source>暂无扫描范围
+点击“添加扫描范围”配置局域网地址</source>
+        <translation>Chưa có dải quét
+Nhấn “Thêm dải quét” để cấu hình địa chỉ mạng LAN</translation>
+    </message>
+    <message>
+        <source>开始 IP</source>
+        <translation>IP bắt đầu</translation>
+    </message>
+    <message>
+        <source>结束 IP</source>
+        <translation>IP kết thúc</translation>
+    </message>
+    <message>
+        <source>开始端口</source>
+        <translation>Cổng bắt đầu</translation>
+    </message>
+    <message>
+        <source>结束端口</source>
+        <translation>Cổng kết thúc</translation>
+    </message>
+    <message>
+        <source>操作</source>
+        <translation>Thao tác</translation>
+    </message>
+    <message>
+        <source>未扫描</source>
+        <translation>Chưa quét</translation>
+    </message>
+    <message>
+        <source>选择第 %1 个扫描范围</source>
+        <translation>Chọn dải quét thứ %1</translation>
+    </message>
+    <message>
+        <source>删除第 %1 个扫描范围</source>
+        <translation>Xóa dải quét thứ %1</translation>
+    </message>
+    <message>
+        <source>扫描进行中，完成或停止后才能添加范围。</source>
+        <translation>Đang quét; chỉ có thể thêm dải sau khi quét xong hoặc dừng.</translation>
+    </message>
+    <message>
+        <source>该扫描范围已存在，无需重复添加。</source>
+        <translation>Dải quét này đã tồn tại, không cần thêm lại.</translation>
+    </message>
+    <message>
+        <source>已添加扫描范围，共 %1 个目标。</source>
+        <translation>Đã thêm dải quét, tổng cộng %1 mục tiêu.</translation>
+    </message>
+    <message>
+        <source>开始IP段:</source>
+        <translation>IP bắt đầu:</translation>
+    </message>
+    <message>
+        <source>开始端口:</source>
+        <translation>Cổng bắt đầu:</translation>
+    </message>
+    <message>
+        <source>结束IP段:</source>
+        <translation>IP kết thúc:</translation>
+    </message>
+    <message>
+        <source>结束端口:</source>
+        <translation>Cổng kết thúc:</translation>
+    </message>
+    <message>
+        <source>扫描进行中，完成或停止后才能删除范围。</source>
+        <translation>Đang quét; chỉ có thể xóa dải sau khi quét xong hoặc dừng.</translation>
+    </message>
+    <message>
+        <source>请先选择要删除的扫描范围。</source>
+        <translation>Hãy chọn dải quét cần xóa trước.</translation>
+    </message>
+    <message>
+        <source>扫描范围已删除。</source>
+        <translation>Đã xóa dải quét.</translation>
+    </message>
+    <message>
+        <source>已合并 %1 个重复扫描范围。</source>
+        <translation>Đã gộp %1 dải quét trùng lặp.</translation>
+    </message>
+    <message>
+        <source>当前没有重复扫描范围。</source>
+        <translation>Hiện không có dải quét trùng lặp.</translation>
+    </message>
+    <message>
+        <source>已选择扫描范围，可以开始扫描。</source>
+        <translation>Đã chọn dải quét, có thể bắt đầu quét.</translation>
+    </message>
+    <message>
+        <source>请至少勾选一个扫描范围。</source>
+        <translation>Hãy đánh dấu ít nhất một dải quét.</translation>
+    </message>
+    <message>
+        <source>共 %1 个 · 已选 %2</source>
+        <translation>Tổng %1 · Đã chọn %2</translation>
+    </message>
+    <message>
+        <source> · %1 个重复</source>
+        <translation> · %1 trùng lặp</translation>
+    </message>
+    <message>
+        <source>取消全选</source>
+        <translation>Bỏ chọn tất cả</translation>
+    </message>
+    <message>
+        <source>正在探测与验证设备…
+发现结果会实时显示在这里</source>
+        <translation>Đang dò và xác minh thiết bị…
+Kết quả sẽ hiển thị tại đây theo thời gian thực</translation>
+    </message>
+    <message>
+        <source>未发现无线 ADB 设备
+请确认无线调试已开启，并检查网络和端口范围</source>
+        <translation>Không tìm thấy thiết bị ADB không dây
+Hãy bảo đảm đã bật gỡ lỗi không dây và kiểm tra mạng cùng dải cổng</translation>
+    </message>
+    <message>
+        <source>扫描后将在这里显示设备
+请确认设备与电脑位于同一局域网</source>
+        <translation>Thiết bị sẽ hiển thị tại đây sau khi quét
+Hãy bảo đảm thiết bị và máy tính cùng một mạng LAN</translation>
+    </message>
+    <message>
+        <source>扫描将在后台继续，可在任务中心查看进度或停止任务。</source>
+        <translation>Quá trình quét sẽ tiếp tục chạy nền; có thể xem tiến độ hoặc dừng trong trung tâm tác vụ.</translation>
+    </message>
+    <message>
+        <source>正在停止当前扫描，请稍候…</source>
+        <translation>Đang dừng lần quét hiện tại, vui lòng đợi…</translation>
+    </message>
+    <message>
+        <source>第 %1 行扫描范围数据不完整，请删除后重新添加。</source>
+        <translation>Dữ liệu dải quét ở dòng %1 không đầy đủ, hãy xóa rồi thêm lại.</translation>
+    </message>
+    <message>
+        <source>请至少勾选一个有效的扫描范围。</source>
+        <translation>Hãy đánh dấu ít nhất một dải quét hợp lệ.</translation>
+    </message>
+    <message>
+        <source>确认大范围扫描</source>
+        <translation>Xác nhận quét phạm vi lớn</translation>
+    </message>
+    <message>
+        <source>将扫描 %1 个唯一地址与端口组合，可能需要较长时间。是否继续？</source>
+        <translation>Sẽ quét %1 tổ hợp địa chỉ và cổng khác nhau, có thể mất nhiều thời gian. Tiếp tục?</translation>
+    </message>
+    <message>
+        <source>继续扫描</source>
+        <translation>Tiếp tục quét</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Hủy</translation>
+    </message>
+    <message>
+        <source>扫描中 0/%1</source>
+        <translation>Đang quét 0/%1</translation>
+    </message>
+    <message>
+        <source>停止扫描</source>
+        <translation>Dừng quét</translation>
+    </message>
+    <message>
+        <source>转到后台</source>
+        <translation>Chạy nền</translation>
+    </message>
+    <message>
+        <source>正在快速探测地址与端口…</source>
+        <translation>Đang dò nhanh địa chỉ và cổng…</translation>
+    </message>
+    <message>
+        <source>扫描 %1 个唯一地址与端口组合</source>
+        <translation>Quét %1 tổ hợp địa chỉ và cổng khác nhau</translation>
+    </message>
+    <message>
+        <source>正在发现并验证无线 ADB 设备</source>
+        <translation>Đang phát hiện và xác minh thiết bị ADB không dây</translation>
+    </message>
+    <message>
+        <source>正在复核超时或网络异常的地址…</source>
+        <translation>Đang kiểm tra lại các địa chỉ quá thời gian hoặc lỗi mạng…</translation>
+    </message>
+    <message>
+        <source>正在重点复核历史在线或 mDNS 设备…</source>
+        <translation>Đang kiểm tra lại các thiết bị từng trực tuyến hoặc từ mDNS…</translation>
+    </message>
+    <message>
+        <source>端口探测完成，正在确认 ADB 在线状态…</source>
+        <translation>Đã dò cổng xong, đang xác nhận trạng thái trực tuyến ADB…</translation>
+    </message>
+    <message>
+        <source>停止验证</source>
+        <translation>Dừng xác minh</translation>
+    </message>
+    <message>
+        <source>扫描完成</source>
+        <translation>Quét xong</translation>
+    </message>
+    <message>
+        <source>扫描已停止</source>
+        <translation>Đã dừng quét</translation>
+    </message>
+    <message>
+        <source>已探测 %1/%2 · ADB 候选 %3 · 待验证 %4 · 在线 %5 · 探测超时 %6
+验证中 %7 · 已安排复核 %8 · 未授权 %9 · 失败 %10 · ADB 超时 %11</source>
+        <translation>Đã dò %1/%2 · Ứng viên ADB %3 · Chờ xác minh %4 · Trực tuyến %5 · Dò quá thời gian %6
+Đang xác minh %7 · Đã lên lịch kiểm tra lại %8 · Chưa ủy quyền %9 · Thất bại %10 · ADB quá thời gian %11</translation>
+    </message>
+    <message>
+        <source>完成</source>
+        <translation>Hoàn tất</translation>
+    </message>
+    <message>
+        <source>扫描中 %1/%2</source>
+        <translation>Đang quét %1/%2</translation>
+    </message>
+    <message>
+        <source>● 在线</source>
+        <translation>● Trực tuyến</translation>
+    </message>
+    <message>
+        <source>◆ 未授权</source>
+        <translation>◆ Chưa ủy quyền</translation>
+    </message>
+    <message>
+        <source>○ 离线</source>
+        <translation>○ Ngoại tuyến</translation>
+    </message>
+    <message>
+        <source>◷ 超时</source>
+        <translation>◷ Quá thời gian</translation>
+    </message>
+    <message>
+        <source>■ 已取消</source>
+        <translation>■ Đã hủy</translation>
+    </message>
+    <message>
+        <source>◷ 待复核</source>
+        <translation>◷ Chờ kiểm tra lại</translation>
+    </message>
+    <message>
+        <source>× 连接失败</source>
+        <translation>× Kết nối thất bại</translation>
+    </message>
+    <message>
+        <source>ADB 未授权，请在设备无线调试页面确认授权或重新配对</source>
+        <translation>ADB chưa được ủy quyền, hãy xác nhận ủy quyền trên trang gỡ lỗi không dây của thiết bị hoặc ghép nối lại</translation>
+    </message>
+    <message>
+        <source>ADB 未返回在线设备</source>
+        <translation>ADB không trả về thiết bị trực tuyến</translation>
+    </message>
+    <message>
+        <source>无附加信息</source>
+        <translation>Không có thông tin bổ sung</translation>
+    </message>
+    <message>
+        <source>◆ 需配对</source>
+        <translation>◆ Cần ghép nối</translation>
+    </message>
+    <message>
+        <source>请先在设备无线调试页面完成配对</source>
+        <translation>Hãy hoàn tất ghép nối trên trang gỡ lỗi không dây của thiết bị trước</translation>
+    </message>
+    <message>
+        <source>端口探测</source>
+        <translation>Dò cổng</translation>
+    </message>
+    <message>
+        <source>可靠复核</source>
+        <translation>Kiểm tra lại tin cậy</translation>
+    </message>
+    <message>
+        <source>重点复核</source>
+        <translation>Kiểm tra lại ưu tiên</translation>
+    </message>
+    <message>
+        <source>ADB 验证</source>
+        <translation>Xác minh ADB</translation>
+    </message>
+    <message>
+        <source>已完成</source>
+        <translation>Đã hoàn tất</translation>
+    </message>
+    <message>
+        <source>已停止</source>
+        <translation>Đã dừng</translation>
+    </message>
+    <message>
+        <source>重新扫描</source>
+        <translation>Quét lại</translation>
+    </message>
+    <message>
+        <source>IP×端口目标组合</source>
+        <translation>tổ hợp mục tiêu IP × cổng</translation>
+    </message>
+    <message>
+        <source>地址</source>
+        <translation>địa chỉ</translation>
+    </message>
+    <message>
+        <source>扫描已停止：实际完成 %1/%2 个%3，发现 %4 台在线设备，用时 %5 秒。</source>
+        <translation>Đã dừng quét: thực tế hoàn tất %1/%2 %3, tìm thấy %4 thiết bị trực tuyến, mất %5 giây.</translation>
+    </message>
+    <message>
+        <source>扫描完成：检查 %1 个%2，发现 %3 台在线设备，用时 %4 秒。</source>
+        <translation>Quét xong: đã kiểm tra %1 %2, tìm thấy %3 thiết bị trực tuyến, mất %4 giây.</translation>
+    </message>
+</context>
 </TS>

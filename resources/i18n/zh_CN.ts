@@ -1893,4 +1893,421 @@
         <translation>添加失败, 无法保存文件</translation>
     </message>
 </context>
+<context>
+    <name>vxScanWifi</name>
+    <message>
+        <source>全选</source>
+        <translation>全选</translation>
+    </message>
+    <message>
+        <source>反选</source>
+        <translation>反选</translation>
+    </message>
+    <message>
+        <source>添加</source>
+        <translation>添加</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>删除</translation>
+    </message>
+    <message>
+        <source>合并重复范围</source>
+        <translation>合并重复范围</translation>
+    </message>
+    <message>
+        <source>扫描 OTG</source>
+        <translation>扫描 OTG</translation>
+    </message>
+    <message>
+        <source>开始扫描</source>
+        <translation>开始扫描</translation>
+    </message>
+    <message>
+        <source>添加ip段</source>
+        <translation>添加ip段</translation>
+    </message>
+    <message>
+        <source>扫描 OTG 窗口</source>
+        <translation>扫描 OTG 窗口</translation>
+    </message>
+    <message>
+        <source>OTG 扫描范围列表</source>
+        <translation>OTG 扫描范围列表</translation>
+    </message>
+    <message>
+        <source>OTG 扫描进度</source>
+        <translation>OTG 扫描进度</translation>
+    </message>
+    <message>
+        <source>开始或停止 OTG 扫描</source>
+        <translation>开始或停止 OTG 扫描</translation>
+    </message>
+    <message>
+        <source>添加扫描范围</source>
+        <translation>添加扫描范围</translation>
+    </message>
+    <message>
+        <source>准备就绪</source>
+        <translation>准备就绪</translation>
+    </message>
+    <message>
+        <source>扫描指定 IPv4 与端口范围，并尝试连接启用了无线 ADB 的设备。</source>
+        <translation>扫描指定 IPv4 与端口范围，并尝试连接启用了无线 ADB 的设备。</translation>
+    </message>
+    <message>
+        <source>扫描进度</source>
+        <translation>扫描进度</translation>
+    </message>
+    <message>
+        <source>扫描范围</source>
+        <translation>扫描范围</translation>
+    </message>
+    <message>
+        <source>全选或取消全部扫描范围</source>
+        <translation>全选或取消全部扫描范围</translation>
+    </message>
+    <message>
+        <source>发现与验证结果</source>
+        <translation>发现与验证结果</translation>
+    </message>
+    <message>
+        <source>已发现设备</source>
+        <translation>已发现设备</translation>
+    </message>
+    <message>
+        <source>设备地址</source>
+        <translation>设备地址</translation>
+    </message>
+    <message>
+        <source>状态</source>
+        <translation>状态</translation>
+    </message>
+    <message>
+        <source>详情</source>
+        <translation>详情</translation>
+    </message>
+    <message>
+        <source>请选择扫描范围，然后开始扫描。</source>
+        <translation>请选择扫描范围，然后开始扫描。</translation>
+    </message>
+    <message>
+        <source>已探测 0 · ADB 候选 0 · 待验证 0 · 在线 0</source>
+        <translation>已探测 0 · ADB 候选 0 · 待验证 0 · 在线 0</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>关闭</translation>
+    </message>
+    <message>
+        <source>暂无扫描范围
+点击“添加扫描范围”配置局域网地址</source>
+        <translation>暂无扫描范围
+点击“添加扫描范围”配置局域网地址</translation>
+    </message>
+    <message>
+        <source>开始 IP</source>
+        <translation>开始 IP</translation>
+    </message>
+    <message>
+        <source>结束 IP</source>
+        <translation>结束 IP</translation>
+    </message>
+    <message>
+        <source>开始端口</source>
+        <translation>开始端口</translation>
+    </message>
+    <message>
+        <source>结束端口</source>
+        <translation>结束端口</translation>
+    </message>
+    <message>
+        <source>操作</source>
+        <translation>操作</translation>
+    </message>
+    <message>
+        <source>未扫描</source>
+        <translation>未扫描</translation>
+    </message>
+    <message>
+        <source>选择第 %1 个扫描范围</source>
+        <translation>选择第 %1 个扫描范围</translation>
+    </message>
+    <message>
+        <source>删除第 %1 个扫描范围</source>
+        <translation>删除第 %1 个扫描范围</translation>
+    </message>
+    <message>
+        <source>扫描进行中，完成或停止后才能添加范围。</source>
+        <translation>扫描进行中，完成或停止后才能添加范围。</translation>
+    </message>
+    <message>
+        <source>该扫描范围已存在，无需重复添加。</source>
+        <translation>该扫描范围已存在，无需重复添加。</translation>
+    </message>
+    <message>
+        <source>已添加扫描范围，共 %1 个目标。</source>
+        <translation>已添加扫描范围，共 %1 个目标。</translation>
+    </message>
+    <message>
+        <source>开始IP段:</source>
+        <translation>开始IP段:</translation>
+    </message>
+    <message>
+        <source>开始端口:</source>
+        <translation>开始端口:</translation>
+    </message>
+    <message>
+        <source>结束IP段:</source>
+        <translation>结束IP段:</translation>
+    </message>
+    <message>
+        <source>结束端口:</source>
+        <translation>结束端口:</translation>
+    </message>
+    <message>
+        <source>扫描进行中，完成或停止后才能删除范围。</source>
+        <translation>扫描进行中，完成或停止后才能删除范围。</translation>
+    </message>
+    <message>
+        <source>请先选择要删除的扫描范围。</source>
+        <translation>请先选择要删除的扫描范围。</translation>
+    </message>
+    <message>
+        <source>扫描范围已删除。</source>
+        <translation>扫描范围已删除。</translation>
+    </message>
+    <message>
+        <source>已合并 %1 个重复扫描范围。</source>
+        <translation>已合并 %1 个重复扫描范围。</translation>
+    </message>
+    <message>
+        <source>当前没有重复扫描范围。</source>
+        <translation>当前没有重复扫描范围。</translation>
+    </message>
+    <message>
+        <source>已选择扫描范围，可以开始扫描。</source>
+        <translation>已选择扫描范围，可以开始扫描。</translation>
+    </message>
+    <message>
+        <source>请至少勾选一个扫描范围。</source>
+        <translation>请至少勾选一个扫描范围。</translation>
+    </message>
+    <message>
+        <source>共 %1 个 · 已选 %2</source>
+        <translation>共 %1 个 · 已选 %2</translation>
+    </message>
+    <message>
+        <source> · %1 个重复</source>
+        <translation> · %1 个重复</translation>
+    </message>
+    <message>
+        <source>取消全选</source>
+        <translation>取消全选</translation>
+    </message>
+    <message>
+        <source>正在探测与验证设备…
+发现结果会实时显示在这里</source>
+        <translation>正在探测与验证设备…
+发现结果会实时显示在这里</translation>
+    </message>
+    <message>
+        <source>未发现无线 ADB 设备
+请确认无线调试已开启，并检查网络和端口范围</source>
+        <translation>未发现无线 ADB 设备
+请确认无线调试已开启，并检查网络和端口范围</translation>
+    </message>
+    <message>
+        <source>扫描后将在这里显示设备
+请确认设备与电脑位于同一局域网</source>
+        <translation>扫描后将在这里显示设备
+请确认设备与电脑位于同一局域网</translation>
+    </message>
+    <message>
+        <source>扫描将在后台继续，可在任务中心查看进度或停止任务。</source>
+        <translation>扫描将在后台继续，可在任务中心查看进度或停止任务。</translation>
+    </message>
+    <message>
+        <source>正在停止当前扫描，请稍候…</source>
+        <translation>正在停止当前扫描，请稍候…</translation>
+    </message>
+    <message>
+        <source>第 %1 行扫描范围数据不完整，请删除后重新添加。</source>
+        <translation>第 %1 行扫描范围数据不完整，请删除后重新添加。</translation>
+    </message>
+    <message>
+        <source>请至少勾选一个有效的扫描范围。</source>
+        <translation>请至少勾选一个有效的扫描范围。</translation>
+    </message>
+    <message>
+        <source>确认大范围扫描</source>
+        <translation>确认大范围扫描</translation>
+    </message>
+    <message>
+        <source>将扫描 %1 个唯一地址与端口组合，可能需要较长时间。是否继续？</source>
+        <translation>将扫描 %1 个唯一地址与端口组合，可能需要较长时间。是否继续？</translation>
+    </message>
+    <message>
+        <source>继续扫描</source>
+        <translation>继续扫描</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>扫描中 0/%1</source>
+        <translation>扫描中 0/%1</translation>
+    </message>
+    <message>
+        <source>停止扫描</source>
+        <translation>停止扫描</translation>
+    </message>
+    <message>
+        <source>转到后台</source>
+        <translation>转到后台</translation>
+    </message>
+    <message>
+        <source>正在快速探测地址与端口…</source>
+        <translation>正在快速探测地址与端口…</translation>
+    </message>
+    <message>
+        <source>扫描 %1 个唯一地址与端口组合</source>
+        <translation>扫描 %1 个唯一地址与端口组合</translation>
+    </message>
+    <message>
+        <source>正在发现并验证无线 ADB 设备</source>
+        <translation>正在发现并验证无线 ADB 设备</translation>
+    </message>
+    <message>
+        <source>正在复核超时或网络异常的地址…</source>
+        <translation>正在复核超时或网络异常的地址…</translation>
+    </message>
+    <message>
+        <source>正在重点复核历史在线或 mDNS 设备…</source>
+        <translation>正在重点复核历史在线或 mDNS 设备…</translation>
+    </message>
+    <message>
+        <source>端口探测完成，正在确认 ADB 在线状态…</source>
+        <translation>端口探测完成，正在确认 ADB 在线状态…</translation>
+    </message>
+    <message>
+        <source>停止验证</source>
+        <translation>停止验证</translation>
+    </message>
+    <message>
+        <source>扫描完成</source>
+        <translation>扫描完成</translation>
+    </message>
+    <message>
+        <source>扫描已停止</source>
+        <translation>扫描已停止</translation>
+    </message>
+    <message>
+        <source>已探测 %1/%2 · ADB 候选 %3 · 待验证 %4 · 在线 %5 · 探测超时 %6
+验证中 %7 · 已安排复核 %8 · 未授权 %9 · 失败 %10 · ADB 超时 %11</source>
+        <translation>已探测 %1/%2 · ADB 候选 %3 · 待验证 %4 · 在线 %5 · 探测超时 %6
+验证中 %7 · 已安排复核 %8 · 未授权 %9 · 失败 %10 · ADB 超时 %11</translation>
+    </message>
+    <message>
+        <source>完成</source>
+        <translation>完成</translation>
+    </message>
+    <message>
+        <source>扫描中 %1/%2</source>
+        <translation>扫描中 %1/%2</translation>
+    </message>
+    <message>
+        <source>● 在线</source>
+        <translation>● 在线</translation>
+    </message>
+    <message>
+        <source>◆ 未授权</source>
+        <translation>◆ 未授权</translation>
+    </message>
+    <message>
+        <source>○ 离线</source>
+        <translation>○ 离线</translation>
+    </message>
+    <message>
+        <source>◷ 超时</source>
+        <translation>◷ 超时</translation>
+    </message>
+    <message>
+        <source>■ 已取消</source>
+        <translation>■ 已取消</translation>
+    </message>
+    <message>
+        <source>◷ 待复核</source>
+        <translation>◷ 待复核</translation>
+    </message>
+    <message>
+        <source>× 连接失败</source>
+        <translation>× 连接失败</translation>
+    </message>
+    <message>
+        <source>ADB 未授权，请在设备无线调试页面确认授权或重新配对</source>
+        <translation>ADB 未授权，请在设备无线调试页面确认授权或重新配对</translation>
+    </message>
+    <message>
+        <source>ADB 未返回在线设备</source>
+        <translation>ADB 未返回在线设备</translation>
+    </message>
+    <message>
+        <source>无附加信息</source>
+        <translation>无附加信息</translation>
+    </message>
+    <message>
+        <source>◆ 需配对</source>
+        <translation>◆ 需配对</translation>
+    </message>
+    <message>
+        <source>请先在设备无线调试页面完成配对</source>
+        <translation>请先在设备无线调试页面完成配对</translation>
+    </message>
+    <message>
+        <source>端口探测</source>
+        <translation>端口探测</translation>
+    </message>
+    <message>
+        <source>可靠复核</source>
+        <translation>可靠复核</translation>
+    </message>
+    <message>
+        <source>重点复核</source>
+        <translation>重点复核</translation>
+    </message>
+    <message>
+        <source>ADB 验证</source>
+        <translation>ADB 验证</translation>
+    </message>
+    <message>
+        <source>已完成</source>
+        <translation>已完成</translation>
+    </message>
+    <message>
+        <source>已停止</source>
+        <translation>已停止</translation>
+    </message>
+    <message>
+        <source>重新扫描</source>
+        <translation>重新扫描</translation>
+    </message>
+    <message>
+        <source>IP×端口目标组合</source>
+        <translation>IP×端口目标组合</translation>
+    </message>
+    <message>
+        <source>地址</source>
+        <translation>地址</translation>
+    </message>
+    <message>
+        <source>扫描已停止：实际完成 %1/%2 个%3，发现 %4 台在线设备，用时 %5 秒。</source>
+        <translation>扫描已停止：实际完成 %1/%2 个%3，发现 %4 台在线设备，用时 %5 秒。</translation>
+    </message>
+    <message>
+        <source>扫描完成：检查 %1 个%2，发现 %3 台在线设备，用时 %4 秒。</source>
+        <translation>扫描完成：检查 %1 个%2，发现 %3 台在线设备，用时 %4 秒。</translation>
+    </message>
+</context>
 </TS>

@@ -24,7 +24,15 @@ if(TARGET vantu_fakephone_fleet)
   vantu_add_test(tst_wifiscan_e2e LABEL device TIMEOUT 120
     SOURCES ${CMAKE_CURRENT_TEST_FOLDER}/tst_wifiscan_e2e.cpp
     LIBS vantu_discovery vantu_fakephone_fleet)
+  # The scan dialog over real scans, on an X screen for its screenshots.
+  vantu_add_test(tst_vxscanwifi_e2e LABEL device X11 TIMEOUT 180
+    SOURCES ${CMAKE_CURRENT_TEST_FOLDER}/tst_vxscanwifi_e2e.cpp
+    LIBS vantu_discovery vantu_fakephone_fleet)
 endif()
 # What the verifier and the mDNS query read from adb.
 vantu_add_test(tst_adblistings LABEL unit TIMEOUT 30
   SOURCES ${CMAKE_CURRENT_TEST_FOLDER}/tst_adblistings.cpp LIBS vantu_discovery)
+# The scan dialog over scripted workers.
+vantu_add_test(tst_vxscanwifi LABEL gui TIMEOUT 60
+  SOURCES ${CMAKE_CURRENT_TEST_FOLDER}/tst_vxscanwifi.cpp
+  ${CMAKE_CURRENT_TEST_FOLDER}/fakescanworkers.h LIBS vantu_discovery)
