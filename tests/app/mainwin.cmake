@@ -20,3 +20,8 @@ vantu_add_test(tst_workbenchdrawers LABEL gui
   LIBS vantu_app
   TIMEOUT 60)
 target_compile_definitions(tst_workbenchdrawers PRIVATE VANTU_VERSION="${PROJECT_VERSION}")
+# The toolbar's and a drawer's background on an X server, in the light and the dark theme.
+vantu_add_test(tst_workbenchtoolbarlook LABEL gl
+  SOURCES ${CMAKE_CURRENT_TEST_FOLDER}/mainwin/tst_workbenchtoolbarlook.cpp
+  LIBS vantu_app
+  TIMEOUT 60)
