@@ -128,8 +128,7 @@ void WorkbenchToolPanels::setBackendClient(BackendClient *client)
     m_backendClient = client;
 }
 
-QFrame *WorkbenchToolPanels::makeDrawerFrame(const char *objectName,
-                                             const QString &accessibleName)
+QFrame *WorkbenchToolPanels::makeDrawerFrame(const char *objectName, const QString &accessibleName)
 {
     auto *drawer = new QFrame(m_mainWindow);
     drawer->setProperty("stage4Drawer", true);
@@ -181,9 +180,8 @@ QFrame *WorkbenchToolPanels::makeDrawerCard(QWidget *parent, const QString &sect
 QFrame *WorkbenchToolPanels::buildTaskDrawer()
 {
     QFrame *drawer = makeDrawerFrame("stage4TaskDrawer", tr("任务中心面板"));
-    QBoxLayout *layout =
-        addDrawerHeader(drawer, tr("任务中心"), tr("本地任务队列"), tr("关闭任务中心"),
-                        &m_taskMetaLabel);
+    QBoxLayout *layout = addDrawerHeader(drawer, tr("任务中心"), tr("本地任务队列"),
+                                         tr("关闭任务中心"), &m_taskMetaLabel);
 
     auto *scroll = new QScrollArea(drawer);
     scroll->setObjectName(QStringLiteral("taskCenterScroll"));
@@ -231,9 +229,9 @@ void WorkbenchToolPanels::rebuildTaskList()
     clearLayout(m_taskListLayout);
     QWidget *list = m_taskListLayout->parentWidget();
     if (tasks.isEmpty()) {
-        m_taskListLayout->addWidget(makeDrawerCard(
-            list, tr("当前没有任务"),
-            tr("文件、APK、ADB、文本和脚本操作会在这里统一展示逐设备结果。")));
+        m_taskListLayout->addWidget(
+            makeDrawerCard(list, tr("当前没有任务"),
+                           tr("文件、APK、ADB、文本和脚本操作会在这里统一展示逐设备结果。")));
     }
     const int shown = std::min(int(tasks.size()), maxTaskCards);
     for (int i = 0; i < shown; ++i) {
@@ -329,11 +327,11 @@ void WorkbenchToolPanels::fillTaskCard(QFrame *card, const TaskRecord &task)
                              .arg(counts.running));
     }
     if (auto *detail = card->findChild<QLabel *>(QStringLiteral("taskCardDetail"))) {
-        detail->setText(!task.detail.isEmpty()
-                            ? task.detail
-                            : tr("任务 #%1 · %2")
-                                  .arg(TaskCenter::shortId(task.id),
-                                       task.createdAt.toString(createdAtFormat)));
+        detail->setText(
+            !task.detail.isEmpty()
+                ? task.detail
+                : tr("任务 #%1 · %2")
+                      .arg(TaskCenter::shortId(task.id), task.createdAt.toString(createdAtFormat)));
     }
 }
 
@@ -383,7 +381,8 @@ QWidget *WorkbenchToolPanels::makeResultArea(const TaskRecord &task, QWidget *pa
 
 void WorkbenchToolPanels::stepTaskDevicePage(QWidget *resultArea, int delta)
 {
-    resultArea->setProperty(taskPageProperty, resultArea->property(taskPageProperty).toInt() + delta);
+    resultArea->setProperty(taskPageProperty,
+                            resultArea->property(taskPageProperty).toInt() + delta);
     showTaskDevicePage(resultArea,
                        taskCenter()->task(resultArea->property(taskIdProperty).toString()));
 }
@@ -473,11 +472,11 @@ QFrame *WorkbenchToolPanels::buildAccountDrawer()
     layout->addWidget(
         makeDrawerCard(drawer, tr("本机授权"),
                        tr("客户端使用独立 Token 连接后台，定时发送心跳并同步设备和应用清单。")));
-    layout->addWidget(makeDrawerCard(drawer, tr("关于客户端"),
-                                     tr("Vellora %1 · Linux %2\n灰白商务工作台 · Release %3")
-                                         .arg(displayedVersion(),
-                                              QSysInfo::currentCpuArchitecture(),
-                                              backendendpoint::clientPlatform().architecture)));
+    layout->addWidget(
+        makeDrawerCard(drawer, tr("关于客户端"),
+                       tr("Vellora %1 · Linux %2\n灰白商务工作台 · Release %3")
+                           .arg(displayedVersion(), QSysInfo::currentCpuArchitecture(),
+                                backendendpoint::clientPlatform().architecture)));
     layout->addStretch();
     drawer->hide();
     return drawer;

@@ -49,8 +49,8 @@ const QuickCommandEntry quickCommands[] = {
 // Opens a menu below the anchor's bottom-left corner and returns the chosen entry, or null.
 QAction *execBelow(QMenu &menu, QWidget *anchor)
 {
-    return menu.exec(anchor->mapToGlobal(
-        anchor->rect().bottomLeft() + QPoint(0, WorkbenchToolPanels::menuOffsetYPx)));
+    return menu.exec(anchor->mapToGlobal(anchor->rect().bottomLeft()
+                                         + QPoint(0, WorkbenchToolPanels::menuOffsetYPx)));
 }
 
 } // namespace
@@ -66,8 +66,8 @@ WorkbenchToolPanels::ResponsiveTools WorkbenchToolPanels::responsiveToolsFor(int
 
 QRect WorkbenchToolPanels::drawerRect(const QSize &windowSize)
 {
-    const int width = std::clamp(windowSize.width() / drawerWidthDivisor, drawerMinWidthPx,
-                                 drawerMaxWidthPx);
+    const int width =
+        std::clamp(windowSize.width() / drawerWidthDivisor, drawerMinWidthPx, drawerMaxWidthPx);
     const int height =
         windowSize.height() <= topAreaHeightPx ? 0 : windowSize.height() - topAreaHeightPx;
     return QRect(windowSize.width() - width, topAreaHeightPx, width, height);
@@ -402,9 +402,8 @@ void WorkbenchToolPanels::updateAppearanceButton()
     }
     WorkbenchTheme *theme = WorkbenchTheme::instance();
     const bool dark = theme->mode() == WorkbenchTheme::Dark;
-    IconHelper::instance()->setIcon(m_appearanceButton,
-                                    QChar(dark ? glyphDarkMode : glyphLightMode),
-                                    appearanceGlyphPointSize);
+    IconHelper::instance()->setIcon(
+        m_appearanceButton, QChar(dark ? glyphDarkMode : glyphLightMode), appearanceGlyphPointSize);
     m_appearanceButton->setAccessibleName(tr("外观，当前%1模式").arg(theme->modeDisplayName()));
     m_appearanceButton->setToolTip(tr("切换到%1").arg(dark ? tr("浅色模式") : tr("深色模式")));
 }
@@ -435,7 +434,7 @@ bool WorkbenchToolPanels::eventFilter(QObject *watched, QEvent *event)
     } else if (event->type() == QEvent::KeyPress
                && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
         const bool open = (m_taskDrawer && !m_taskDrawer->isHidden())
-                          || (m_accountDrawer && !m_accountDrawer->isHidden());
+            || (m_accountDrawer && !m_accountDrawer->isHidden());
         if (open) {
             closeDrawers();
             return true;

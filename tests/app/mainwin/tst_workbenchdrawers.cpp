@@ -183,7 +183,8 @@ private Q_SLOTS:
     {
         QStringList ids;
         for (int i = 0; i < 120; ++i) {
-            ids.prepend(m_center->createTask(QStringLiteral("adb"), QStringLiteral("task %1").arg(i),
+            ids.prepend(m_center->createTask(QStringLiteral("adb"),
+                                             QStringLiteral("task %1").arg(i),
                                              {QStringLiteral("s%1").arg(i)}));
         }
         for (int i = 0; i < 5; ++i) {
@@ -329,8 +330,8 @@ private Q_SLOTS:
     {
         const QString id = m_center->createTask(QStringLiteral("script"), QStringLiteral("脚本"),
                                                 serialsFrom(1, 2));
-        const QString other = m_center->createTask(QStringLiteral("adb"), QStringLiteral("adb"),
-                                                   serialsFrom(5, 1));
+        const QString other =
+            m_center->createTask(QStringLiteral("adb"), QStringLiteral("adb"), serialsFrom(5, 1));
         m_center->updateDevice(id, "phone01", TaskState::Running, 10, QStringLiteral("start"));
         openTasks();
         QPointer<QFrame> first = card(id);
@@ -342,8 +343,9 @@ private Q_SLOTS:
         QTRY_COMPARE(card(id)->findChild<QProgressBar *>("taskCardProgress")->value(), 30);
         QCOMPARE(card(id), first.data());
         QVERIFY(!area->isHidden());
-        QCOMPARE(rows(area).first(),
-                 QStringLiteral("phone01 · %1 · 60%").arg(TaskCenter::stateName(TaskState::Running)));
+        QCOMPARE(
+            rows(area).first(),
+            QStringLiteral("phone01 · %1 · 60%").arg(TaskCenter::stateName(TaskState::Running)));
         QCoreApplication::processEvents();
         QVERIFY(first && neighbour);
 
@@ -360,8 +362,8 @@ private Q_SLOTS:
 
     void changesWhileClosedOnlyUpdateTheBadge()
     {
-        const QString id = m_center->createTask(QStringLiteral("adb"), QStringLiteral("adb"),
-                                                serialsFrom(1, 1));
+        const QString id =
+            m_center->createTask(QStringLiteral("adb"), QStringLiteral("adb"), serialsFrom(1, 1));
         openTasks();
         QPointer<QFrame> before = card(id);
         tool("topTool_tasks")->click();
@@ -416,8 +418,8 @@ private Q_SLOTS:
 
     void cancelAndRetryReachTheTaskCenter()
     {
-        const QString id = m_center->createTask(QStringLiteral("text"), QStringLiteral("text"),
-                                                serialsFrom(1, 2));
+        const QString id =
+            m_center->createTask(QStringLiteral("text"), QStringLiteral("text"), serialsFrom(1, 2));
         m_center->setRetryable(id, true);
         m_center->updateDevice(id, "phone01", TaskState::Failed, 100, QStringLiteral("offline"));
         m_center->updateDevice(id, "phone02", TaskState::Succeeded, 100, QString());
@@ -443,8 +445,7 @@ private Q_SLOTS:
         cancel->click();
         QCOMPARE(cancelled.count(), 1);
         QCOMPARE(m_center->task(id).state, int(TaskState::Cancelled));
-        QTRY_VERIFY(card(id)
-                    && card(id)->findChild<QLabel *>(QStringLiteral("taskStateNeutral")));
+        QTRY_VERIFY(card(id) && card(id)->findChild<QLabel *>(QStringLiteral("taskStateNeutral")));
         QVERIFY(!card(id)->findChild<QPushButton *>(QStringLiteral("dangerButton")));
     }
 
@@ -510,8 +511,8 @@ private Q_SLOTS:
                                 "免费使用，不需要激活码。"));
         tool("topTool_account")->click();
 
-        for (const QString &email : {QStringLiteral("ops@example.com"),
-                                     QStringLiteral("second@example.com")}) {
+        for (const QString &email :
+             {QStringLiteral("ops@example.com"), QStringLiteral("second@example.com")}) {
             Config::instance()->setNewSetting(QStringLiteral("backendEmail"), email);
             m_backend->loadSession();
             tool("topTool_account")->click();
@@ -519,7 +520,9 @@ private Q_SLOTS:
             QCOMPARE(labelTexts(drawer, QStringLiteral("drawerSection")).first(),
                      QStringLiteral("已登录邮箱"));
             QCOMPARE(labelTexts(drawer, QStringLiteral("drawerBody")).first(),
-                     email + QStringLiteral("\n当前电脑已自动登记到此邮箱账号。设备和应用数据按账号隔离。"));
+                     email
+                         + QStringLiteral(
+                             "\n当前电脑已自动登记到此邮箱账号。设备和应用数据按账号隔离。"));
             tool("topTool_account")->click();
         }
         Config::instance()->setNewSetting(QStringLiteral("backendEmail"), QString());
@@ -532,7 +535,8 @@ private Q_SLOTS:
         auto *label = m_panels->toolBar()->findChild<QLabel *>(QStringLiteral("stage4Version"));
         QCOMPARE(label->text(), version);
         QCOMPARE(label->accessibleName(), QStringLiteral("版本 ") + version);
-        const QString about = labelTexts(m_panels->accountDrawer(), QStringLiteral("drawerBody")).last();
+        const QString about =
+            labelTexts(m_panels->accountDrawer(), QStringLiteral("drawerBody")).last();
         const QString architecture = QSysInfo::currentCpuArchitecture();
         QVERIFY2(about.startsWith(QStringLiteral("Vellora %1 · Linux %2\n灰白商务工作台 · Release ")
                                       .arg(version, architecture)),

@@ -94,16 +94,17 @@ private Q_SLOTS:
             QLayoutItem *item = layout->itemAt(i);
             if (item->widget()) {
                 order << item->widget()->objectName();
-            } else if (item->spacerItem() && item->spacerItem()->sizePolicy().horizontalPolicy()
-                                                 == QSizePolicy::Expanding) {
+            } else if (item->spacerItem()
+                       && item->spacerItem()->sizePolicy().horizontalPolicy()
+                           == QSizePolicy::Expanding) {
                 order << QStringLiteral("<stretch>");
             }
         }
-        QCOMPARE(order, QStringList({"stage4BrandLogo", "stage4Brand", "stage4Version",
-                                     "sidebarVisibilityToggle", "topTool_cast", "topTool_quick",
-                                     "topTool_adbCommand", "topTool_adbTools", "topTool_more",
-                                     "<stretch>", "topTool_appearance", "topTool_tasks",
-                                     "topTool_account"}));
+        QCOMPARE(order,
+                 QStringList({"stage4BrandLogo", "stage4Brand", "stage4Version",
+                              "sidebarVisibilityToggle", "topTool_cast", "topTool_quick",
+                              "topTool_adbCommand", "topTool_adbTools", "topTool_more", "<stretch>",
+                              "topTool_appearance", "topTool_tasks", "topTool_account"}));
         for (QToolButton *button : bar->findChildren<QToolButton *>()) {
             if (button == panels()->sidebarToggle()) {
                 continue;
@@ -159,8 +160,8 @@ private Q_SLOTS:
         resizeTo(899, 700);
         menuEntriesWhile([this] { tool("topTool_more")->click(); }, QStringLiteral("ADB 终端"));
         menuEntriesWhile([this] { tool("topTool_more")->click(); }, QStringLiteral("ADB 预设"));
-        QCOMPARE(m_log.calls, QStringList({"terminal:topTool_adbCommand",
-                                           "presets:topTool_adbTools"}));
+        QCOMPARE(m_log.calls,
+                 QStringList({"terminal:topTool_adbCommand", "presets:topTool_adbTools"}));
         QVERIFY(m_log.anchorCheckedDuringCall);
         QVERIFY(!tool("topTool_adbCommand")->isChecked());
         QVERIFY(!tool("topTool_more")->isChecked());
@@ -176,8 +177,9 @@ private Q_SLOTS:
             tool(name)->click();
             QVERIFY(!tool(name)->isChecked());
         }
-        QCOMPARE(m_log.calls, QStringList({"cast:topTool_cast", "terminal:topTool_adbCommand",
-                                           "presets:topTool_adbTools"}));
+        QCOMPARE(m_log.calls,
+                 QStringList({"cast:topTool_cast", "terminal:topTool_adbCommand",
+                              "presets:topTool_adbTools"}));
         QVERIFY(m_log.anchorCheckedDuringCall);
         QVERIFY(panels()->taskDrawer()->isHidden());
         QVERIFY(!tool("topTool_tasks")->isChecked());
@@ -199,8 +201,9 @@ private Q_SLOTS:
 
     void deviceCommandMenuHandsOverTheCommands()
     {
-        const QStringList shown = {"快捷操作菜单", "返回桌面", "锁屏 / 唤醒", "音量静音",
-                                   "清理后台", "开启自动旋转", "-", "重启设备（需确认）"};
+        const QStringList shown = {
+            "快捷操作菜单", "返回桌面",     "锁屏 / 唤醒", "音量静音",
+            "清理后台",     "开启自动旋转", "-",           "重启设备（需确认）"};
         QCOMPARE(menuEntriesWhile([this] { tool("topTool_quick")->click(); }), shown);
         QVERIFY(m_log.calls.isEmpty());
         QVERIFY(!tool("topTool_quick")->isChecked());
