@@ -165,6 +165,34 @@ private Q_SLOTS:
         lmc::installSettingsStore(nullptr);
     }
 
+    void installRunsOnceAndNeedsItsParts()
+    {
+        WorkbenchToolPanels orphan(nullptr);
+        QVBoxLayout spare;
+        orphan.install(&spare, 0, WorkbenchToolActions());
+        QVERIFY(!orphan.isInstalled());
+        QCOMPARE(spare.count(), 0);
+        orphan.closeDrawers();
+        orphan.updateDrawerGeometry();
+        orphan.setSelectedDeviceCount(2);
+        orphan.setSidebarExpanded(false);
+        orphan.rebuildTaskList();
+
+        QWidget host;
+        WorkbenchToolPanels withoutLayout(&host);
+        withoutLayout.install(nullptr, 0, WorkbenchToolActions());
+        QVERIFY(!withoutLayout.isInstalled());
+
+        WorkbenchTitleBar *bar = m_panels->toolBar();
+        QLayout *layout = m_host->layout();
+        const int items = layout->count();
+        m_panels->install(static_cast<QBoxLayout *>(layout), 0, WorkbenchToolActions());
+        QCOMPARE(m_panels->toolBar(), bar);
+        QCOMPARE(layout->count(), items);
+        QCOMPARE(m_host->findChildren<WorkbenchTitleBar *>().size(), 1);
+        QCOMPARE(m_host->findChildren<QFrame *>(QStringLiteral("stage4TaskDrawer")).size(), 1);
+    }
+
     void withoutTasksOneHintCard()
     {
         openTasks();
