@@ -59,7 +59,9 @@ public:
     QStringList memberSerials() const override { return QStringList(); }
     int memberCount() const override { return 0; }
     bool containsDevice(const QString &) const override { return false; }
+    void addDevices(const QStringList &) override { }
     void removeDevices(const QStringList &) override { }
+    void updateDevices(const QStringList &, const QStringList &) override { }
 };
 
 // The sidebar list and the status line over the roster, with widgets that are never shown.
