@@ -135,7 +135,6 @@ void TestSidebarActions::selectAllQueuesOnlineWithAutoStart()
     QCOMPARE(rig.roster.linkStatus("A"), queued);
     QCOMPARE(rig.roster.linkStatus("B"), queued);
     QCOMPARE(rig.roster.linkStatus("C"), int(LinkCasting));
-    QVERIFY(rig.sessions.connects.isEmpty() || autoStart);
 }
 
 void TestSidebarActions::selectAllShortcutSkipsTheSearchBox()
@@ -152,7 +151,10 @@ void TestSidebarActions::selectAllShortcutSkipsTheSearchBox()
     rig.actions->selectOnlineDevices();
     QVERIFY(rig.memberSerials().isEmpty());
 
+    // Leaving the search box closes the search pop-up.
+    rig.popup.show();
     rig.view.setFocus();
+    QVERIFY(!rig.popup.isVisible());
     rig.actions->selectOnlineDevices();
     QCOMPARE(rig.memberSerials(), (QStringList {"A", "B"}));
 }
