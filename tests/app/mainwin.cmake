@@ -8,3 +8,9 @@ vantu_add_test(tst_mainwinframe LABEL gl
   SOURCES ${CMAKE_CURRENT_TEST_FOLDER}/mainwin/tst_mainwinframe.cpp
   LIBS vantu_app
   TIMEOUT 120)
+# The wiring offscreen over a fake session manager: placement tables, the UI tick on a stepped
+# clock, the first show, tool windows, the quick-command window, theme and focus, row clicks.
+vantu_add_test(tst_mainwinwiring LABEL gui
+  SOURCES ${CMAKE_CURRENT_TEST_FOLDER}/mainwin/tst_mainwinwiring.cpp
+  LIBS vantu_app vantu_viewtestkit
+  TIMEOUT 120)
