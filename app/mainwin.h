@@ -235,6 +235,7 @@ private:
     void openScriptWindow();
     void openScanWindow();
     void closeDrawers();
+    void updateToolPanelsGeometry();
     void updateGroupActionState();
     void updateConnectionFilterIcons();
     void updateCanvasCountText();

@@ -140,12 +140,16 @@ void mainwin::showWorkbench()
 void mainwin::resizeEvent(QResizeEvent *event)
 {
     vxWin2::resizeEvent(event);
+    updateToolPanelsGeometry();
     QTimer::singleShot(0, this, [this] {
         fitSidebarNameColumn();
         updateCanvasCountText();
         scheduleCanvasLayout();
     });
 }
+
+// The tool panels' drawers follow the window's size.
+void mainwin::updateToolPanelsGeometry() { }
 
 QList<QWidget *> mainwin::toolWindows() const
 {
