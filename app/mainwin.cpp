@@ -217,6 +217,9 @@ mainwin::~mainwin()
     qApp->removeEventFilter(m_searchFocusFilter);
     delete m_casting;
     m_casting = nullptr;
+    if (m_canvas) {
+        m_canvas->close();
+    }
     delete m_canvas;
     m_canvas = nullptr;
     for (QWidget *window : toolWindows()) {

@@ -5,6 +5,7 @@
 #include "app/config.h"
 #include "app/mainwin.h"
 #include "core/session/settingsstore.h"
+#include "discovery/vxscanwifi.h"
 #include "roster/adbdevicetracker.h"
 #include "roster/devicelist.h"
 #include "roster/devicepoller.h"
@@ -234,6 +235,25 @@ private Q_SLOTS:
             QCOMPARE(runsOf(listingArgs, from).size(), 1);
         }
         QVERIFY2(timed, "the machine never ran the changes within 700 ms");
+    }
+
+    // A finished scan and its discoveries within 200 ms: one listing, 200 ms after the first.
+    void scanResultsBringOneListing()
+    {
+        mainwin window;
+        waitUntilQuiet(window);
+        vxScanWifi *scan = window.scanWindow();
+        const qint64 first = nowMs();
+        emit scan->scanFinished(false, 2);
+        emit scan->deviceDiscovered(networkSerial(3));
+        QTest::qWait(100);
+        emit scan->deviceDiscovered(networkSerial(4));
+        QTest::qWait(1500);
+        const QList<AdbRun> listings = runsOf(listingArgs, first);
+        QCOMPARE(listings.size(), 1);
+        const qint64 delay = listings.first().startMs - first;
+        QVERIFY2(delay >= DevicePoller::scanPollDelayMs - 50 && delay <= debounceSlackMs,
+                 qPrintable(QString::number(delay)));
     }
 
     void firstShowStartsThePeriodicPoll()
