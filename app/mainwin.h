@@ -47,6 +47,7 @@ class QTableView;
 class QToolButton;
 class SidebarToggleButton;
 class WorkbenchTitleBar;
+class WorkbenchToolPanels;
 class vxPopList;
 
 namespace Ui {
@@ -114,6 +115,8 @@ public:
     const QList<QToolButton *> &batchTaskButtons() const { return m_batchTaskButtons; }
     WorkbenchTitleBar *titleBarWidget() const { return m_toolBar; }
     SidebarToggleButton *sidebarToggle() const { return m_sidebarToggle; }
+    // The toolbar and its drawers; the wiring hands their actions over with setActions().
+    WorkbenchToolPanels *toolPanels() const { return m_toolPanels; }
     DeviceOperationScheduler *scheduler() const { return m_scheduler; }
     QTimer *uiTickTimer() { return &m_uiTickTimer; }
     QTimer *pollTimer() { return &m_pollTimer; }
@@ -139,8 +142,6 @@ public:
     QWidget *activeToolWindow() const { return m_activeToolWindow.data(); }
     // The seven tool windows in the order showToolWindow walks them; missing ones are null.
     QList<QWidget *> toolWindows() const;
-    // Replaces one of the seven (0..6, in that order), as the windows built elsewhere do.
-    void setToolWindow(int index, QWidget *window);
     int pendingFormWidth() const { return m_pendingFormWidth; }
     void setPendingFormWidth(int width) { m_pendingFormWidth = width; }
     bool isClosing() const { return m_closing; }
@@ -235,7 +236,6 @@ private:
     void openScriptWindow();
     void openScanWindow();
     void closeDrawers();
-    void updateToolPanelsGeometry();
     void updateGroupActionState();
     void updateConnectionFilterIcons();
     void updateCanvasCountText();
@@ -313,6 +313,7 @@ private:
     QPushButton *m_clearHistoryButton = nullptr;
     WorkbenchTitleBar *m_toolBar = nullptr;
     SidebarToggleButton *m_sidebarToggle = nullptr;
+    WorkbenchToolPanels *m_toolPanels = nullptr;
     // The seven tool windows in the order showToolWindow walks them; empty where a window does not
     // exist.
     QPointer<QWidget> m_pushWindow;

@@ -31,8 +31,6 @@
 #include <QScreen>
 #include <QScrollArea>
 
-#include <iterator>
-
 namespace {
 
 const QString mainWindowName = QStringLiteral("mainwinxx");
@@ -139,8 +137,8 @@ void mainwin::showWorkbench()
 
 void mainwin::resizeEvent(QResizeEvent *event)
 {
+    // The tool panels watch the window's resizes themselves.
     vxWin2::resizeEvent(event);
-    updateToolPanelsGeometry();
     QTimer::singleShot(0, this, [this] {
         fitSidebarNameColumn();
         updateCanvasCountText();
@@ -148,24 +146,11 @@ void mainwin::resizeEvent(QResizeEvent *event)
     });
 }
 
-// The tool panels' drawers follow the window's size.
-void mainwin::updateToolPanelsGeometry() { }
-
 QList<QWidget *> mainwin::toolWindows() const
 {
     return {m_pushWindow.data(),  m_scanWindow.data(), m_adbCmdWindow.data(),
             m_faultWindow.data(), m_textWindow.data(), m_scheduledWindow.data(),
             m_scriptWindow.data()};
-}
-
-void mainwin::setToolWindow(int index, QWidget *window)
-{
-    QPointer<QWidget> *pointers[] = {&m_pushWindow,  &m_scanWindow, &m_adbCmdWindow,
-                                     &m_faultWindow, &m_textWindow, &m_scheduledWindow,
-                                     &m_scriptWindow};
-    if (index >= 0 && index < int(std::size(pointers))) {
-        *pointers[index] = window;
-    }
 }
 
 void mainwin::showToolWindow(QWidget *window)

@@ -5,6 +5,7 @@
 #include "app/config.h"
 #include "app/mainwin.h"
 #include "app/mainwinform.h"
+#include "app/workbenchtoolpanels.h"
 #include "backend/backendclient.h"
 #include "batch/devicecontrolcommands.h"
 #include "batch/faultdiagnosticdialog.h"
@@ -427,7 +428,9 @@ void mainwin::scheduleCanvasLayout()
 
 void mainwin::setSelectedDeviceCount(int count)
 {
-    Q_UNUSED(count)
+    if (m_toolPanels) {
+        m_toolPanels->setSelectedDeviceCount(count);
+    }
 }
 
 void mainwin::setOnlineDeviceCount(int count)
@@ -480,5 +483,9 @@ void mainwin::updateCanvasCountText()
     placeCanvasEmptyState();
 }
 
-// The task and account drawers.
-void mainwin::closeDrawers() { }
+void mainwin::closeDrawers()
+{
+    if (m_toolPanels) {
+        m_toolPanels->closeDrawers();
+    }
+}
