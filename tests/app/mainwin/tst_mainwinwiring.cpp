@@ -7,6 +7,7 @@
 #include "app/mainwinform.h"
 #include "app/uitickjobs.h"
 #include "app/windowplacement.h"
+#include "app/workbenchtoolpanels.h"
 #include "batch/vxadbcmd.h"
 #include "batch/vxpush.h"
 #include "core/session/settingsstore.h"
@@ -432,6 +433,65 @@ private Q_SLOTS:
         quick->hide();
         window.openQuickCommands(nullptr);
         QVERIFY(!quick->isVisible());
+    }
+
+    void toolbarButtonsReachTheirWindows()
+    {
+        mainwin window;
+        window.resize(1300, 700);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const auto button = [&](const char *name) {
+            auto *found = window.findChild<QAbstractButton *>(QLatin1String(name));
+            return found && found->isVisible() ? found : nullptr;
+        };
+
+        QAbstractButton *terminal = button("topTool_adbCommand");
+        QVERIFY(terminal);
+        terminal->click();
+        QCOMPARE(window.activeToolWindow(), static_cast<QWidget *>(window.adbCmdWindow()));
+        QVERIFY(window.adbCmdWindow()->isVisible());
+
+        QAbstractButton *presets = button("topTool_adbTools");
+        QVERIFY(presets);
+        presets->click();
+        vxBtnBox2 *quick = window.quickCommandWindow();
+        QVERIFY(quick->isVisible());
+        const QPoint below = presets->mapToGlobal(QPoint(presets->width() / 2, presets->height()));
+        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+        QCOMPARE(quick->pos(),
+                 WindowPlacement::quickCommandPosition(
+                     below, presets->mapToGlobal(QPoint(0, 0)).y(), quick->size(), area));
+        // Opening the presets is no tool window: the console stays.
+        QVERIFY(window.adbCmdWindow()->isVisible());
+        quick->hide();
+
+        // The scan button closes an open drawer first.
+        QAbstractButton *tasks = button("topTool_tasks");
+        QVERIFY(tasks);
+        tasks->click();
+        QFrame *drawer = window.toolPanels()->taskDrawer();
+        QVERIFY(drawer && drawer->isVisible());
+        const QList<QToolButton *> quickButtons =
+            window.findChildren<QToolButton *>(QStringLiteral("deviceQuickButton"));
+        quickButtons.last()->click();
+        QVERIFY(!drawer->isVisible());
+        QCOMPARE(window.activeToolWindow(), static_cast<QWidget *>(window.scanWindow()));
+        QVERIFY(!window.adbCmdWindow()->isVisible());
+
+        // The selected count reaches the tasks button with the status line.
+        GroupController::instance()->addDevices({"P1", "P2"});
+        window.updateBottomInfo();
+        QCOMPARE(window.toolPanels()->selectedDeviceCount(), 2);
+        GroupController::instance()->removeDevices({"P1", "P2"});
+        window.updateBottomInfo();
+        QCOMPARE(window.toolPanels()->selectedDeviceCount(), 0);
+
+        QAbstractButton *sidebar = button("sidebarVisibilityToggle");
+        QVERIFY(sidebar);
+        sidebar->click();
+        QVERIFY(window.form()->widget_2->isHidden());
+        window.scanWindow()->hide();
     }
 
     void hiddenPopupTakesTheThemeWhenOpened()
