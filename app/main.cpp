@@ -4,7 +4,6 @@
 #include "app/config.h"
 #include "app/deviceshutdownguard.h"
 #include "app/mainwin.h"
-#include "app/mainwinform.h"
 #include "app/startupfiles.h"
 #include "app/terminationsignals.h"
 #include "app/uilanguage.h"
@@ -21,13 +20,11 @@
 
 #include <QApplication>
 #include <QDebug>
-#include <QSize>
 
 #include <memory>
 
 namespace {
 
-const QSize mainWindowDefaultSize(1200, 1000);
 const QString acceptedKey = QStringLiteral("hasaccept");
 
 void applyApplicationAttributes()
@@ -65,9 +62,7 @@ std::unique_ptr<mainwin> makeMainWindow()
 {
     auto window = std::make_unique<mainwin>();
     window->setWindowTitle(QStringLiteral("Vantu"));
-    window->initWindow(window->form()->widget_winbtns, QStringLiteral("mainwinxx"), false,
-                       mainWindowDefaultSize.width(), mainWindowDefaultSize.height());
-    window->show();
+    window->showWorkbench();
     qDebug() << "Main window shown";
     return window;
 }

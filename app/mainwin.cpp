@@ -5,17 +5,29 @@
 #include "app/workbenchtitlebar.h"
 #include "app/workbenchtoolpanels.h"
 #include "batch/deviceoperationscheduler.h"
+#include "batch/taskcenter.h"
+#include "core/session/idevicemanage.h"
+#include "roster/adbdevicetracker.h"
+#include "roster/castingcontrol.h"
 #include "roster/devicelist.h"
 #include "roster/groupmanager.h"
+#include "roster/groupmembers.h"
+#include "roster/sidebarlist.h"
+#include "roster/statusline.h"
 #include "views/videoform.h"
+#include "wall/castingwalladapter.h"
 #include "wall/groupcontroller.h"
+#include "wall/wallcanvas.h"
 #include "widgets/flowlayout.h"
 #include "widgets/iconhelper.h"
 #include "widgets/vxbuttons.h"
+#include "widgets/vxeventfilter.h"
 #include "widgets/vxinputs.h"
 #include "widgets/vxnotewin.h"
 #include "widgets/vxpopups.h"
 #include "widgets/winbuttons.h"
+#include "widgets/workbenchtheme.h"
+#include <QApplication>
 
 #include <QEvent>
 #include <QGridLayout>
@@ -98,9 +110,10 @@ int mainwin::sidebarWidthFor(int currentMinimum, int widestButton)
     return std::max(currentMinimum, quickButtonColumns * widestButton + sidebarExtraWidthPx);
 }
 
-mainwin::mainwin(QWidget *parent)
+mainwin::mainwin(QWidget *parent, UiTickJobs::Clock tickClock)
     : vxWin2(parent)
     , ui(std::make_unique<Ui::mainwin>())
+    , m_tickJobs(std::move(tickClock))
 {
     setContentsMargins(0, 0, 0, 0);
     setBackgroundColor(QColor(255, 255, 255, 255));
@@ -126,23 +139,36 @@ mainwin::mainwin(QWidget *parent)
     m_floatingWindows.append(m_searchPopup);
 
     readCardSettings();
+    createWallOptions();
+    createCardSizeChange();
     setUpGroupButtons();
+    createToolWindows();
+    createQuickCommandWindow();
+    createBatchWindows();
+    installSearchFocusFilter();
 
     m_deviceList = std::make_unique<DeviceList>(Config::configDirPath() + "/dlist.db");
     m_deviceList->load();
     m_groupManager = new GroupManager(m_deviceList.get(), Config::configDirPath() + "/gpdata.db",
                                       ui->comboBox, this);
     m_groupManager->refreshCombo();
+    createRoster();
+    updateGroupActionState();
 
     m_canvasLayout = new FlowLayout(ui->widget_viewPane, 0, canvasSpacingPx, canvasSpacingPx);
     ui->widget_viewPane->setContentsMargins(0, 0, 0, 0);
+    createWall();
 
+    installFleetScopeBar();
+    installCanvasMarquee();
     createCanvasEmptyState();
     buildWorkbenchSidebar();
     installToolPanels();
 
     setContentsMargins(0, 0, 0, 0);
     installDeviceListView();
+    connectSidebarList();
+    connectDeviceListView();
     for (QWidget *widget :
          {ui->widget_btnleft, ui->widget_bottom, ui->widget_topBar,
           static_cast<QWidget *>(ui->label_bottom), static_cast<QWidget *>(ui->label),
@@ -156,10 +182,59 @@ mainwin::mainwin(QWidget *parent)
     ui->pushButton_usb->setChecked(false);
     ui->pushButton_wireless->setChecked(false);
     ui->pushButton_quickCmd->hide();
+    startDeviceTracking();
+    refreshFleetScopeBar();
+    reloadDevice();
+
+    connectSessions();
+    connectGroupControl();
+    connectTaskCenter();
+    connectTheme();
+    connectWallOptions();
+    connectWallCanvas();
+    connectDeviceWindow();
+    connectBatchWindows();
+    connectScanWindow();
+    connectBackend();
+    addTickJobs();
 }
 
 mainwin::~mainwin()
 {
+    m_closing = true;
+    m_rosterFlags.setClosing();
+    m_uiTickTimer.stop();
+    m_pollTimer.stop();
+    if (m_tracker) {
+        m_tracker->stop();
+    }
+    // Nothing of group control, the session manager or the theme reaches the window any more,
+    // and the objects that lean on the members below go first.
+    disconnect(GroupController::instance(), nullptr, this, nullptr);
+    disconnect(qApp, nullptr, this, nullptr);
+    disconnect(WorkbenchTheme::instance(), nullptr, this, nullptr);
+    disconnect(lmc::IDeviceManage::instance(), nullptr, this, nullptr);
+    disconnect(TaskCenter::instance(), nullptr, this, nullptr);
+    qApp->removeEventFilter(m_searchFocusFilter);
+    delete m_casting;
+    m_casting = nullptr;
+    if (m_canvas) {
+        m_canvas->close();
+    }
+    delete m_canvas;
+    m_canvas = nullptr;
+    for (QWidget *window : toolWindows()) {
+        delete window;
+    }
+    m_push = nullptr;
+    m_scan = nullptr;
+    m_adbCmd = nullptr;
+    m_fault = nullptr;
+    m_scheduled = nullptr;
+    delete m_statusLine;
+    m_statusLine = nullptr;
+    delete m_sidebarList;
+    m_sidebarList = nullptr;
     for (const QPointer<QWidget> &window : qAsConst(m_floatingWindows)) {
         if (window) {
             window->close();
@@ -291,21 +366,18 @@ void mainwin::buildQuickSection()
     gridLayout->setVerticalSpacing(quickSectionSpacingPx);
     sectionLayout->addWidget(grid);
 
-    auto open = [this](QPointer<QWidget> *window) {
-        return [this, window] { showToolWindow(*window); };
-    };
     m_batchTaskButtons = {
-        makeQuickButton(grid, tr("发送文件"), 0, 0, open(&m_pushWindow)),
-        makeQuickButton(grid, tr("安装 APK"), 0, 1, open(&m_pushWindow)),
-        makeQuickButton(grid, tr("故障检测"), 0, 2, open(&m_faultWindow)),
-        makeQuickButton(grid, tr("文本分发"), 1, 0, open(&m_textWindow)),
-        makeQuickButton(grid, tr("定时任务"), 1, 1, open(&m_scheduledWindow)),
+        makeQuickButton(grid, tr("发送文件"), 0, 0, [this] { openPushWindow(false); }),
+        makeQuickButton(grid, tr("安装 APK"), 0, 1, [this] { openPushWindow(true); }),
+        makeQuickButton(grid, tr("故障检测"), 0, 2, [this] { openFaultWindow(); }),
+        makeQuickButton(grid, tr("文本分发"), 1, 0, [this] { openTextWindow(); }),
+        makeQuickButton(grid, tr("定时任务"), 1, 1, [this] { openScheduledWindow(); }),
     };
-    QToolButton *scripts = makeQuickButton(grid, tr("脚本"), 1, 2, open(&m_scriptWindow));
+    QToolButton *scripts = makeQuickButton(grid, tr("脚本"), 1, 2, [this] { openScriptWindow(); });
     scripts->setAccessibleName(tr("脚本"));
     scripts->setToolTip(tr("打开脚本管理与执行窗口"));
-    QToolButton *scan =
-        makeQuickButton(grid, tr("扫描设备"), 2, 0, open(&m_scanWindow), quickButtonColumns);
+    QToolButton *scan = makeQuickButton(
+        grid, tr("扫描设备"), 2, 0, [this] { openScanWindow(); }, quickButtonColumns);
     scan->setAccessibleName(tr("扫描设备"));
     scan->setToolTip(tr("扫描可连接的设备，无需先勾选设备"));
 
@@ -462,7 +534,10 @@ void mainwin::installToolPanels()
 
     m_toolPanels = new WorkbenchToolPanels(this, this);
     WorkbenchToolActions actions;
-    actions.openAdbTerminal = [this](QAbstractButton *) { showToolWindow(m_adbCmdWindow); };
+    actions.openCastSettings = [this](QAbstractButton *anchor) { openCastSettings(anchor); };
+    actions.openAdbTerminal = [this](QAbstractButton *) { openAdbTerminal(); };
+    actions.openAdbPresets = [this](QAbstractButton *anchor) { openQuickCommands(anchor); };
+    actions.runQuickCommand = [this](const QString &command) { runCanvasQuickAction(command); };
     actions.sidebarToggled = [this](bool expanded) { setSidebarVisible(expanded); };
     m_toolPanels->install(ui->horizontalLayout_3, 0, actions);
     m_toolBar = m_toolPanels->toolBar();
@@ -498,20 +573,6 @@ void mainwin::installDeviceListView()
     m_deviceTableView = view;
 }
 
-void mainwin::showToolWindow(QWidget *window)
-{
-    if (!window) {
-        return;
-    }
-    if (m_activeToolWindow && m_activeToolWindow != window) {
-        m_activeToolWindow->close();
-    }
-    m_activeToolWindow = window;
-    window->show();
-    window->raise();
-    window->activateWindow();
-}
-
 void mainwin::setSidebarVisible(bool visible)
 {
     ui->widget_2->setVisible(visible);
@@ -522,7 +583,9 @@ void mainwin::setSidebarVisible(bool visible)
     }
     ui->horizontalLayout_4->activate();
     QTimer::singleShot(0, this, [this] {
-        placeCanvasEmptyState();
+        fitSidebarNameColumn();
+        updateCanvasCountText();
+        scheduleCanvasLayout();
         emit sidebarLayoutChanged();
     });
 }

@@ -1,20 +1,46 @@
 #pragma once
 
+#include "app/uitickjobs.h"
+#include "roster/rosterflags.h"
+#include "roster/rosterhost.h"
 #include "views/videoform.h"
 #include "widgets/vxwin2.h"
 
 #include <QList>
 #include <QPointer>
 #include <QStringList>
+#include <QTimer>
 
 #include <functional>
 #include <memory>
 
+class AdbDeviceTracker;
+class BackendDeviceSync;
+class CastingControl;
+class CastingWallAdapter;
+class CoalescedIntChange;
+class DeviceControlCommands;
+class DeviceDiscovery;
 class DeviceList;
 class DeviceOperationScheduler;
+class DevicePoller;
+class DeviceWall;
+class FaultDiagnosticDialog;
 class FlowLayout;
 class GroupManager;
+class GroupMembers;
+class ScheduledRunDispatcher;
+class ScheduledTaskDialog;
+class SidebarList;
+class StatusLine;
+class WallCanvas;
+class vxAdbCmd;
+class vxBtnBox2;
+class vxEventFilter;
+class vxPush;
+class vxScanWifi;
 class QLabel;
+class QModelIndex;
 class QMoveEvent;
 class QPushButton;
 class QTableView;
@@ -29,16 +55,29 @@ class mainwin;
 }
 
 // The workbench main window: the title row, the sidebar with the batch-task buttons and the
-// device list on the left, and the device wall on the right. It owns the roster files, the
-// single device window and the search pop-up. It is not shown by the constructor.
+// device list on the left, and the device wall on the right. It owns the roster and its polling,
+// the wall, the batch tool windows, the quick-command window and the search pop-up, and connects
+// them to each other and to the session manager. It is not shown by the constructor;
+// showWorkbench() shows it once.
 //
-// The roster's and the wall's handlers reach the sidebar through the signals below; tool
-// windows that are not there yet leave their buttons doing nothing.
-class mainwin : public vxWin2
+// Handlers only raise flags; the 80 ms UI tick runs each rebuild at most once per its own
+// interval (status line 1000 ms, group combo 166 ms, device list 200 ms, wall 100 ms, device
+// window width 27 ms). The tick stops for good when the device shutdown starts.
+class mainwin : public vxWin2, public RosterHost
 {
     Q_OBJECT
 
 public:
+    static constexpr int uiTickIntervalMs = 80;
+    static constexpr int statusLineIntervalMs = 1000;
+    static constexpr int groupComboIntervalMs = 166;
+    static constexpr int deviceListIntervalMs = 200;
+    static constexpr int wallLayoutIntervalMs = 100;
+    static constexpr int formWidthIntervalMs = 27;
+    static constexpr int pollIntervalMs = 30000;
+    static constexpr int defaultWidth = 1200;
+    static constexpr int defaultHeight = 1000;
+
     static constexpr int cardSizeMin = 84;
     static constexpr int cardSizeMax = 260;
     static constexpr int formWidthMin = 480;
@@ -47,8 +86,14 @@ public:
     static constexpr int quickButtonColumns = 3;
     static constexpr int sidebarExtraWidthPx = 28;
 
-    explicit mainwin(QWidget *parent = nullptr);
+    // tickClock: the UI tick's monotonic clock in ms (tests step it); by default a real one.
+    explicit mainwin(QWidget *parent = nullptr, UiTickJobs::Clock tickClock = UiTickJobs::Clock());
     ~mainwin() override;
+
+    // The first show: the shutdown signals, the saved geometry, the minimum size, the timers,
+    // and maximised or normal as stored ("windowStateV2/mainwinxx" missing: maximised, and the
+    // key is stored as true).
+    void showWorkbench();
 
     // The process-wide main window (set by the constructor), or null.
     static mainwin *instance();
@@ -73,12 +118,68 @@ public:
     // The toolbar and its drawers; the wiring hands their actions over with setActions().
     WorkbenchToolPanels *toolPanels() const { return m_toolPanels; }
     DeviceOperationScheduler *scheduler() const { return m_scheduler; }
+    QTimer *uiTickTimer() { return &m_uiTickTimer; }
+    QTimer *pollTimer() { return &m_pollTimer; }
+    RosterFlags *rosterFlags() { return &m_rosterFlags; }
+    DevicePoller *devicePoller() const { return m_poller; }
+    AdbDeviceTracker *deviceTracker() const { return m_tracker; }
+    DeviceDiscovery *deviceDiscovery() const { return m_discovery; }
+    SidebarList *sidebarList() const { return m_sidebarList; }
+    StatusLine *statusLine() const { return m_statusLine; }
+    CastingControl *castingControl() const { return m_casting; }
+    DeviceWall *deviceWall() const { return m_wall; }
+    WallCanvas *wallCanvas() const { return m_canvas; }
+    CoalescedIntChange *cardSizeChange() const { return m_cardSizeChange; }
+    vxPopList *searchPopup() const { return m_searchPopup; }
+    vxBtnBox2 *quickCommandWindow() const { return m_quickCommands; }
+    vxPush *pushWindow() const { return m_push; }
+    vxScanWifi *scanWindow() const { return m_scan; }
+    vxAdbCmd *adbCmdWindow() const { return m_adbCmd; }
+    FaultDiagnosticDialog *faultWindow() const { return m_fault; }
+    ScheduledTaskDialog *scheduledWindow() const { return m_scheduled; }
+    ScheduledRunDispatcher *scheduledRuns() const { return m_scheduledRuns; }
+    DeviceControlCommands *deviceCommands() const { return m_deviceCommands; }
+    QWidget *activeToolWindow() const { return m_activeToolWindow.data(); }
+    // The seven tool windows in the order showToolWindow walks them; missing ones are null.
+    QList<QWidget *> toolWindows() const;
+    int pendingFormWidth() const { return m_pendingFormWidth; }
+    void setPendingFormWidth(int width) { m_pendingFormWidth = width; }
+    bool isClosing() const { return m_closing; }
+
+    // RosterHost.
+    void refreshFleetScopeBar() override;
+    void syncCanvasModel() override;
+    void scheduleCanvasLayout() override;
+    void setSelectedDeviceCount(int count) override;
+    void setOnlineDeviceCount(int count) override;
+    int activeTaskCount() const override;
 
 public Q_SLOTS:
     // Collapses or expands the sidebar; the wall follows on the next pass of the event loop.
     void setSidebarVisible(bool visible);
     // The Select All key outside the search box.
     void on_pushButton_selectAll_clicked();
+
+    // One pass over the UI tick's jobs.
+    void onUiTick();
+    // Marks the device list for a rebuild at the tick's next list turn.
+    void reloadDevice();
+    // The rebuild itself.
+    void reloadDevice_2();
+    // The wall's order model follows the list, and a relayout is asked for.
+    void RefreshViewList();
+    void updateBottomInfo();
+    // The device shutdown has begun: the timers stop and no rebuild runs any more.
+    void onShutdownStarted();
+
+    // Closes the other tool windows and shows, places and activates this one; null: nothing.
+    void showToolWindow(QWidget *window);
+    // The tool bar's actions: the ADB console, the quick-command window and the wall options
+    // under their button, and the quick actions on the wall selection.
+    void openAdbTerminal();
+    void openQuickCommands(QWidget *anchor);
+    void openCastSettings(QWidget *anchor);
+    void runCanvasQuickAction(const QString &command);
 
 Q_SIGNALS:
     // After a sidebar collapse or expansion, on the next pass of the event loop: the name
@@ -88,12 +189,64 @@ Q_SIGNALS:
     void toggleSelectAllRequested();
     void selectAllRequested();
     void clearHistoryRequested();
+    // After every device list rebuild.
+    void deviceListRebuilt();
 
 protected:
     void moveEvent(QMoveEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // Construction steps of the wiring, in the order the constructor runs them.
+    void createCardSizeChange();
+    void createWallOptions();
+    void createToolWindows();
+    void createQuickCommandWindow();
+    void createBatchWindows();
+    void installSearchFocusFilter();
+    void installSearchFocusWatch();
+    void createRoster();
+    void createWall();
+    void installFleetScopeBar();
+    void installCanvasMarquee();
+    void connectSidebarList();
+    void startDeviceTracking();
+    void connectSessions();
+    void connectGroupControl();
+    void connectTaskCenter();
+    void connectTheme();
+    void connectWallOptions();
+    void connectWallCanvas();
+    void connectDeviceWindow();
+    void connectDeviceListView();
+    void connectSidebarActions();
+    void connectBatchWindows();
+    void connectScriptRuns();
+    void connectTextDistribution();
+    void connectScanWindow();
+    void connectBackend();
+    void addTickJobs();
+    void connectShutdown();
+
+    void openPushWindow(bool install);
+    void openFaultWindow();
+    void openTextWindow();
+    void openScheduledWindow();
+    void openScriptWindow();
+    void openScanWindow();
+    void closeDrawers();
+    void updateGroupActionState();
+    void updateConnectionFilterIcons();
+    void updateCanvasCountText();
+    void fitSidebarNameColumn();
+    void restyleFloatingWindows();
+    void onSearchFocusChanged(QWidget *old, QWidget *now);
+    bool onWindowEvent(QObject *watched, QEvent *event);
+    void applyCardSize(int size);
+    void onDeviceRowClicked(const QModelIndex &index);
+    QStringList tickedSerials() const;
+
     void readCardSettings();
     void setUpGroupButtons();
     void createCanvasEmptyState();
@@ -108,8 +261,6 @@ private:
     QToolButton *makeQuickButton(QWidget *grid, const QString &text, int row, int column,
                                  std::function<void()> action, int columnSpan = 1);
     void addFilterDivider(class QHBoxLayout *row);
-    // Closes the other tool windows and shows this one; a null window does nothing.
-    void showToolWindow(QWidget *window);
 
     std::unique_ptr<Ui::mainwin> ui;
     QPointer<VideoForm> m_deviceWindow;
@@ -128,13 +279,43 @@ private:
     QTableView *m_deviceTableView = nullptr;
     DeviceOperationScheduler *m_scheduler = nullptr;
     QList<QToolButton *> m_batchTaskButtons;
+    // Roster, wall and batch objects.
+    RosterFlags m_rosterFlags;
+    std::unique_ptr<GroupMembers> m_members;
+    DeviceDiscovery *m_discovery = nullptr;
+    DevicePoller *m_poller = nullptr;
+    AdbDeviceTracker *m_tracker = nullptr;
+    SidebarList *m_sidebarList = nullptr;
+    StatusLine *m_statusLine = nullptr;
+    DeviceWall *m_wall = nullptr;
+    WallCanvas *m_canvas = nullptr;
+    std::unique_ptr<CastingWallAdapter> m_castingWall;
+    CastingControl *m_casting = nullptr;
+    BackendDeviceSync *m_backendSync = nullptr;
+    CoalescedIntChange *m_cardSizeChange = nullptr;
+    vxBtnBox2 *m_quickCommands = nullptr;
+    vxPush *m_push = nullptr;
+    vxScanWifi *m_scan = nullptr;
+    vxAdbCmd *m_adbCmd = nullptr;
+    FaultDiagnosticDialog *m_fault = nullptr;
+    ScheduledTaskDialog *m_scheduled = nullptr;
+    ScheduledRunDispatcher *m_scheduledRuns = nullptr;
+    DeviceControlCommands *m_deviceCommands = nullptr;
+    vxEventFilter *m_searchFocusFilter = nullptr;
+    QString m_scriptFolder;
+    // UI tick and poll timer.
+    UiTickJobs m_tickJobs;
+    QTimer m_uiTickTimer;
+    QTimer m_pollTimer;
+    bool m_closing = false;
     QToolButton *m_selectAllButton = nullptr;
     QLabel *m_footerLabel = nullptr;
     QPushButton *m_clearHistoryButton = nullptr;
     WorkbenchTitleBar *m_toolBar = nullptr;
     SidebarToggleButton *m_sidebarToggle = nullptr;
     WorkbenchToolPanels *m_toolPanels = nullptr;
-    // The batch tool windows; empty until their windows exist.
+    // The seven tool windows in the order showToolWindow walks them; empty where a window does not
+    // exist.
     QPointer<QWidget> m_pushWindow;
     QPointer<QWidget> m_scanWindow;
     QPointer<QWidget> m_adbCmdWindow;

@@ -8,6 +8,21 @@ vantu_add_test(tst_mainwinframe LABEL gl
   SOURCES ${CMAKE_CURRENT_TEST_FOLDER}/mainwin/tst_mainwinframe.cpp
   LIBS vantu_app
   TIMEOUT 120)
+# The wiring offscreen over a fake session manager: placement tables, the UI tick on a stepped
+# clock, the first show, tool windows, the quick-command window, theme and focus, row clicks.
+vantu_add_test(tst_mainwinwiring LABEL gui
+  SOURCES ${CMAKE_CURRENT_TEST_FOLDER}/mainwin/tst_mainwinwiring.cpp
+  LIBS vantu_app vantu_viewtestkit
+  TIMEOUT 120)
+# Polling through a logging adb named by AdbPath, against fake phones on a real adb server.
+if(TARGET vantu_fakephone_fleet)
+  vantu_add_test(tst_mainwinpolling LABEL device TIMEOUT 240
+    SOURCES ${CMAKE_CURRENT_TEST_FOLDER}/mainwin/tst_mainwinpolling.cpp
+    LIBS vantu_app vantu_fakephone_fleet Qt5::Network)
+  target_compile_definitions(tst_mainwinpolling PRIVATE
+    VANTU_LOGGING_ADB_PROGRAM="$<TARGET_FILE:vantu-logging-adb>")
+  add_dependencies(tst_mainwinpolling vantu-logging-adb)
+endif()
 # The workbench toolbar on the real main window: folding tools, menus, actions, drawers, theme.
 vantu_add_test(tst_workbenchtoolbar LABEL gui
   SOURCES ${CMAKE_CURRENT_TEST_FOLDER}/mainwin/tst_workbenchtoolbar.cpp

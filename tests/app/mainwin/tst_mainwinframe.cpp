@@ -283,10 +283,20 @@ private Q_SLOTS:
         QCOMPARE(window->batchTaskButtons(), quick.mid(0, 5));
         QCOMPARE(quick.at(5)->toolTip(), QStringLiteral("打开脚本管理与执行窗口"));
         QCOMPARE(quick.at(6)->toolTip(), QStringLiteral("扫描可连接的设备，无需先勾选设备"));
-        // Tool windows that are not there do nothing.
-        for (QToolButton *button : quick) {
-            button->click();
+        // Each button opens its tool window, closing the one before; a window that is not
+        // there leaves the last one.
+        const QList<QWidget *> tools = window->toolWindows();
+        const QList<QWidget *> opened = {tools.at(0), tools.at(0), tools.at(3), tools.at(3),
+                                         tools.at(5), tools.at(5), tools.at(1)};
+        for (int i = 0; i < quick.size(); ++i) {
+            quick.at(i)->click();
+            QCOMPARE(window->activeToolWindow(), opened.at(i));
+            QVERIFY(opened.at(i)->isVisible());
+            for (QWidget *other : tools) {
+                QVERIFY(!other || other == opened.at(i) || !other->isVisible());
+            }
         }
+        window->activeToolWindow()->close();
 
         // The chip row at the end of the group box.
         QLayout *chipRow =

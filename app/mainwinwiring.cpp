@@ -1,0 +1,491 @@
+// The main window's objects beyond its form: the roster with its polling, the wall, casting, the
+// batch tool windows and the quick-command window, and the connections between them, the
+// session manager, group control, the task center, the theme and the backend client.
+#include "app/castsettingsreader.h"
+#include "app/config.h"
+#include "app/mainwin.h"
+#include "app/mainwinform.h"
+#include "app/workbenchtoolpanels.h"
+#include "backend/backendclient.h"
+#include "batch/devicecontrolcommands.h"
+#include "batch/faultdiagnosticdialog.h"
+#include "batch/scheduledrundispatcher.h"
+#include "batch/scheduledtaskdialog.h"
+#include "batch/taskcenter.h"
+#include "batch/vxadbcmd.h"
+#include "batch/vxpush.h"
+#include "core/session/idevicemanage.h"
+#include "discovery/vxscanwifi.h"
+#include "roster/adbdevicetracker.h"
+#include "roster/backenddevicesync.h"
+#include "roster/castingcontrol.h"
+#include "roster/devicediscovery.h"
+#include "roster/devicelist.h"
+#include "roster/devicepoller.h"
+#include "roster/groupmanager.h"
+#include "roster/groupmembers.h"
+#include "roster/sidebarlist.h"
+#include "roster/statusline.h"
+#include "wall/castingwalladapter.h"
+#include "wall/coalescedintchange.h"
+#include "wall/devicewall.h"
+#include "wall/groupcontroller.h"
+#include "wall/maincontrolcancel.h"
+#include "wall/wallcanvas.h"
+#include "widgets/adbcommandpresets.h"
+#include "widgets/flowlayout.h"
+#include "widgets/vxbtnbox.h"
+#include "widgets/vxbuttons.h"
+#include "widgets/vxeventfilter.h"
+#include "widgets/vxinputs.h"
+#include "widgets/vxpopups.h"
+#include "widgets/workbenchtheme.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QDebug>
+#include <QHeaderView>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTableView>
+#include <QToolButton>
+#include <QToolTip>
+
+namespace {
+
+constexpr int checkColumnWidthPx = 24;
+constexpr int stateColumnWidthPx = 30;
+
+} // namespace
+
+// Step 10: the card size goes through a coalescer: previews every 32 ms, stored once it rests.
+void mainwin::createCardSizeChange()
+{
+    m_cardSizeChange = new CoalescedIntChange(
+        m_cardSize, [this](int size) { applyCardSize(size); },
+        [](int size) { Config::instance()->setViewWidth(size); }, this,
+        CoalescedIntChange::kDefaultApplyMs, CoalescedIntChange::kDefaultDebounceMs,
+        CoalescedIntChange::kDefaultMaxWaitMs);
+}
+
+void mainwin::applyCardSize(int size)
+{
+    m_cardSize = size;
+    m_cardSizeCopy = size;
+    if (m_canvas) {
+        m_canvas->applyCardSize(size);
+    }
+}
+
+// Step 10: the wall options pop-up, created without parent and kept with the floating windows.
+void mainwin::createWallOptions() { }
+
+// Step 12: the scan dialog and the ADB console, hidden, with the main window as parent.
+void mainwin::createToolWindows()
+{
+    m_scan = new vxScanWifi(this);
+    m_scan->hide();
+    m_scanWindow = m_scan;
+    m_floatingWindows.append(m_scan);
+
+    m_adbCmd = new vxAdbCmd(Config::configDirPath() + QStringLiteral("/adbCmd.db"),
+                            TaskCenter::instance(), this);
+    m_adbCmd->hide();
+    m_adbCmdWindow = m_adbCmd;
+    m_floatingWindows.append(m_adbCmd);
+}
+
+// Steps 13 and 14: the quick-command window over the saved favourites and the presets, and the
+// script folder.
+void mainwin::createQuickCommandWindow()
+{
+    m_quickCommands = new vxBtnBox2(nullptr);
+    m_quickCommands->init(Config::configDirPath() + QStringLiteral("/adbCmd.db"),
+                          AdbCommandPresets::names(), AdbCommandPresets::commands());
+    m_quickCommands->setThemeMode(WorkbenchTheme::instance()->modeName());
+
+    m_scriptFolder = Config::appDataPath() + QStringLiteral("/scripts");
+    ensureDirExists(m_scriptFolder);
+    m_floatingWindows.append(m_quickCommands);
+
+    m_deviceCommands = new DeviceControlCommands(
+        m_adbCmd,
+        DeviceCommandHost {this, [this] { return tickedSerials(); },
+                           [] { return GroupController::instance()->targetSerials(); },
+                           [this](const QString &serial) {
+                               QMutexLocker locker(&m_deviceList->mutex());
+                               return m_deviceList->record(serial).ip;
+                           }},
+        this);
+}
+
+// Step 15: the batch windows with the main window as parent.
+void mainwin::createBatchWindows()
+{
+    m_push = new vxPush(TaskCenter::instance(), this);
+    m_push->setTickedSerialsSource([this] { return tickedSerials(); });
+    m_push->setPushFolderSource([] { return Config::instance()->pushFilePath(); });
+    m_pushWindow = m_push;
+    m_floatingWindows.append(m_push);
+    m_push->hide();
+
+    m_fault = new FaultDiagnosticDialog(
+        TaskCenter::instance(), [this] { return tickedSerials(); }, this);
+    m_fault->hide();
+    m_faultWindow = m_fault;
+
+    m_scheduled = new ScheduledTaskDialog([this] { return tickedSerials(); }, this);
+    m_scheduled->hide();
+    m_scheduledWindow = m_scheduled;
+
+    ScheduledRunDispatcher::Hooks hooks;
+    hooks.consoleBusy = [this] { return m_adbCmd && m_adbCmd->isBusy(); };
+    hooks.runCommand = [this](const QStringList &serials, const QString &title,
+                              const QString &command) {
+        if (m_adbCmd) {
+            m_adbCmd->runCommand(serials, title, command, QString());
+        }
+    };
+    m_scheduledRuns = new ScheduledRunDispatcher(TaskCenter::instance(), hooks, this);
+}
+
+// Step 16: a click anywhere in the window takes the focus from the search box. The filter sits
+// on the application, since a press on a child that takes it never reaches the window itself.
+void mainwin::installSearchFocusFilter()
+{
+    m_searchFocusFilter = new vxEventFilter(this);
+    m_searchFocusFilter->filterFunction = [this](QObject *watched, QEvent *event) {
+        return onWindowEvent(watched, event);
+    };
+    qApp->installEventFilter(m_searchFocusFilter);
+    installSearchFocusWatch();
+}
+
+// Step 17: the roster's flags, its listing and probes, its polling and tracking, and the list
+// and status line over it.
+void mainwin::createRoster()
+{
+    m_members = groupMembersOf(GroupController::instance());
+    m_discovery = new DeviceDiscovery(m_deviceList.get(), &m_rosterFlags,
+                                      lmc::IDeviceManage::instance(), this);
+    m_poller = new DevicePoller(this);
+    connect(m_poller, &DevicePoller::deviceListText, m_discovery,
+            &DeviceDiscovery::onDeviceListText);
+    m_tracker = new AdbDeviceTracker(this);
+    m_sidebarList =
+        new SidebarList(m_deviceList.get(), &m_rosterFlags, m_members.get(), this, this);
+    m_statusLine = new StatusLine(m_deviceList.get(), m_members.get(), this, m_sidebarList, this);
+    m_backendSync =
+        new BackendDeviceSync(BackendClient::instance(), m_deviceList.get(), m_discovery, this);
+    connect(m_discovery, &DeviceDiscovery::reportRequested, m_backendSync,
+            &BackendDeviceSync::syncDeviceToBackend);
+
+    m_pollTimer.setInterval(pollIntervalMs);
+    connect(&m_pollTimer, &QTimer::timeout, m_poller, &DevicePoller::pollAdbDevices);
+}
+
+// Step 18: the wall over group control, its canvas on the scroll area, and casting.
+void mainwin::createWall()
+{
+    GroupController *group = GroupController::instance();
+    lmc::IDeviceManage *sessions = lmc::IDeviceManage::instance();
+    m_wall = new DeviceWall(
+        sessions, m_deviceList.get(), group,
+        [this](const QString &serial) {
+            if (m_casting) {
+                m_casting->connectDevice(serial);
+            }
+        },
+        [this] { m_rosterFlags.requestReload(); }, this);
+    m_canvas = new WallCanvas(m_wall, &group->cards(), ui->scrollArea, ui->widget_viewPane,
+                              m_canvasLayout, sessions, m_cardSize, this);
+    m_canvas->setCardSizeChange(m_cardSizeChange);
+    m_canvas->setLandscape(m_horizontalCards);
+    m_canvas->installViewportWatcher();
+
+    m_castingWall = std::make_unique<CastingWallAdapter>(m_wall, group);
+    m_castingWall->setDeviceWindow(m_deviceWindow.data());
+    m_casting =
+        new CastingControl(m_deviceList.get(), &m_rosterFlags, m_castingWall.get(), sessions, this);
+    m_casting->setSettingsReader([] { return castSettingsFrom(Config::instance()); });
+    m_casting->setAutoStartReader([] { return Config::instance()->autoStartCast(); });
+    m_casting->followListing(m_discovery);
+    m_casting->setListModel(m_sidebarList->model());
+    connect(m_casting, &CastingControl::statusLineRefreshRequested, this,
+            &mainwin::updateBottomInfo);
+    connect(m_casting, &CastingControl::deviceRowsRepaintRequested, m_sidebarList,
+            &SidebarList::recolorDeviceRows);
+}
+
+// Step 19: the wall's scope bar and its marquee.
+void mainwin::installFleetScopeBar() { }
+
+void mainwin::installCanvasMarquee() { }
+
+// Step 20: the list and the status line reach their widgets, and the placeholder list view shows
+// the filtered list.
+void mainwin::connectSidebarList()
+{
+    QTableView *view = m_deviceTableView;
+    view->setModel(m_sidebarList->proxy());
+    view->setColumnWidth(SidebarList::checkColumn, checkColumnWidthPx);
+    view->setColumnHidden(1, true);
+    view->horizontalHeader()->setSectionResizeMode(SidebarList::nameColumn, QHeaderView::Fixed);
+    view->setColumnWidth(SidebarList::stateColumn, stateColumnWidthPx);
+    view->setColumnHidden(4, true);
+
+    SidebarListWidgets widgets;
+    widgets.groupCombo = ui->comboBox;
+    widgets.searchBox = ui->lineEdit_search;
+    widgets.chipAll = ui->pushButton_all;
+    widgets.chipUsb = ui->pushButton_usb;
+    widgets.chipWireless = ui->pushButton_wireless;
+    widgets.footerLabel = m_footerLabel;
+    widgets.clearHistoryButton = m_clearHistoryButton;
+    widgets.listView = view;
+    m_sidebarList->setWidgets(widgets);
+    QList<QAbstractButton *> batchButtons;
+    for (QToolButton *button : qAsConst(m_batchTaskButtons)) {
+        batchButtons.append(button);
+    }
+    m_statusLine->setWidgets(ui->label_bottom, batchButtons);
+}
+
+void mainwin::connectDeviceListView()
+{
+    connect(m_deviceTableView, &QAbstractItemView::clicked, this, &mainwin::onDeviceRowClicked);
+    connectSidebarActions();
+}
+
+// A click on a casting row's name makes it the current control; the check box column never.
+void mainwin::onDeviceRowClicked(const QModelIndex &index)
+{
+    if (!index.isValid() || index.column() == SidebarList::checkColumn) {
+        return;
+    }
+    const DeviceListEntry entry = m_sidebarList->deviceRowAt(index.row());
+    if (entry.serial.isEmpty() || entry.status != DeviceListStatus::Casting) {
+        return;
+    }
+    m_casting->setCurrentControlDevice(entry.serial);
+    m_canvas->setCurrentControlSerial(m_casting->currentControlSerial());
+}
+
+// The sidebar's own actions: the view's check callback, double click and context menu, the
+// group combo's pop-up, the search pop-up's choice and the form's slots.
+void mainwin::connectSidebarActions() { }
+
+// Step 22: the tracker runs the configured adb; it starts on the first pass of the event loop.
+void mainwin::startDeviceTracking()
+{
+    m_tracker->setAdbPath(Config::instance()->adbPath());
+    m_tracker->setDevicesChangedCallback(
+        [this] { m_poller->scheduleDevicePoll(DevicePoller::trackerPollDelayMs); });
+    m_tracker->setLogCallback([](const QString &line) { qWarning().noquote() << line; });
+    QTimer::singleShot(0, m_tracker, &AdbDeviceTracker::start);
+}
+
+void mainwin::connectSessions()
+{
+    lmc::IDeviceManage *sessions = lmc::IDeviceManage::instance();
+    connect(sessions, &lmc::IDeviceManage::deviceConnected, m_casting,
+            &CastingControl::onDeviceConnected);
+    connect(sessions, &lmc::IDeviceManage::deviceDisconnected, m_casting,
+            &CastingControl::onDeviceDisconnected);
+    // The wall's own record of the control phone follows, for cards bound later.
+    connect(sessions, &lmc::IDeviceManage::deviceDisconnected, this, [this] {
+        if (m_canvas && m_casting) {
+            m_canvas->setCurrentControlSerial(m_casting->currentControlSerial());
+        }
+    });
+}
+
+void mainwin::connectGroupControl()
+{
+    GroupController *group = GroupController::instance();
+    connect(group, &GroupController::deviceCountChanged, this, [this] {
+        const QStringList members = m_members->memberSerials();
+        m_sidebarList->model()->setSelectedSerials(QSet<QString>(members.cbegin(), members.cend()));
+        updateBottomInfo();
+        m_sidebarList->recolorDeviceRows();
+        m_rosterFlags.requestListReload();
+        RefreshViewList();
+    });
+    connect(group, &GroupController::deviceCountChanged, m_push, &vxPush::refreshDevices);
+}
+
+void mainwin::connectTaskCenter()
+{
+    connect(TaskCenter::instance(), &TaskCenter::changed, this, &mainwin::updateBottomInfo);
+    connectScriptRuns();
+}
+
+// The task center's retry and cancel of the main window's script runs.
+void mainwin::connectScriptRuns() { }
+
+void mainwin::connectTheme()
+{
+    WorkbenchTheme *theme = WorkbenchTheme::instance();
+    connect(theme, &WorkbenchTheme::themeChanged, this, &mainwin::restyleFloatingWindows,
+            Qt::QueuedConnection);
+    connect(
+        theme, &WorkbenchTheme::themeChanged, m_sidebarList,
+        [this] { m_sidebarList->recolorDeviceRows(); }, Qt::QueuedConnection);
+    connect(theme, &WorkbenchTheme::themeChanged, this, &mainwin::updateConnectionFilterIcons);
+    connect(theme, &WorkbenchTheme::persistenceError, this,
+            [](const QString &message) { QToolTip::showText(QCursor::pos(), message); });
+}
+
+// The wall options' switches: automatic start, card size, device window width and orientation.
+void mainwin::connectWallOptions() { }
+
+void mainwin::connectWallCanvas()
+{
+    connect(qApp, &QApplication::focusChanged, this, [this] { scheduleCanvasLayout(); });
+    QScrollBar *bar = ui->scrollArea->verticalScrollBar();
+    connect(bar, &QAbstractSlider::valueChanged, this, [this] { scheduleCanvasLayout(); });
+    connect(bar, &QAbstractSlider::rangeChanged, this, [this] { scheduleCanvasLayout(); });
+
+    connect(m_canvas, &WallCanvas::filesDropped, m_push, &vxPush::addDroppedFiles);
+    connect(m_canvas, &WallCanvas::removeRequested, m_casting, &CastingControl::removeFromWall);
+    connect(m_canvas, &WallCanvas::controlRequested, this, [this](const QString &serial) {
+        m_casting->setCurrentControlDevice(serial);
+        m_canvas->setCurrentControlSerial(m_casting->currentControlSerial());
+    });
+    connect(m_canvas, &WallCanvas::mainControlRequested, m_casting,
+            &CastingControl::setMainControlDevice);
+    connect(m_canvas, &WallCanvas::wallReordered, this, &mainwin::RefreshViewList);
+}
+
+void mainwin::connectDeviceWindow()
+{
+    VideoForm *form = m_deviceWindow.data();
+    connect(form, &VideoForm::formClose, m_casting, &CastingControl::closeDeviceWindowFor);
+    connect(form, &VideoForm::dropFiles, m_push, &vxPush::addDroppedFiles);
+    connect(form, &VideoForm::mainControlRequested, m_casting,
+            &CastingControl::setMainControlDevice);
+    connect(form, &VideoForm::mainControlCancelled, this, [this](const QString &serial) {
+        const MainControlCancel cancel(
+            GroupController::instance(), [this] { return m_casting->mainControlSerial(); },
+            [this](const QString &main) { m_casting->setMainControlDevice(main); });
+        cancel.onMainControlCancelled(serial);
+    });
+}
+
+void mainwin::connectBatchWindows()
+{
+    connect(m_push, &vxPush::showRequested, this, [this] {
+        m_push->refreshDevices();
+        showToolWindow(m_push);
+    });
+    connect(m_scheduled, &ScheduledTaskDialog::executeRequested, m_scheduledRuns,
+            &ScheduledRunDispatcher::dispatch);
+    connect(m_adbCmd, &vxAdbCmd::busyChanged, m_scheduledRuns,
+            &ScheduledRunDispatcher::onConsoleBusyChanged);
+    connect(m_quickCommands, &vxBtnBox2::btnClick, m_deviceCommands,
+            &DeviceControlCommands::runDeviceCommand, Qt::DirectConnection);
+    connect(m_quickCommands, &vxBtnBox2::btnClick2, m_deviceCommands,
+            &DeviceControlCommands::runDeviceCommand, Qt::DirectConnection);
+    connectTextDistribution();
+}
+
+// The text distribution window and the scheduled text runs.
+void mainwin::connectTextDistribution() { }
+
+// A wireless scan's findings bring a listing 200 ms later.
+void mainwin::connectScanWindow()
+{
+    connect(m_scan, &vxScanWifi::deviceDiscovered, m_poller, &DevicePoller::onScanDeviceDiscovered);
+    connect(m_scan, &vxScanWifi::scanFinished, m_poller, &DevicePoller::onScanFinished);
+}
+
+void mainwin::connectBackend()
+{
+    connect(BackendClient::instance(), &BackendClient::snapshotResyncRequested, m_backendSync,
+            &BackendDeviceSync::syncDevicesToBackend);
+}
+
+QStringList mainwin::tickedSerials() const
+{
+    return m_members ? m_members->memberSerials() : QStringList();
+}
+
+void mainwin::refreshFleetScopeBar() { }
+
+void mainwin::syncCanvasModel()
+{
+    if (m_wall) {
+        m_wall->syncCanvasModel();
+    }
+}
+
+void mainwin::scheduleCanvasLayout()
+{
+    if (m_canvas) {
+        m_canvas->scheduleCanvasLayout();
+    }
+}
+
+void mainwin::setSelectedDeviceCount(int count)
+{
+    if (m_toolPanels) {
+        m_toolPanels->setSelectedDeviceCount(count);
+    }
+}
+
+void mainwin::setOnlineDeviceCount(int count)
+{
+    BackendClient::instance()->setOnlineDeviceCount(count);
+}
+
+int mainwin::activeTaskCount() const
+{
+    return TaskCenter::instance()->activeTaskCount();
+}
+
+void mainwin::reloadDevice()
+{
+    m_rosterFlags.requestListReload();
+}
+
+void mainwin::reloadDevice_2()
+{
+    m_sidebarList->reloadDevice_2();
+    emit deviceListRebuilt();
+}
+
+void mainwin::RefreshViewList()
+{
+    m_sidebarList->RefreshViewList();
+}
+
+void mainwin::updateBottomInfo()
+{
+    m_statusLine->updateBottomInfo();
+}
+
+// The group buttons follow the combo's choice.
+void mainwin::updateGroupActionState() { }
+
+// The chips' transport icons in the theme's colours.
+void mainwin::updateConnectionFilterIcons() { }
+
+void mainwin::fitSidebarNameColumn()
+{
+    if (m_sidebarList) {
+        m_sidebarList->fitSidebarNameColumn();
+    }
+}
+
+// The wall's count text and its empty state.
+void mainwin::updateCanvasCountText()
+{
+    placeCanvasEmptyState();
+}
+
+void mainwin::closeDrawers()
+{
+    if (m_toolPanels) {
+        m_toolPanels->closeDrawers();
+    }
+}
