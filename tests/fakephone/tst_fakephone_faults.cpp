@@ -198,8 +198,17 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(m_fleet.pushes(0).size() > before, 10000);
         QCOMPARE(m_fleet.pushes(0).last().value("replied").toBool(), false);
         QVERIFY(!push.waitForFinished(300));
-        push.kill();
-        push.waitForFinished(5000);
+        // Switched off, the phone answers the DONE it held, and the push succeeds.
+        QVERIFY(m_fleet.setFault(0, FakePhoneFault::NoDoneReply, "0"));
+        QVERIFY(push.waitForFinished(5000));
+        QCOMPARE(push.exitCode(), 0);
+        QVERIFY(QFileInfo::exists(m_fleet.localPath(0, "/data/local/tmp/unanswered")));
+        const QList<QJsonObject> events = m_fleet.events(0);
+        QVERIFY(std::any_of(events.begin(), events.end(), [](const QJsonObject &event) {
+            return event.value("event").toString() == QStringLiteral("done reply released");
+        }));
+        // Switching it off again answers nothing twice.
+        QVERIFY(m_fleet.setFault(0, FakePhoneFault::NoDoneReply, "0"));
     }
 
     void deviceMessages()

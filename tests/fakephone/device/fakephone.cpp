@@ -316,6 +316,9 @@ bool FakePhone::setFault(const QString &name, const QString &value, QString *err
             server->setRotated(m_faults.rotated);
         }
     }
+    if (name == QLatin1String("no_done_reply") && !m_faults.noDoneReply) {
+        emit doneRepliesReleased();
+    }
     return true;
 }
 

@@ -46,6 +46,11 @@ public:
     // null when no rule exists.
     AdbChannel *connectLocal(const QString &local);
 
+Q_SIGNALS:
+    // The no-DONE-reply switch went off: sync streams answer the DONE they hold.
+    void doneRepliesReleased();
+
+public:
     // A phone-local listener that host-opened streams ("localabstract:NAME") are handed to.
     using Acceptor = std::function<bool(AdbChannel *channel)>;
     void listenLocal(const QString &local, QObject *owner, Acceptor acceptor);

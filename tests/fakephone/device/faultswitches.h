@@ -13,7 +13,9 @@ struct FaultSwitches
 {
     bool refuseReverse = false; // reverse:forward answers FAIL
     QString failSend; // SEND answers FAIL with this text after DONE
-    bool noDoneReply = false; // DONE gets no answer; the sync stream stays open
+    // DONE gets no answer; the sync stream stays open. Switched off, the held DONEs are
+    // answered as they would have been.
+    bool noDoneReply = false;
     int headerDelayMs = 0; // the device header waits this long
     int slowSyncMs = 0; // each transport write of a sync stream is acknowledged this late
     int truncateHeaderBytes = -1; // only this many header bytes, then the video socket closes

@@ -8,6 +8,8 @@
 #include <QFileInfo>
 #include <QtEndian>
 
+#include <utility>
+
 #include <sys/stat.h>
 #include <utime.h>
 
@@ -28,6 +30,7 @@ SyncSession::SyncSession(FakePhone *phone, AdbChannel *channel)
 {
     connect(channel, &AdbChannel::dataReceived, this, &SyncSession::onData);
     channel->setAckDelay([phone] { return phone->faults().slowSyncMs; });
+    connect(phone, &FakePhone::doneRepliesReleased, this, &SyncSession::releaseHeldDone);
     connect(channel, &AdbChannel::closed, this, [this] {
         if (m_receiving) {
             abandonSend();
@@ -206,13 +209,32 @@ void SyncSession::finishSend(quint32 mtime)
                                 {QStringLiteral("error"), error},
                                 {QStringLiteral("replied"), !faults.noDoneReply}});
     if (faults.noDoneReply) {
+        m_doneHeld = true;
+        m_heldError = error;
         return;
     }
+    answerDone(error);
+}
+
+void SyncSession::answerDone(const QString &error)
+{
     if (error.isEmpty()) {
         reply("OKAY", 0);
     } else {
         fail(error);
     }
+}
+
+void SyncSession::releaseHeldDone()
+{
+    if (!m_doneHeld) {
+        return;
+    }
+    m_doneHeld = false;
+    m_phone->state().appendLog(QStringLiteral("events.log"),
+                               {{QStringLiteral("event"), QStringLiteral("done reply released")},
+                                {QStringLiteral("path"), m_sendPath}});
+    answerDone(std::exchange(m_heldError, QString()));
 }
 
 void SyncSession::abandonSend()

@@ -24,6 +24,8 @@ private:
     bool handleRequest(const QByteArray &id, const QByteArray &path);
     bool handleSendFrame(const QByteArray &id, quint32 value, const QByteArray &payload);
     void finishSend(quint32 mtime);
+    void answerDone(const QString &error);
+    void releaseHeldDone();
     void abandonSend();
     void reply(const char *id, quint32 value, const QByteArray &payload = {});
     void fail(const QString &message);
@@ -40,6 +42,9 @@ private:
     quint32 m_sendMode = 0;
     qint64 m_sendSize = 0;
     QString m_sendError;
+    // A DONE left unanswered by the switch, and what its answer would have been.
+    bool m_doneHeld = false;
+    QString m_heldError;
     QFile m_file;
 };
 

@@ -83,7 +83,8 @@ struct FakePhoneFault
 {
     static inline const QString RefuseReverse = QStringLiteral("refuse_reverse"); // "1"
     static inline const QString FailSend = QStringLiteral("fail_send"); // "1" or a FAIL text
-    static inline const QString NoDoneReply = QStringLiteral("no_done_reply"); // "1"
+    // "1"; "0" answers the DONEs held meanwhile (event "done reply released").
+    static inline const QString NoDoneReply = QStringLiteral("no_done_reply");
     static inline const QString HeaderDelayMs = QStringLiteral("header_delay_ms"); // ms
     // Each transport write of a sync stream is acknowledged this many ms late, so that a push
     // takes its time and a cancel lands in the middle of it.
