@@ -140,8 +140,11 @@ int main(int argc, char *argv[])
 
     std::unique_ptr<mainwin> window = makeMainWindow();
     app.setQuitOnLastWindowClosed(true);
-    // The wall's time-sliced clean-up is not built yet: nothing holds GUI objects of sessions.
-    guard->setMainWindow(window.get(), [](std::function<void()> done) { done(); });
+    // Once the sessions are gone, the wall's cards and the device window go in time slices;
+    // the guard's continuation then quits.
+    guard->setMainWindow(window.get(), [target = window.get()](std::function<void()> done) {
+        target->startUiCleanup(std::move(done));
+    });
     // The first beat goes out at once.
     client->startHeartbeat();
 

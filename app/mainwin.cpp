@@ -28,6 +28,7 @@
 #include "widgets/winbuttons.h"
 #include "widgets/workbenchtheme.h"
 #include <QApplication>
+#include <QDebug>
 
 #include <QEvent>
 #include <QGridLayout>
@@ -201,13 +202,7 @@ mainwin::mainwin(QWidget *parent, UiTickJobs::Clock tickClock)
 
 mainwin::~mainwin()
 {
-    m_closing = true;
-    m_rosterFlags.setClosing();
-    m_uiTickTimer.stop();
-    m_pollTimer.stop();
-    if (m_tracker) {
-        m_tracker->stop();
-    }
+    releaseSessionsAtExit();
     // Nothing of group control, the session manager or the theme reaches the window any more,
     // and the objects that lean on the members below go first.
     disconnect(GroupController::instance(), nullptr, this, nullptr);
@@ -245,9 +240,10 @@ mainwin::~mainwin()
         m_deviceWindow->close();
         delete m_deviceWindow.data();
     }
-    if (m_deviceList) {
-        m_deviceList->saveIfPending();
-    }
+    qDebug() << "结束";
+    m_pollTimer.stop();
+    m_tearingDown = true;
+    close();
 }
 
 void mainwin::readCardSettings()

@@ -77,6 +77,10 @@ public:
     static constexpr int pollIntervalMs = 30000;
     static constexpr int defaultWidth = 1200;
     static constexpr int defaultHeight = 1000;
+    // A close request's device shutdown deadline, and the time after the start of the device
+    // shutdown from which view objects still left are reported.
+    static constexpr int shutdownDeadlineMs = 4000;
+    static constexpr int uiCleanupTimeoutMs = 4000;
 
     static constexpr int cardSizeMin = 84;
     static constexpr int cardSizeMax = 260;
@@ -169,8 +173,24 @@ public Q_SLOTS:
     // The wall's order model follows the list, and a relayout is asked for.
     void RefreshViewList();
     void updateBottomInfo();
-    // The device shutdown has begun: the timers stop and no rebuild runs any more.
+    // The device shutdown has begun: no casting start, poll, tracking or UI tick any more; held
+    // input is released, a pending card size stored, and the window disabled.
     void onShutdownStarted();
+    // The device shutdown's progress and its passed deadline, in the window title.
+    void onDeviceShutdownProgress(int remaining, qlonglong elapsedMs);
+    void onDeviceShutdownTimedOut(const QStringList &pendingStages);
+
+public:
+    // Once the sessions are gone: the wall's cards and the device window are deleted in time
+    // slices, then done runs. Refused with a warning (done not called) while the device shutdown
+    // has not finished.
+    void startUiCleanup(std::function<void()> done);
+    // The clean-up's progress and end: the title, the signals below, the continuation.
+    void onUiCleanupProgress(int remaining, qlonglong elapsedMs, qlonglong maxSliceMs);
+    void onUiCleanupFinished();
+    bool isUiTimeoutReported() const { return m_uiTimeoutReported; }
+
+public Q_SLOTS:
 
     // Closes the other tool windows and shows, places and activates this one; null: nothing.
     void showToolWindow(QWidget *window);
@@ -191,8 +211,15 @@ Q_SIGNALS:
     void clearHistoryRequested();
     // After every device list rebuild.
     void deviceListRebuilt();
+    // The UI clean-up: its progress, objects still left 4000 ms after the device shutdown began
+    // (once), and its end.
+    void shutdownUiProgress(int remaining, qlonglong elapsedMs, qlonglong maxSliceMs);
+    void shutdownUiTimedOut(int remaining);
+    void shutdownUiFinished();
 
 protected:
+    // Refused (and the device shutdown begun) until every session has stopped.
+    void closeEvent(QCloseEvent *event) override;
     void moveEvent(QMoveEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -228,6 +255,10 @@ private:
     void connectBackend();
     void addTickJobs();
     void connectShutdown();
+    void setShutdownTitle(const QString &title);
+    // The destructor's first steps: nothing starts any more, every session still running is
+    // stopped at once, a pending device list saved.
+    void releaseSessionsAtExit();
 
     void openPushWindow(bool install);
     void openFaultWindow();
@@ -308,6 +339,12 @@ private:
     QTimer m_uiTickTimer;
     QTimer m_pollTimer;
     bool m_closing = false;
+    // The device shutdown's start on the tick clock (-1 before), the UI time-out report, the
+    // clean-up's continuation, and the destructor's own close.
+    qint64 m_shutdownStartedMs = -1;
+    bool m_uiTimeoutReported = false;
+    std::function<void()> m_uiCleanupDone;
+    bool m_tearingDown = false;
     QToolButton *m_selectAllButton = nullptr;
     QLabel *m_footerLabel = nullptr;
     QPushButton *m_clearHistoryButton = nullptr;

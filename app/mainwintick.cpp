@@ -91,21 +91,6 @@ void mainwin::onUiTick()
     m_tickJobs.runDue();
 }
 
-void mainwin::connectShutdown()
-{
-    lmc::IDeviceManage *sessions = lmc::IDeviceManage::instance();
-    connect(sessions, &lmc::IDeviceManage::shutdownStarted, this, &mainwin::onShutdownStarted,
-            Qt::UniqueConnection);
-}
-
-void mainwin::onShutdownStarted()
-{
-    m_closing = true;
-    m_rosterFlags.setClosing();
-    m_uiTickTimer.stop();
-    m_pollTimer.stop();
-}
-
 void mainwin::showWorkbench()
 {
     connectShutdown();

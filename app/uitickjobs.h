@@ -24,6 +24,8 @@ public:
     void runDue();
 
     int jobCount() const { return m_jobs.size(); }
+    // The clock's reading now.
+    qint64 nowMs() const { return m_clock(); }
 
 private:
     struct Job

@@ -531,15 +531,19 @@ void WallCanvas::close()
     closing = true;
     if (pool)
         pool->clear();
-    cards->forEach([](const CardRegistry::Card &card) {
-        card->releaseHeldInput();
-        card->cancelDrag();
-    });
+    // Parked and unregistered cards too: any card may still hold a button or run a drag.
+    if (canvas) {
+        for (VideoView *card : canvas->findChildren<VideoView *>()) {
+            card->releaseHeldInput();
+            card->cancelDrag();
+        }
+    }
     if (sizeChange)
         sizeChange->flush();
 }
 
-bool WallCanvas::startUiCleanup(QWidget *deviceWindow, std::function<void()> done)
+bool WallCanvas::startUiCleanup(QWidget *deviceWindow, std::function<void()> done,
+                                CleanupProgress progress)
 {
     if (sessions && !sessions->isShutdownFinished()) {
         qCWarning(lcWall) << "Refusing UI cleanup before device shutdown completed";
@@ -563,7 +567,7 @@ bool WallCanvas::startUiCleanup(QWidget *deviceWindow, std::function<void()> don
     auto once = std::make_shared<std::function<void()>>(std::move(done));
     QObject *owner = parent() ? parent() : this;
     new GuiObjectReaper(
-        objects, {},
+        objects, std::move(progress),
         [once] {
             if (*once) {
                 auto call = std::move(*once);

@@ -121,13 +121,18 @@ public:
     QString currentControlSerial() const { return controlSerial; }
     void applySmallWindowControl(bool on);
 
-    // The closing steps: nothing runs afterwards, the pool is emptied, the cards' input released
-    // and drags cancelled, and the card-size coalescer flushed.
+    // The closing steps: nothing runs afterwards, the pool is emptied, the input held on every
+    // card below the canvas released and their drags cancelled, and the card-size coalescer
+    // flushed.
     void close();
     bool isClosing() const { return closing; }
+    // Progress of the clean-up: objects left, ms since it began, the longest slice so far.
+    using CleanupProgress = std::function<void(int remaining, qint64 elapsedMs, qint64 maxSliceMs)>;
     // The clean-up of all cards (and the device window) once the session manager has finished;
-    // refused with a warning before. done is called exactly once, after the last deletion.
-    bool startUiCleanup(QWidget *deviceWindow, std::function<void()> done);
+    // refused with a warning before. progress (may be empty) is called at most every 250 ms and
+    // once with 0 at the end; done is called exactly once, after the last deletion.
+    bool startUiCleanup(QWidget *deviceWindow, std::function<void()> done,
+                        CleanupProgress progress = {});
 
     // The idle time of parked cards; takes effect when the pool is created (first card).
     void setIdleCardMs(int ms) { idleMs = ms; }
