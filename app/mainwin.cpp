@@ -10,8 +10,10 @@
 #include "roster/adbdevicetracker.h"
 #include "roster/castingcontrol.h"
 #include "roster/devicelist.h"
+#include "roster/groupactions.h"
 #include "roster/groupmanager.h"
 #include "roster/groupmembers.h"
+#include "roster/sidebaractions.h"
 #include "roster/sidebarlist.h"
 #include "roster/statusline.h"
 #include "views/videoform.h"
@@ -216,6 +218,10 @@ mainwin::~mainwin()
     disconnect(lmc::IDeviceManage::instance(), nullptr, this, nullptr);
     disconnect(TaskCenter::instance(), nullptr, this, nullptr);
     qApp->removeEventFilter(m_searchFocusFilter);
+    delete m_sidebarActions;
+    m_sidebarActions = nullptr;
+    delete m_groupActions;
+    m_groupActions = nullptr;
     delete m_casting;
     m_casting = nullptr;
     if (m_canvas) {

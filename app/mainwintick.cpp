@@ -277,23 +277,3 @@ bool mainwin::onWindowEvent(QObject *watched, QEvent *event)
     }
     return false;
 }
-
-void mainwin::installSearchFocusWatch()
-{
-    connect(
-        qApp, &QApplication::focusChanged, this,
-        [this](QWidget *old, QWidget *now) { onSearchFocusChanged(old, now); },
-        Qt::DirectConnection);
-}
-
-void mainwin::onSearchFocusChanged(QWidget *old, QWidget *now)
-{
-    if (old != ui->lineEdit_search || !now || now == m_searchPopup
-        || (m_searchPopup && m_searchPopup->isAncestorOf(now))) {
-        return;
-    }
-    qDebug() << "QLineEdit 失去焦点" << old << now;
-    if (m_searchPopup) {
-        m_searchPopup->hide();
-    }
-}

@@ -22,8 +22,10 @@
 #include "roster/devicediscovery.h"
 #include "roster/devicelist.h"
 #include "roster/devicepoller.h"
+#include "roster/groupactions.h"
 #include "roster/groupmanager.h"
 #include "roster/groupmembers.h"
+#include "roster/sidebaractions.h"
 #include "roster/sidebarlist.h"
 #include "roster/statusline.h"
 #include "wall/castingwalladapter.h"
@@ -158,7 +160,6 @@ void mainwin::installSearchFocusFilter()
         return onWindowEvent(watched, event);
     };
     qApp->installEventFilter(m_searchFocusFilter);
-    installSearchFocusWatch();
 }
 
 // Step 17: the roster's flags, its listing and probes, its polling and tracking, and the list
@@ -215,6 +216,16 @@ void mainwin::createWall()
             &mainwin::updateBottomInfo);
     connect(m_casting, &CastingControl::deviceRowsRepaintRequested, m_sidebarList,
             &SidebarList::recolorDeviceRows);
+    connect(m_casting, &CastingControl::deviceRowsRepaintRequested, this,
+            &mainwin::followCurrentControl);
+}
+
+// The wall keeps the current-control phone for the cards it binds later.
+void mainwin::followCurrentControl()
+{
+    if (m_canvas && m_casting) {
+        m_canvas->setCurrentControlSerial(m_casting->currentControlSerial());
+    }
 }
 
 // Step 19: the wall's scope bar and its marquee.
@@ -253,27 +264,60 @@ void mainwin::connectSidebarList()
 
 void mainwin::connectDeviceListView()
 {
-    connect(m_deviceTableView, &QAbstractItemView::clicked, this, &mainwin::onDeviceRowClicked);
     connectSidebarActions();
 }
 
-// A click on a casting row's name makes it the current control; the check box column never.
-void mainwin::onDeviceRowClicked(const QModelIndex &index)
+// The sidebar's own actions: selection, chips, group combo and search, row clicks and the
+// context menu, the search pop-up's pick, and the group buttons and offline history.
+void mainwin::connectSidebarActions()
 {
-    if (!index.isValid() || index.column() == SidebarList::checkColumn) {
-        return;
-    }
-    const DeviceListEntry entry = m_sidebarList->deviceRowAt(index.row());
-    if (entry.serial.isEmpty() || entry.status != DeviceListStatus::Casting) {
-        return;
-    }
-    m_casting->setCurrentControlDevice(entry.serial);
-    m_canvas->setCurrentControlSerial(m_casting->currentControlSerial());
+    SidebarActionContext context;
+    context.roster = m_deviceList.get();
+    context.flags = &m_rosterFlags;
+    context.list = m_sidebarList;
+    context.statusLine = m_statusLine;
+    context.members = m_members.get();
+    context.groups = m_groupManager;
+    context.casting = m_casting;
+    context.wall = m_castingWall.get();
+    context.host = this;
+    context.sessions = lmc::IDeviceManage::instance();
+    m_groupActions = new GroupActions(context, this);
+    m_sidebarActions = new SidebarActions(context, this);
+
+    GroupActionWidgets groupWidgets;
+    groupWidgets.window = this;
+    groupWidgets.groupCombo = ui->comboBox;
+    groupWidgets.addButton = ui->pushButton_addgroup;
+    groupWidgets.deleteButton = ui->pushButton_delgroup;
+    groupWidgets.renameButton = ui->pushButton_editgp;
+    m_groupActions->setWidgets(groupWidgets);
+
+    SidebarActionWidgets widgets;
+    widgets.selectAllButton = m_selectAllButton;
+    widgets.chipAll = ui->pushButton_all;
+    widgets.chipUsb = ui->pushButton_usb;
+    widgets.chipWireless = ui->pushButton_wireless;
+    widgets.groupCombo = ui->comboBox;
+    widgets.searchBox = ui->lineEdit_search;
+    widgets.listView = m_deviceTableView;
+    widgets.searchPopup = m_searchPopup;
+    m_sidebarActions->setWidgets(widgets);
+    m_sidebarActions->setGroupActions(m_groupActions);
+
+    connect(this, &mainwin::selectAllRequested, m_sidebarActions, &SidebarActions::selectAllOnline);
+    connect(this, &mainwin::clearHistoryRequested, m_groupActions,
+            &GroupActions::clearOfflineHistory);
+    connect(ui->comboBox, &vxComboBox::aboutToShowPopup, this, [this] {
+        m_groupManager->refreshCombo();
+        updateGroupActionState();
+    });
+    updateGroupActionState();
+    connectSidebarView();
 }
 
-// The sidebar's own actions: the view's check callback, double click and context menu, the
-// group combo's pop-up, the search pop-up's choice and the form's slots.
-void mainwin::connectSidebarActions() { }
+// The sidebar view's check gestures.
+void mainwin::connectSidebarView() { }
 
 // Step 22: the tracker runs the configured adb; it starts on the first pass of the event loop.
 void mainwin::startDeviceTracking()
@@ -292,25 +336,15 @@ void mainwin::connectSessions()
             &CastingControl::onDeviceConnected);
     connect(sessions, &lmc::IDeviceManage::deviceDisconnected, m_casting,
             &CastingControl::onDeviceDisconnected);
-    // The wall's own record of the control phone follows, for cards bound later.
-    connect(sessions, &lmc::IDeviceManage::deviceDisconnected, this, [this] {
-        if (m_canvas && m_casting) {
-            m_canvas->setCurrentControlSerial(m_casting->currentControlSerial());
-        }
-    });
+    connect(sessions, &lmc::IDeviceManage::deviceDisconnected, this,
+            &mainwin::followCurrentControl);
 }
 
 void mainwin::connectGroupControl()
 {
     GroupController *group = GroupController::instance();
-    connect(group, &GroupController::deviceCountChanged, this, [this] {
-        const QStringList members = m_members->memberSerials();
-        m_sidebarList->model()->setSelectedSerials(QSet<QString>(members.cbegin(), members.cend()));
-        updateBottomInfo();
-        m_sidebarList->recolorDeviceRows();
-        m_rosterFlags.requestListReload();
-        RefreshViewList();
-    });
+    connect(group, &GroupController::deviceCountChanged, m_sidebarActions,
+            &SidebarActions::onMembersChanged);
     connect(group, &GroupController::deviceCountChanged, m_push, &vxPush::refreshDevices);
 }
 
@@ -348,10 +382,8 @@ void mainwin::connectWallCanvas()
 
     connect(m_canvas, &WallCanvas::filesDropped, m_push, &vxPush::addDroppedFiles);
     connect(m_canvas, &WallCanvas::removeRequested, m_casting, &CastingControl::removeFromWall);
-    connect(m_canvas, &WallCanvas::controlRequested, this, [this](const QString &serial) {
-        m_casting->setCurrentControlDevice(serial);
-        m_canvas->setCurrentControlSerial(m_casting->currentControlSerial());
-    });
+    connect(m_canvas, &WallCanvas::controlRequested, m_casting,
+            &CastingControl::setCurrentControlDevice);
     connect(m_canvas, &WallCanvas::mainControlRequested, m_casting,
             &CastingControl::setMainControlDevice);
     connect(m_canvas, &WallCanvas::wallReordered, this, &mainwin::RefreshViewList);
@@ -451,6 +483,9 @@ void mainwin::reloadDevice()
 void mainwin::reloadDevice_2()
 {
     m_sidebarList->reloadDevice_2();
+    if (m_sidebarActions) {
+        m_sidebarActions->updateSelectAllButton();
+    }
     emit deviceListRebuilt();
 }
 
@@ -464,8 +499,40 @@ void mainwin::updateBottomInfo()
     m_statusLine->updateBottomInfo();
 }
 
-// The group buttons follow the combo's choice.
-void mainwin::updateGroupActionState() { }
+void mainwin::updateGroupActionState()
+{
+    if (m_groupActions) {
+        m_groupActions->updateGroupActionState();
+    }
+}
+
+// The device window on a casting phone.
+void mainwin::openDeviceWindow(const QString &serial)
+{
+    Q_UNUSED(serial)
+}
+
+bool mainwin::isSidebarVisible() const
+{
+    return !ui->widget_2->isHidden();
+}
+
+QStringList mainwin::commandPresetKeys() const
+{
+    return AdbCommandPresets::names();
+}
+
+QStringList mainwin::commandPresetCommands() const
+{
+    return AdbCommandPresets::commands();
+}
+
+void mainwin::runPresetCommand(const QString &key, const QString &command)
+{
+    if (m_deviceCommands) {
+        m_deviceCommands->runPresetCommand(key, command);
+    }
+}
 
 // The chips' transport icons in the theme's colours.
 void mainwin::updateConnectionFilterIcons() { }

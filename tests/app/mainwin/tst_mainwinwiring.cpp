@@ -556,6 +556,39 @@ private Q_SLOTS:
         QVERIFY(searchBox->hasFocus());
     }
 
+    // The sidebar's select-all button and the Select All key reach the sidebar's actions once.
+    void selectAllButtonAndKeyTickTheOnlineRows()
+    {
+        // Without automatic casting the ticked phones stay online.
+        Config::instance()->setAutoStartCast(false);
+        mainwin window;
+        for (const QString &serial : QStringList {"S1", "S2", "S3"}) {
+            window.deviceList()->addRecord(serial);
+        }
+        window.deviceList()->setLinkStatus("S1", LinkOnline);
+        window.deviceList()->setLinkStatus("S2", LinkOnline);
+        window.reloadDevice_2();
+        GroupController *group = GroupController::instance();
+        auto *button = window.findChild<QToolButton *>(QStringLiteral("deviceSelectAllButton"));
+        QVERIFY(button && button->isEnabled());
+        button->click();
+        QCOMPARE(group->memberSerials(), QStringList({"S1", "S2"}));
+        window.reloadDevice_2();
+        QCOMPARE(button->text(), QStringLiteral("取消全选"));
+        button->click();
+        QCOMPARE(group->memberCount(), 0);
+        window.on_pushButton_selectAll_clicked();
+        QCOMPARE(group->memberSerials(), QStringList({"S1", "S2"}));
+        group->removeDevices({"S1", "S2"});
+
+        // With it, ticking queues the online phones' casts.
+        Config::instance()->setAutoStartCast(true);
+        button->click();
+        QCOMPARE(window.deviceList()->linkStatus("S1"), int(LinkConnecting));
+        QCOMPARE(window.deviceList()->linkStatus("S2"), int(LinkConnecting));
+        group->removeDevices({"S1", "S2"});
+    }
+
     void onlyANameClickOnACastingRowSetsTheControl()
     {
         mainwin window;
