@@ -1,0 +1,10 @@
+# The wall's options pop-up and its placement, the card orientation and the device window's
+# targeting.
+vantu_add_test(tst_optiontop LABEL gui TIMEOUT 60
+  SOURCES ${CMAKE_CURRENT_TEST_FOLDER}/tst_optiontop.cpp
+    ${CMAKE_CURRENT_TEST_FOLDER}/recordingstore.h
+  LIBS vantu_wall)
+vantu_add_test(tst_popupplacement_x11 LABEL gl TIMEOUT 60
+  SOURCES ${CMAKE_CURRENT_TEST_FOLDER}/tst_popupplacement_x11.cpp
+    ${CMAKE_CURRENT_TEST_FOLDER}/recordingstore.h
+  LIBS vantu_wall)
