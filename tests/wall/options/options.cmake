@@ -8,3 +8,11 @@ vantu_add_test(tst_popupplacement_x11 LABEL gl TIMEOUT 60
   SOURCES ${CMAKE_CURRENT_TEST_FOLDER}/tst_popupplacement_x11.cpp
     ${CMAKE_CURRENT_TEST_FOLDER}/recordingstore.h
   LIBS vantu_wall)
+vantu_add_test(tst_cardorientation LABEL gl TIMEOUT 90
+  SOURCES ${CMAKE_CURRENT_TEST_FOLDER}/tst_cardorientation.cpp
+    ${PROJECT_SOURCE_DIR}/tests/wall/wallrig.h
+  LIBS vantu_wall vantu_viewtestkit)
+vantu_add_test(tst_devicewindowtargeting LABEL gui TIMEOUT 60
+  SOURCES ${CMAKE_CURRENT_TEST_FOLDER}/tst_devicewindowtargeting.cpp
+    ${CMAKE_CURRENT_TEST_FOLDER}/recordingstore.h
+  LIBS vantu_wall vantu_viewtestkit)

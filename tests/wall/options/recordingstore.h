@@ -2,6 +2,7 @@
 
 #include "core/session/settingsstore.h"
 
+#include <QHash>
 #include <QRegularExpression>
 #include <QStringList>
 #include <QVariantMap>
@@ -39,4 +40,10 @@ public:
         return true;
     }
     int viewWidth() override { return cardWidth; }
+
+    QHash<QString, QString> nickNames;
+    QString deviceNickName(const QString &serial) override
+    {
+        return nickNames.value(serial, QString::fromLatin1(lmc::kDefaultDeviceNickName));
+    }
 };
