@@ -16,3 +16,11 @@ vantu_add_test(tst_devicewindowtargeting LABEL gui TIMEOUT 60
   SOURCES ${CMAKE_CURRENT_TEST_FOLDER}/tst_devicewindowtargeting.cpp
     ${CMAKE_CURRENT_TEST_FOLDER}/recordingstore.h
   LIBS vantu_wall vantu_viewtestkit)
+# End to end over fake phones on Debian's adb server, on Xvfb inside the test's namespace.
+if(TARGET vantu_fakephone_fleet)
+  vantu_add_test(tst_walloptions_phones LABEL device X11 TIMEOUT 180
+    SOURCES ${CMAKE_CURRENT_TEST_FOLDER}/tst_walloptions_phones.cpp
+      ${CMAKE_CURRENT_TEST_FOLDER}/recordingstore.h
+      ${PROJECT_SOURCE_DIR}/tests/core/session/sessiontesting.h
+    LIBS vantu_wall vantu_fakephone_fleet)
+endif()
