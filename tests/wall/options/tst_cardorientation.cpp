@@ -4,11 +4,13 @@
 #include "app/config.h"
 #include "views/videoform.h"
 #include "wall/cardorientation.h"
+#include "wall/fleetscopebar.h"
 #include "wall/groupcontroller.h"
 
 #include "../wallrig.h"
 #include "yuvframes.h"
 
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -117,6 +119,42 @@ private Q_SLOTS:
         QVERIFY(!rig.stored());
         QCOMPARE(reported.size(), 2);
         QCOMPARE(reported.last().first().toBool(), false);
+        rig.settle();
+        QCOMPARE(wrongCards(rig, false), QString());
+    }
+
+    void scopeBarSegmentFollowsWithoutAskingAgain()
+    {
+        Rig rig;
+        rig.settle();
+        CardOrientation orientation(rig.binder.get(), &rig.group);
+        FleetScopeBar bar;
+        bar.resize(1400, bar.sizeHint().height());
+        bar.show();
+        connect(&bar, &FleetScopeBar::horizontalRequested, &orientation,
+                &CardOrientation::requestHorizontal);
+        connect(&orientation, &CardOrientation::landscapeChanged, &bar,
+                &FleetScopeBar::setHorizontal);
+        QSignalSpy requested(&bar, &FleetScopeBar::horizontalRequested);
+        auto *landscape = bar.findChild<QPushButton *>(QStringLiteral("canvasLandscapeButton"));
+        auto *portrait = bar.findChild<QPushButton *>(QStringLiteral("canvasPortraitButton"));
+        QVERIFY(landscape && portrait);
+
+        QTest::mouseClick(landscape, Qt::LeftButton);
+        QCOMPARE(requested.size(), 1);
+        QVERIFY(orientation.isLandscape());
+        QVERIFY(rig.stored());
+        QVERIFY(bar.isHorizontal());
+        QVERIFY(landscape->isChecked());
+        rig.settle();
+        QCOMPARE(wrongCards(rig, true), QString());
+
+        // A card's toggle moves the segment back, and the bar asks for nothing.
+        orientation.toggleCardOrientation();
+        QCOMPARE(requested.size(), 1);
+        QVERIFY(!bar.isHorizontal());
+        QVERIFY(portrait->isChecked());
+        QVERIFY(!rig.stored());
         rig.settle();
         QCOMPARE(wrongCards(rig, false), QString());
     }
