@@ -2528,4 +2528,59 @@ Verifying %7 · Rechecks scheduled %8 · Unauthorized %9 · Failed %10 · ADB ti
         <translation>%1, filter %2, %3 checked in the list, %4 ready, %5 unavailable, %6 on the canvas, %7</translation>
     </message>
 </context>
+<context>
+    <name>OptionTop</name>
+    <message>
+        <source>勾选设备后自动投屏</source>
+        <translation>Start casting when a device is checked</translation>
+    </message>
+    <message>
+        <source>勾选后，在左侧勾选设备时就立刻开始投屏；不勾选则只把设备放上画布，需要手动点「开始投屏」</source>
+        <translation>When on, casting starts as soon as a device is checked on the left; when off, checked devices are only placed on the canvas and you click “Start casting” yourself</translation>
+    </message>
+    <message>
+        <source>跟随独立窗口旋转</source>
+        <translation>Follow the separate window's rotation</translation>
+    </message>
+    <message>
+        <source>独立窗口方向改变时同步群控画面</source>
+        <translation>Turn the canvas cards when the separate window changes orientation</translation>
+    </message>
+    <message>
+        <source>窗口尺寸</source>
+        <translation>Window size</translation>
+    </message>
+    <message>
+        <source>独立窗口宽度</source>
+        <translation>Separate window width</translation>
+    </message>
+    <message>
+        <source>群控窗口宽度</source>
+        <translation>Card width</translation>
+    </message>
+    <message>
+        <source>界面语言</source>
+        <translation>Interface language</translation>
+    </message>
+    <message>
+        <source>独立窗口宽度：%1 px</source>
+        <translation>Separate window width: %1 px</translation>
+    </message>
+    <message>
+        <source>群控窗口宽度：%1 px</source>
+        <translation>Card width: %1 px</translation>
+    </message>
+    <message>
+        <source>语言设置</source>
+        <translation>Language</translation>
+    </message>
+    <message>
+        <source>语言将在重启客户端后生效。</source>
+        <translation>The language takes effect after the client restarts.</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+</context>
 </TS>

@@ -2528,4 +2528,59 @@ Hãy bảo đảm thiết bị và máy tính cùng một mạng LAN</translatio
         <translation>%1, bộ lọc %2, %3 được đánh dấu trong danh sách, %4 sẵn sàng, %5 không khả dụng, %6 trên canvas, %7</translation>
     </message>
 </context>
+<context>
+    <name>OptionTop</name>
+    <message>
+        <source>勾选设备后自动投屏</source>
+        <translation>Tự động truyền màn hình khi chọn thiết bị</translation>
+    </message>
+    <message>
+        <source>勾选后，在左侧勾选设备时就立刻开始投屏；不勾选则只把设备放上画布，需要手动点「开始投屏」</source>
+        <translation>Khi bật, thiết bị được chọn ở bên trái sẽ bắt đầu truyền màn hình ngay; khi tắt, thiết bị chỉ được đặt lên khung hiển thị và bạn tự bấm «Bắt đầu truyền màn hình»</translation>
+    </message>
+    <message>
+        <source>跟随独立窗口旋转</source>
+        <translation>Xoay theo cửa sổ riêng</translation>
+    </message>
+    <message>
+        <source>独立窗口方向改变时同步群控画面</source>
+        <translation>Xoay các thẻ trên khung hiển thị khi cửa sổ riêng đổi hướng</translation>
+    </message>
+    <message>
+        <source>窗口尺寸</source>
+        <translation>Kích thước cửa sổ</translation>
+    </message>
+    <message>
+        <source>独立窗口宽度</source>
+        <translation>Chiều rộng cửa sổ riêng</translation>
+    </message>
+    <message>
+        <source>群控窗口宽度</source>
+        <translation>Chiều rộng thẻ</translation>
+    </message>
+    <message>
+        <source>界面语言</source>
+        <translation>Ngôn ngữ giao diện</translation>
+    </message>
+    <message>
+        <source>独立窗口宽度：%1 px</source>
+        <translation>Chiều rộng cửa sổ riêng: %1 px</translation>
+    </message>
+    <message>
+        <source>群控窗口宽度：%1 px</source>
+        <translation>Chiều rộng thẻ: %1 px</translation>
+    </message>
+    <message>
+        <source>语言设置</source>
+        <translation>Ngôn ngữ</translation>
+    </message>
+    <message>
+        <source>语言将在重启客户端后生效。</source>
+        <translation>Ngôn ngữ sẽ có hiệu lực sau khi khởi động lại ứng dụng.</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+</context>
 </TS>

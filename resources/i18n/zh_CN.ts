@@ -2529,4 +2529,59 @@
         <translation>%1，筛选%2，列表勾选%3台，可执行%4台，不可用%5台，画布%6台，%7</translation>
     </message>
 </context>
+<context>
+    <name>OptionTop</name>
+    <message>
+        <source>勾选设备后自动投屏</source>
+        <translation>勾选设备后自动投屏</translation>
+    </message>
+    <message>
+        <source>勾选后，在左侧勾选设备时就立刻开始投屏；不勾选则只把设备放上画布，需要手动点「开始投屏」</source>
+        <translation>勾选后，在左侧勾选设备时就立刻开始投屏；不勾选则只把设备放上画布，需要手动点「开始投屏」</translation>
+    </message>
+    <message>
+        <source>跟随独立窗口旋转</source>
+        <translation>跟随独立窗口旋转</translation>
+    </message>
+    <message>
+        <source>独立窗口方向改变时同步群控画面</source>
+        <translation>独立窗口方向改变时同步群控画面</translation>
+    </message>
+    <message>
+        <source>窗口尺寸</source>
+        <translation>窗口尺寸</translation>
+    </message>
+    <message>
+        <source>独立窗口宽度</source>
+        <translation>独立窗口宽度</translation>
+    </message>
+    <message>
+        <source>群控窗口宽度</source>
+        <translation>群控窗口宽度</translation>
+    </message>
+    <message>
+        <source>界面语言</source>
+        <translation>界面语言</translation>
+    </message>
+    <message>
+        <source>独立窗口宽度：%1 px</source>
+        <translation>独立窗口宽度：%1 px</translation>
+    </message>
+    <message>
+        <source>群控窗口宽度：%1 px</source>
+        <translation>群控窗口宽度：%1 px</translation>
+    </message>
+    <message>
+        <source>语言设置</source>
+        <translation>语言设置</translation>
+    </message>
+    <message>
+        <source>语言将在重启客户端后生效。</source>
+        <translation>语言将在重启客户端后生效。</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>确定</translation>
+    </message>
+</context>
 </TS>
