@@ -18,6 +18,7 @@
 #include "roster/statusline.h"
 #include "views/videoform.h"
 #include "wall/castingwalladapter.h"
+#include "wall/devicewindowtargeting.h"
 #include "wall/groupcontroller.h"
 #include "wall/wallcanvas.h"
 #include "widgets/flowlayout.h"
@@ -218,6 +219,8 @@ mainwin::~mainwin()
     disconnect(lmc::IDeviceManage::instance(), nullptr, this, nullptr);
     disconnect(TaskCenter::instance(), nullptr, this, nullptr);
     qApp->removeEventFilter(m_searchFocusFilter);
+    delete m_targeting;
+    m_targeting = nullptr;
     delete m_sidebarActions;
     m_sidebarActions = nullptr;
     delete m_groupActions;

@@ -17,6 +17,7 @@
 class AdbDeviceTracker;
 class BackendDeviceSync;
 class CastingControl;
+class CardOrientation;
 class CastingWallAdapter;
 class CoalescedIntChange;
 class DeviceControlCommands;
@@ -25,6 +26,9 @@ class DeviceList;
 class DeviceOperationScheduler;
 class DevicePoller;
 class DeviceWall;
+class DeviceWindowTargeting;
+class FleetScopeBar;
+class OptionTop;
 class FaultDiagnosticDialog;
 class GroupActions;
 class FlowLayout;
@@ -134,6 +138,10 @@ public:
     DeviceWall *deviceWall() const { return m_wall; }
     WallCanvas *wallCanvas() const { return m_canvas; }
     CoalescedIntChange *cardSizeChange() const { return m_cardSizeChange; }
+    OptionTop *wallOptions() const { return m_wallOptions; }
+    FleetScopeBar *scopeBar() const { return m_scopeBar; }
+    CardOrientation *cardOrientation() const { return m_orientation; }
+    DeviceWindowTargeting *deviceWindowTargeting() const { return m_targeting; }
     vxPopList *searchPopup() const { return m_searchPopup; }
     vxBtnBox2 *quickCommandWindow() const { return m_quickCommands; }
     vxPush *pushWindow() const { return m_push; }
@@ -218,6 +226,8 @@ private:
     void createWall();
     void installFleetScopeBar();
     void installCanvasMarquee();
+    void connectCanvasSelection();
+    void connectCanvasSelectRequests();
     void connectSidebarList();
     void startDeviceTracking();
     void connectSessions();
@@ -303,6 +313,10 @@ private:
     CastingControl *m_casting = nullptr;
     BackendDeviceSync *m_backendSync = nullptr;
     CoalescedIntChange *m_cardSizeChange = nullptr;
+    OptionTop *m_wallOptions = nullptr;
+    FleetScopeBar *m_scopeBar = nullptr;
+    CardOrientation *m_orientation = nullptr;
+    DeviceWindowTargeting *m_targeting = nullptr;
     vxBtnBox2 *m_quickCommands = nullptr;
     vxPush *m_push = nullptr;
     vxScanWifi *m_scan = nullptr;

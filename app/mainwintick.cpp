@@ -15,6 +15,8 @@
 #include "roster/adbdevicetracker.h"
 #include "roster/groupmanager.h"
 #include "roster/sidebarlist.h"
+#include "wall/optiontop.h"
+#include "wall/popupplacement.h"
 #include "wall/wallcanvas.h"
 #include "widgets/vxbtnbox.h"
 #include "widgets/vxdialog.h"
@@ -237,7 +239,11 @@ void mainwin::openQuickCommands(QWidget *anchor)
 // The wall options pop-up, in the current theme, below its button.
 void mainwin::openCastSettings(QWidget *anchor)
 {
-    Q_UNUSED(anchor)
+    if (!m_wallOptions || !anchor) {
+        return;
+    }
+    setThemeMode(m_wallOptions, WorkbenchTheme::instance()->modeName(), false);
+    showPopupBelow(m_wallOptions, anchor);
 }
 
 void mainwin::runCanvasQuickAction(const QString &command)
@@ -257,6 +263,9 @@ void mainwin::restyleFloatingWindows()
     }
     if (m_quickCommands && m_quickCommands->isVisible()) {
         m_quickCommands->setThemeMode(mode);
+    }
+    if (m_wallOptions && m_wallOptions->isVisible()) {
+        setThemeMode(m_wallOptions, mode, false);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "app/config.h"
 #include "app/mainwin.h"
 #include "app/mainwinform.h"
+#include "app/uilanguage.h"
 #include "app/workbenchtoolpanels.h"
 #include "backend/backendclient.h"
 #include "batch/devicecontrolcommands.h"
@@ -28,11 +29,15 @@
 #include "roster/sidebaractions.h"
 #include "roster/sidebarlist.h"
 #include "roster/statusline.h"
+#include "wall/cardorientation.h"
 #include "wall/castingwalladapter.h"
 #include "wall/coalescedintchange.h"
 #include "wall/devicewall.h"
+#include "wall/devicewindowtargeting.h"
+#include "wall/fleetscopebar.h"
 #include "wall/groupcontroller.h"
 #include "wall/maincontrolcancel.h"
+#include "wall/optiontop.h"
 #include "wall/wallcanvas.h"
 #include "widgets/adbcommandpresets.h"
 #include "widgets/flowlayout.h"
@@ -44,9 +49,11 @@
 #include "widgets/workbenchtheme.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QCursor>
 #include <QDebug>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTableView>
@@ -79,8 +86,20 @@ void mainwin::applyCardSize(int size)
     }
 }
 
-// Step 10: the wall options pop-up, created without parent and kept with the floating windows.
-void mainwin::createWallOptions() { }
+// Step 10: the wall options pop-up, created without parent and kept with the floating windows,
+// at the card size.
+void mainwin::createWallOptions()
+{
+    UiLanguageChoices languages;
+    languages.codes = supportedUiLanguages();
+    languages.displayName = [](const QString &code) { return uiLanguageDisplayName(code); };
+    languages.stored = getUiLanguageSetting();
+    languages.effective = effectiveUiLanguage();
+    languages.store = [](const QString &code) { return setUiLanguageSetting(code); };
+    m_wallOptions = new OptionTop(languages, nullptr);
+    m_wallOptions->setGroupWidth(m_cardSize);
+    m_floatingWindows.append(m_wallOptions);
+}
 
 // Step 12: the scan dialog and the ADB console, hidden, with the main window as parent.
 void mainwin::createToolWindows()
@@ -203,6 +222,8 @@ void mainwin::createWall()
     m_canvas->setCardSizeChange(m_cardSizeChange);
     m_canvas->setLandscape(m_horizontalCards);
     m_canvas->installViewportWatcher();
+    // Reads the stored orientation and gives it to the wall.
+    m_orientation = new CardOrientation(m_canvas, group, this);
 
     m_castingWall = std::make_unique<CastingWallAdapter>(m_wall, group);
     m_castingWall->setDeviceWindow(m_deviceWindow.data());
@@ -218,6 +239,9 @@ void mainwin::createWall()
             &SidebarList::recolorDeviceRows);
     connect(m_casting, &CastingControl::deviceRowsRepaintRequested, this,
             &mainwin::followCurrentControl);
+
+    m_targeting = new DeviceWindowTargeting(group, m_deviceList.get(), sessions, this);
+    m_targeting->followSidebar(m_sidebarList);
 }
 
 // The wall keeps the current-control phone for the cards it binds later.
@@ -228,8 +252,36 @@ void mainwin::followCurrentControl()
     }
 }
 
-// Step 19: the wall's scope bar and its marquee.
-void mainwin::installFleetScopeBar() { }
+// Step 19: the wall's scope bar above the wall, and the card orientation it switches.
+void mainwin::installFleetScopeBar()
+{
+    m_scopeBar = new FleetScopeBar(this);
+    ui->verticalLayout_3->insertWidget(0, m_scopeBar);
+    m_scopeBar->setCanvasInfo(0, QString(), m_cardSize);
+    m_scopeBar->setHorizontal(m_orientation->isLandscape());
+
+    connect(m_orientation, &CardOrientation::landscapeChanged, m_scopeBar,
+            &FleetScopeBar::setHorizontal);
+    connect(m_scopeBar, &FleetScopeBar::horizontalRequested, m_orientation,
+            &CardOrientation::requestHorizontal);
+    connect(m_scopeBar, &FleetScopeBar::startCastingRequested, m_casting,
+            &CastingControl::startCastingCanvasSelection);
+    connect(m_scopeBar, &FleetScopeBar::stopCastingRequested, m_casting,
+            &CastingControl::stopCastingCanvasSelection);
+    connect(m_scopeBar, &FleetScopeBar::smallWindowControlToggled, this, [this](bool on) {
+        Config::instance()->setSmallWindowControl(on);
+        m_canvas->applySmallWindowControl(Config::instance()->smallWindowControl());
+        updateBottomInfo();
+    });
+    connect(m_scopeBar, &FleetScopeBar::canvasSizeChanged, m_canvas,
+            &WallCanvas::setCanvasCardSize);
+    connect(ui->comboBox, &QComboBox::currentTextChanged, this, [this] { refreshFleetScopeBar(); });
+    connect(ui->lineEdit_search, &QLineEdit::textChanged, this, [this] { refreshFleetScopeBar(); });
+    connectCanvasSelection();
+}
+
+// The scope bar's selection buttons: select all, invert and clear on the wall.
+void mainwin::connectCanvasSelection() { }
 
 void mainwin::installCanvasMarquee() { }
 
@@ -313,6 +365,8 @@ void mainwin::connectSidebarActions()
         updateGroupActionState();
     });
     updateGroupActionState();
+    m_targeting->setCastingOpener(
+        [this](const QString &serial) { m_sidebarActions->openDeviceWindowIfCasting(serial); });
     connectSidebarView();
 }
 
@@ -371,7 +425,20 @@ void mainwin::connectTheme()
 }
 
 // The wall options' switches: automatic start, card size, device window width and orientation.
-void mainwin::connectWallOptions() { }
+void mainwin::connectWallOptions()
+{
+    connect(m_wallOptions, &OptionTop::autoStartCastChanged, this, [this](bool on) {
+        if (on) {
+            m_casting->autoStartCheckedDevices();
+        }
+        updateBottomInfo();
+    });
+    connect(m_wallOptions, &OptionTop::gpWidthChange, m_canvas, &WallCanvas::setCanvasCardSize);
+    connect(m_wallOptions, &OptionTop::formWidthChange, this,
+            [this](int width) { m_pendingFormWidth = clampFormWidth(width); });
+    connect(m_wallOptions, &OptionTop::setAutoHV, m_orientation,
+            &CardOrientation::followFormOrientation);
+}
 
 void mainwin::connectWallCanvas()
 {
@@ -387,6 +454,11 @@ void mainwin::connectWallCanvas()
     connect(m_canvas, &WallCanvas::mainControlRequested, m_casting,
             &CastingControl::setMainControlDevice);
     connect(m_canvas, &WallCanvas::wallReordered, this, &mainwin::RefreshViewList);
+    connect(m_canvas, &WallCanvas::openFormRequested, m_sidebarActions,
+            &SidebarActions::openDeviceWindowIfCasting);
+    connect(m_canvas, &WallCanvas::orientationToggleRequested, m_orientation,
+            &CardOrientation::toggleCardOrientation);
+    connectCanvasSelectRequests();
 }
 
 void mainwin::connectDeviceWindow()
@@ -402,6 +474,10 @@ void mainwin::connectDeviceWindow()
             [this](const QString &main) { m_casting->setMainControlDevice(main); });
         cancel.onMainControlCancelled(serial);
     });
+    connect(form, &VideoForm::nextDevice, m_targeting, &DeviceWindowTargeting::nextCastingDevice);
+    connect(form, &VideoForm::preDevice, m_targeting,
+            &DeviceWindowTargeting::previousCastingDevice);
+    connect(form, &VideoForm::hvChange, m_orientation, &CardOrientation::followDeviceOrientation);
 }
 
 void mainwin::connectBatchWindows()
@@ -506,11 +582,15 @@ void mainwin::updateGroupActionState()
     }
 }
 
-// The device window on a casting phone.
 void mainwin::openDeviceWindow(const QString &serial)
 {
-    Q_UNUSED(serial)
+    if (m_targeting) {
+        m_targeting->openDeviceWindow(serial);
+    }
 }
+
+// A card's selection click.
+void mainwin::connectCanvasSelectRequests() { }
 
 bool mainwin::isSidebarVisible() const
 {
