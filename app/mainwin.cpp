@@ -10,12 +10,15 @@
 #include "roster/adbdevicetracker.h"
 #include "roster/castingcontrol.h"
 #include "roster/devicelist.h"
+#include "roster/groupactions.h"
 #include "roster/groupmanager.h"
 #include "roster/groupmembers.h"
+#include "roster/sidebaractions.h"
 #include "roster/sidebarlist.h"
 #include "roster/statusline.h"
 #include "views/videoform.h"
 #include "wall/castingwalladapter.h"
+#include "wall/devicewindowtargeting.h"
 #include "wall/groupcontroller.h"
 #include "wall/wallcanvas.h"
 #include "widgets/flowlayout.h"
@@ -211,6 +214,12 @@ mainwin::~mainwin()
     disconnect(lmc::IDeviceManage::instance(), nullptr, this, nullptr);
     disconnect(TaskCenter::instance(), nullptr, this, nullptr);
     qApp->removeEventFilter(m_searchFocusFilter);
+    delete m_targeting;
+    m_targeting = nullptr;
+    delete m_sidebarActions;
+    m_sidebarActions = nullptr;
+    delete m_groupActions;
+    m_groupActions = nullptr;
     delete m_casting;
     m_casting = nullptr;
     if (m_canvas) {

@@ -2,7 +2,7 @@
 
 #include "app/uitickjobs.h"
 #include "roster/rosterflags.h"
-#include "roster/rosterhost.h"
+#include "roster/sidebaractionhost.h"
 #include "views/videoform.h"
 #include "widgets/vxwin2.h"
 
@@ -17,6 +17,7 @@
 class AdbDeviceTracker;
 class BackendDeviceSync;
 class CastingControl;
+class CardOrientation;
 class CastingWallAdapter;
 class CoalescedIntChange;
 class DeviceControlCommands;
@@ -25,12 +26,17 @@ class DeviceList;
 class DeviceOperationScheduler;
 class DevicePoller;
 class DeviceWall;
+class DeviceWindowTargeting;
+class FleetScopeBar;
+class OptionTop;
 class FaultDiagnosticDialog;
+class GroupActions;
 class FlowLayout;
 class GroupManager;
 class GroupMembers;
 class ScheduledRunDispatcher;
 class ScheduledTaskDialog;
+class SidebarActions;
 class SidebarList;
 class StatusLine;
 class WallCanvas;
@@ -63,7 +69,7 @@ class mainwin;
 // Handlers only raise flags; the 80 ms UI tick runs each rebuild at most once per its own
 // interval (status line 1000 ms, group combo 166 ms, device list 200 ms, wall 100 ms, device
 // window width 27 ms). The tick stops for good when the device shutdown starts.
-class mainwin : public vxWin2, public RosterHost
+class mainwin : public vxWin2, public SidebarActionHost
 {
     Q_OBJECT
 
@@ -130,10 +136,16 @@ public:
     DeviceDiscovery *deviceDiscovery() const { return m_discovery; }
     SidebarList *sidebarList() const { return m_sidebarList; }
     StatusLine *statusLine() const { return m_statusLine; }
+    SidebarActions *sidebarActions() const { return m_sidebarActions; }
+    GroupActions *groupActions() const { return m_groupActions; }
     CastingControl *castingControl() const { return m_casting; }
     DeviceWall *deviceWall() const { return m_wall; }
     WallCanvas *wallCanvas() const { return m_canvas; }
     CoalescedIntChange *cardSizeChange() const { return m_cardSizeChange; }
+    OptionTop *wallOptions() const { return m_wallOptions; }
+    FleetScopeBar *scopeBar() const { return m_scopeBar; }
+    CardOrientation *cardOrientation() const { return m_orientation; }
+    DeviceWindowTargeting *deviceWindowTargeting() const { return m_targeting; }
     vxPopList *searchPopup() const { return m_searchPopup; }
     vxBtnBox2 *quickCommandWindow() const { return m_quickCommands; }
     vxPush *pushWindow() const { return m_push; }
@@ -150,17 +162,22 @@ public:
     void setPendingFormWidth(int width) { m_pendingFormWidth = width; }
     bool isClosing() const { return m_closing; }
 
-    // RosterHost.
+    // SidebarActionHost.
     void refreshFleetScopeBar() override;
     void syncCanvasModel() override;
     void scheduleCanvasLayout() override;
     void setSelectedDeviceCount(int count) override;
     void setOnlineDeviceCount(int count) override;
     int activeTaskCount() const override;
+    void openDeviceWindow(const QString &serial) override;
+    bool isSidebarVisible() const override;
+    QStringList commandPresetKeys() const override;
+    QStringList commandPresetCommands() const override;
+    void runPresetCommand(const QString &key, const QString &command) override;
 
 public Q_SLOTS:
     // Collapses or expands the sidebar; the wall follows on the next pass of the event loop.
-    void setSidebarVisible(bool visible);
+    void setSidebarVisible(bool visible) override;
     // The Select All key outside the search box.
     void on_pushButton_selectAll_clicked();
 
@@ -232,11 +249,12 @@ private:
     void createQuickCommandWindow();
     void createBatchWindows();
     void installSearchFocusFilter();
-    void installSearchFocusWatch();
     void createRoster();
     void createWall();
     void installFleetScopeBar();
     void installCanvasMarquee();
+    void connectCanvasSelection();
+    void connectCanvasSelectRequests();
     void connectSidebarList();
     void startDeviceTracking();
     void connectSessions();
@@ -248,6 +266,7 @@ private:
     void connectDeviceWindow();
     void connectDeviceListView();
     void connectSidebarActions();
+    void connectSidebarView();
     void connectBatchWindows();
     void connectScriptRuns();
     void connectTextDistribution();
@@ -272,10 +291,9 @@ private:
     void updateCanvasCountText();
     void fitSidebarNameColumn();
     void restyleFloatingWindows();
-    void onSearchFocusChanged(QWidget *old, QWidget *now);
     bool onWindowEvent(QObject *watched, QEvent *event);
     void applyCardSize(int size);
-    void onDeviceRowClicked(const QModelIndex &index);
+    void followCurrentControl();
     QStringList tickedSerials() const;
 
     void readCardSettings();
@@ -318,12 +336,18 @@ private:
     AdbDeviceTracker *m_tracker = nullptr;
     SidebarList *m_sidebarList = nullptr;
     StatusLine *m_statusLine = nullptr;
+    SidebarActions *m_sidebarActions = nullptr;
+    GroupActions *m_groupActions = nullptr;
     DeviceWall *m_wall = nullptr;
     WallCanvas *m_canvas = nullptr;
     std::unique_ptr<CastingWallAdapter> m_castingWall;
     CastingControl *m_casting = nullptr;
     BackendDeviceSync *m_backendSync = nullptr;
     CoalescedIntChange *m_cardSizeChange = nullptr;
+    OptionTop *m_wallOptions = nullptr;
+    FleetScopeBar *m_scopeBar = nullptr;
+    CardOrientation *m_orientation = nullptr;
+    DeviceWindowTargeting *m_targeting = nullptr;
     vxBtnBox2 *m_quickCommands = nullptr;
     vxPush *m_push = nullptr;
     vxScanWifi *m_scan = nullptr;

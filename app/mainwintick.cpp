@@ -15,6 +15,8 @@
 #include "roster/adbdevicetracker.h"
 #include "roster/groupmanager.h"
 #include "roster/sidebarlist.h"
+#include "wall/optiontop.h"
+#include "wall/popupplacement.h"
 #include "wall/wallcanvas.h"
 #include "widgets/vxbtnbox.h"
 #include "widgets/vxdialog.h"
@@ -222,7 +224,11 @@ void mainwin::openQuickCommands(QWidget *anchor)
 // The wall options pop-up, in the current theme, below its button.
 void mainwin::openCastSettings(QWidget *anchor)
 {
-    Q_UNUSED(anchor)
+    if (!m_wallOptions || !anchor) {
+        return;
+    }
+    setThemeMode(m_wallOptions, WorkbenchTheme::instance()->modeName(), false);
+    showPopupBelow(m_wallOptions, anchor);
 }
 
 void mainwin::runCanvasQuickAction(const QString &command)
@@ -243,6 +249,9 @@ void mainwin::restyleFloatingWindows()
     if (m_quickCommands && m_quickCommands->isVisible()) {
         m_quickCommands->setThemeMode(mode);
     }
+    if (m_wallOptions && m_wallOptions->isVisible()) {
+        setThemeMode(m_wallOptions, mode, false);
+    }
 }
 
 // A press anywhere in the window while the search box has the focus: the box loses it and the
@@ -261,24 +270,4 @@ bool mainwin::onWindowEvent(QObject *watched, QEvent *event)
         m_searchPopup->hide();
     }
     return false;
-}
-
-void mainwin::installSearchFocusWatch()
-{
-    connect(
-        qApp, &QApplication::focusChanged, this,
-        [this](QWidget *old, QWidget *now) { onSearchFocusChanged(old, now); },
-        Qt::DirectConnection);
-}
-
-void mainwin::onSearchFocusChanged(QWidget *old, QWidget *now)
-{
-    if (old != ui->lineEdit_search || !now || now == m_searchPopup
-        || (m_searchPopup && m_searchPopup->isAncestorOf(now))) {
-        return;
-    }
-    qDebug() << "QLineEdit 失去焦点" << old << now;
-    if (m_searchPopup) {
-        m_searchPopup->hide();
-    }
 }

@@ -5,6 +5,7 @@
 #include "app/config.h"
 #include "app/mainwin.h"
 #include "app/mainwinform.h"
+#include "app/uilanguage.h"
 #include "app/workbenchtoolpanels.h"
 #include "backend/backendclient.h"
 #include "batch/devicecontrolcommands.h"
@@ -22,15 +23,21 @@
 #include "roster/devicediscovery.h"
 #include "roster/devicelist.h"
 #include "roster/devicepoller.h"
+#include "roster/groupactions.h"
 #include "roster/groupmanager.h"
 #include "roster/groupmembers.h"
+#include "roster/sidebaractions.h"
 #include "roster/sidebarlist.h"
 #include "roster/statusline.h"
+#include "wall/cardorientation.h"
 #include "wall/castingwalladapter.h"
 #include "wall/coalescedintchange.h"
 #include "wall/devicewall.h"
+#include "wall/devicewindowtargeting.h"
+#include "wall/fleetscopebar.h"
 #include "wall/groupcontroller.h"
 #include "wall/maincontrolcancel.h"
+#include "wall/optiontop.h"
 #include "wall/wallcanvas.h"
 #include "widgets/adbcommandpresets.h"
 #include "widgets/flowlayout.h"
@@ -42,9 +49,11 @@
 #include "widgets/workbenchtheme.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QCursor>
 #include <QDebug>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTableView>
@@ -77,8 +86,20 @@ void mainwin::applyCardSize(int size)
     }
 }
 
-// Step 10: the wall options pop-up, created without parent and kept with the floating windows.
-void mainwin::createWallOptions() { }
+// Step 10: the wall options pop-up, created without parent and kept with the floating windows,
+// at the card size.
+void mainwin::createWallOptions()
+{
+    UiLanguageChoices languages;
+    languages.codes = supportedUiLanguages();
+    languages.displayName = [](const QString &code) { return uiLanguageDisplayName(code); };
+    languages.stored = getUiLanguageSetting();
+    languages.effective = effectiveUiLanguage();
+    languages.store = [](const QString &code) { return setUiLanguageSetting(code); };
+    m_wallOptions = new OptionTop(languages, nullptr);
+    m_wallOptions->setGroupWidth(m_cardSize);
+    m_floatingWindows.append(m_wallOptions);
+}
 
 // Step 12: the scan dialog and the ADB console, hidden, with the main window as parent.
 void mainwin::createToolWindows()
@@ -158,7 +179,6 @@ void mainwin::installSearchFocusFilter()
         return onWindowEvent(watched, event);
     };
     qApp->installEventFilter(m_searchFocusFilter);
-    installSearchFocusWatch();
 }
 
 // Step 17: the roster's flags, its listing and probes, its polling and tracking, and the list
@@ -202,6 +222,8 @@ void mainwin::createWall()
     m_canvas->setCardSizeChange(m_cardSizeChange);
     m_canvas->setLandscape(m_horizontalCards);
     m_canvas->installViewportWatcher();
+    // Reads the stored orientation and gives it to the wall.
+    m_orientation = new CardOrientation(m_canvas, group, this);
 
     m_castingWall = std::make_unique<CastingWallAdapter>(m_wall, group);
     m_castingWall->setDeviceWindow(m_deviceWindow.data());
@@ -215,10 +237,51 @@ void mainwin::createWall()
             &mainwin::updateBottomInfo);
     connect(m_casting, &CastingControl::deviceRowsRepaintRequested, m_sidebarList,
             &SidebarList::recolorDeviceRows);
+    connect(m_casting, &CastingControl::deviceRowsRepaintRequested, this,
+            &mainwin::followCurrentControl);
+
+    m_targeting = new DeviceWindowTargeting(group, m_deviceList.get(), sessions, this);
+    m_targeting->followSidebar(m_sidebarList);
 }
 
-// Step 19: the wall's scope bar and its marquee.
-void mainwin::installFleetScopeBar() { }
+// The wall keeps the current-control phone for the cards it binds later.
+void mainwin::followCurrentControl()
+{
+    if (m_canvas && m_casting) {
+        m_canvas->setCurrentControlSerial(m_casting->currentControlSerial());
+    }
+}
+
+// Step 19: the wall's scope bar above the wall, and the card orientation it switches.
+void mainwin::installFleetScopeBar()
+{
+    m_scopeBar = new FleetScopeBar(this);
+    ui->verticalLayout_3->insertWidget(0, m_scopeBar);
+    m_scopeBar->setCanvasInfo(0, QString(), m_cardSize);
+    m_scopeBar->setHorizontal(m_orientation->isLandscape());
+
+    connect(m_orientation, &CardOrientation::landscapeChanged, m_scopeBar,
+            &FleetScopeBar::setHorizontal);
+    connect(m_scopeBar, &FleetScopeBar::horizontalRequested, m_orientation,
+            &CardOrientation::requestHorizontal);
+    connect(m_scopeBar, &FleetScopeBar::startCastingRequested, m_casting,
+            &CastingControl::startCastingCanvasSelection);
+    connect(m_scopeBar, &FleetScopeBar::stopCastingRequested, m_casting,
+            &CastingControl::stopCastingCanvasSelection);
+    connect(m_scopeBar, &FleetScopeBar::smallWindowControlToggled, this, [this](bool on) {
+        Config::instance()->setSmallWindowControl(on);
+        m_canvas->applySmallWindowControl(Config::instance()->smallWindowControl());
+        updateBottomInfo();
+    });
+    connect(m_scopeBar, &FleetScopeBar::canvasSizeChanged, m_canvas,
+            &WallCanvas::setCanvasCardSize);
+    connect(ui->comboBox, &QComboBox::currentTextChanged, this, [this] { refreshFleetScopeBar(); });
+    connect(ui->lineEdit_search, &QLineEdit::textChanged, this, [this] { refreshFleetScopeBar(); });
+    connectCanvasSelection();
+}
+
+// The scope bar's selection buttons: select all, invert and clear on the wall.
+void mainwin::connectCanvasSelection() { }
 
 void mainwin::installCanvasMarquee() { }
 
@@ -253,27 +316,62 @@ void mainwin::connectSidebarList()
 
 void mainwin::connectDeviceListView()
 {
-    connect(m_deviceTableView, &QAbstractItemView::clicked, this, &mainwin::onDeviceRowClicked);
     connectSidebarActions();
 }
 
-// A click on a casting row's name makes it the current control; the check box column never.
-void mainwin::onDeviceRowClicked(const QModelIndex &index)
+// The sidebar's own actions: selection, chips, group combo and search, row clicks and the
+// context menu, the search pop-up's pick, and the group buttons and offline history.
+void mainwin::connectSidebarActions()
 {
-    if (!index.isValid() || index.column() == SidebarList::checkColumn) {
-        return;
-    }
-    const DeviceListEntry entry = m_sidebarList->deviceRowAt(index.row());
-    if (entry.serial.isEmpty() || entry.status != DeviceListStatus::Casting) {
-        return;
-    }
-    m_casting->setCurrentControlDevice(entry.serial);
-    m_canvas->setCurrentControlSerial(m_casting->currentControlSerial());
+    SidebarActionContext context;
+    context.roster = m_deviceList.get();
+    context.flags = &m_rosterFlags;
+    context.list = m_sidebarList;
+    context.statusLine = m_statusLine;
+    context.members = m_members.get();
+    context.groups = m_groupManager;
+    context.casting = m_casting;
+    context.wall = m_castingWall.get();
+    context.host = this;
+    context.sessions = lmc::IDeviceManage::instance();
+    m_groupActions = new GroupActions(context, this);
+    m_sidebarActions = new SidebarActions(context, this);
+
+    GroupActionWidgets groupWidgets;
+    groupWidgets.window = this;
+    groupWidgets.groupCombo = ui->comboBox;
+    groupWidgets.addButton = ui->pushButton_addgroup;
+    groupWidgets.deleteButton = ui->pushButton_delgroup;
+    groupWidgets.renameButton = ui->pushButton_editgp;
+    m_groupActions->setWidgets(groupWidgets);
+
+    SidebarActionWidgets widgets;
+    widgets.selectAllButton = m_selectAllButton;
+    widgets.chipAll = ui->pushButton_all;
+    widgets.chipUsb = ui->pushButton_usb;
+    widgets.chipWireless = ui->pushButton_wireless;
+    widgets.groupCombo = ui->comboBox;
+    widgets.searchBox = ui->lineEdit_search;
+    widgets.listView = m_deviceTableView;
+    widgets.searchPopup = m_searchPopup;
+    m_sidebarActions->setWidgets(widgets);
+    m_sidebarActions->setGroupActions(m_groupActions);
+
+    connect(this, &mainwin::selectAllRequested, m_sidebarActions, &SidebarActions::selectAllOnline);
+    connect(this, &mainwin::clearHistoryRequested, m_groupActions,
+            &GroupActions::clearOfflineHistory);
+    connect(ui->comboBox, &vxComboBox::aboutToShowPopup, this, [this] {
+        m_groupManager->refreshCombo();
+        updateGroupActionState();
+    });
+    updateGroupActionState();
+    m_targeting->setCastingOpener(
+        [this](const QString &serial) { m_sidebarActions->openDeviceWindowIfCasting(serial); });
+    connectSidebarView();
 }
 
-// The sidebar's own actions: the view's check callback, double click and context menu, the
-// group combo's pop-up, the search pop-up's choice and the form's slots.
-void mainwin::connectSidebarActions() { }
+// The sidebar view's check gestures.
+void mainwin::connectSidebarView() { }
 
 // Step 22: the tracker runs the configured adb; it starts on the first pass of the event loop.
 void mainwin::startDeviceTracking()
@@ -292,25 +390,15 @@ void mainwin::connectSessions()
             &CastingControl::onDeviceConnected);
     connect(sessions, &lmc::IDeviceManage::deviceDisconnected, m_casting,
             &CastingControl::onDeviceDisconnected);
-    // The wall's own record of the control phone follows, for cards bound later.
-    connect(sessions, &lmc::IDeviceManage::deviceDisconnected, this, [this] {
-        if (m_canvas && m_casting) {
-            m_canvas->setCurrentControlSerial(m_casting->currentControlSerial());
-        }
-    });
+    connect(sessions, &lmc::IDeviceManage::deviceDisconnected, this,
+            &mainwin::followCurrentControl);
 }
 
 void mainwin::connectGroupControl()
 {
     GroupController *group = GroupController::instance();
-    connect(group, &GroupController::deviceCountChanged, this, [this] {
-        const QStringList members = m_members->memberSerials();
-        m_sidebarList->model()->setSelectedSerials(QSet<QString>(members.cbegin(), members.cend()));
-        updateBottomInfo();
-        m_sidebarList->recolorDeviceRows();
-        m_rosterFlags.requestListReload();
-        RefreshViewList();
-    });
+    connect(group, &GroupController::deviceCountChanged, m_sidebarActions,
+            &SidebarActions::onMembersChanged);
     connect(group, &GroupController::deviceCountChanged, m_push, &vxPush::refreshDevices);
 }
 
@@ -337,7 +425,20 @@ void mainwin::connectTheme()
 }
 
 // The wall options' switches: automatic start, card size, device window width and orientation.
-void mainwin::connectWallOptions() { }
+void mainwin::connectWallOptions()
+{
+    connect(m_wallOptions, &OptionTop::autoStartCastChanged, this, [this](bool on) {
+        if (on) {
+            m_casting->autoStartCheckedDevices();
+        }
+        updateBottomInfo();
+    });
+    connect(m_wallOptions, &OptionTop::gpWidthChange, m_canvas, &WallCanvas::setCanvasCardSize);
+    connect(m_wallOptions, &OptionTop::formWidthChange, this,
+            [this](int width) { m_pendingFormWidth = clampFormWidth(width); });
+    connect(m_wallOptions, &OptionTop::setAutoHV, m_orientation,
+            &CardOrientation::followFormOrientation);
+}
 
 void mainwin::connectWallCanvas()
 {
@@ -348,13 +449,16 @@ void mainwin::connectWallCanvas()
 
     connect(m_canvas, &WallCanvas::filesDropped, m_push, &vxPush::addDroppedFiles);
     connect(m_canvas, &WallCanvas::removeRequested, m_casting, &CastingControl::removeFromWall);
-    connect(m_canvas, &WallCanvas::controlRequested, this, [this](const QString &serial) {
-        m_casting->setCurrentControlDevice(serial);
-        m_canvas->setCurrentControlSerial(m_casting->currentControlSerial());
-    });
+    connect(m_canvas, &WallCanvas::controlRequested, m_casting,
+            &CastingControl::setCurrentControlDevice);
     connect(m_canvas, &WallCanvas::mainControlRequested, m_casting,
             &CastingControl::setMainControlDevice);
     connect(m_canvas, &WallCanvas::wallReordered, this, &mainwin::RefreshViewList);
+    connect(m_canvas, &WallCanvas::openFormRequested, m_sidebarActions,
+            &SidebarActions::openDeviceWindowIfCasting);
+    connect(m_canvas, &WallCanvas::orientationToggleRequested, m_orientation,
+            &CardOrientation::toggleCardOrientation);
+    connectCanvasSelectRequests();
 }
 
 void mainwin::connectDeviceWindow()
@@ -370,6 +474,10 @@ void mainwin::connectDeviceWindow()
             [this](const QString &main) { m_casting->setMainControlDevice(main); });
         cancel.onMainControlCancelled(serial);
     });
+    connect(form, &VideoForm::nextDevice, m_targeting, &DeviceWindowTargeting::nextCastingDevice);
+    connect(form, &VideoForm::preDevice, m_targeting,
+            &DeviceWindowTargeting::previousCastingDevice);
+    connect(form, &VideoForm::hvChange, m_orientation, &CardOrientation::followDeviceOrientation);
 }
 
 void mainwin::connectBatchWindows()
@@ -451,6 +559,9 @@ void mainwin::reloadDevice()
 void mainwin::reloadDevice_2()
 {
     m_sidebarList->reloadDevice_2();
+    if (m_sidebarActions) {
+        m_sidebarActions->updateSelectAllButton();
+    }
     emit deviceListRebuilt();
 }
 
@@ -464,8 +575,44 @@ void mainwin::updateBottomInfo()
     m_statusLine->updateBottomInfo();
 }
 
-// The group buttons follow the combo's choice.
-void mainwin::updateGroupActionState() { }
+void mainwin::updateGroupActionState()
+{
+    if (m_groupActions) {
+        m_groupActions->updateGroupActionState();
+    }
+}
+
+void mainwin::openDeviceWindow(const QString &serial)
+{
+    if (m_targeting) {
+        m_targeting->openDeviceWindow(serial);
+    }
+}
+
+// A card's selection click.
+void mainwin::connectCanvasSelectRequests() { }
+
+bool mainwin::isSidebarVisible() const
+{
+    return !ui->widget_2->isHidden();
+}
+
+QStringList mainwin::commandPresetKeys() const
+{
+    return AdbCommandPresets::names();
+}
+
+QStringList mainwin::commandPresetCommands() const
+{
+    return AdbCommandPresets::commands();
+}
+
+void mainwin::runPresetCommand(const QString &key, const QString &command)
+{
+    if (m_deviceCommands) {
+        m_deviceCommands->runPresetCommand(key, command);
+    }
+}
 
 // The chips' transport icons in the theme's colours.
 void mainwin::updateConnectionFilterIcons() { }

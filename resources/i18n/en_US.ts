@@ -1636,6 +1636,34 @@ Deleting it only clears the devices&apos; group membership; the devices themselv
         <source>显示 %1/%2 台</source>
         <translation>Showing %1 of %2 devices</translation>
     </message>
+    <message>
+        <source>暂无画布设备</source>
+        <translation>No devices on the canvas</translation>
+    </message>
+    <message>
+        <source>画布已全选</source>
+        <translation>All canvas devices selected</translation>
+    </message>
+    <message>
+        <source>画布选中 %1 台</source>
+        <translation>%1 selected on the canvas</translation>
+    </message>
+    <message>
+        <source>画布未选中</source>
+        <translation>None selected on the canvas</translation>
+    </message>
+    <message>
+        <source>列表已全选</source>
+        <translation>All checked in the list</translation>
+    </message>
+    <message>
+        <source>已勾选 %1 台</source>
+        <translation>%1 checked</translation>
+    </message>
+    <message>
+        <source>列表未勾选</source>
+        <translation>None checked in the list</translation>
+    </message>
 </context>
 <context>
     <name>vxPush</name>
@@ -2665,6 +2693,252 @@ Verifying %7 · Rechecks scheduled %8 · Unauthorized %9 · Failed %10 · ADB ti
     <message>
         <source>扫描完成：检查 %1 个%2，发现 %3 台在线设备，用时 %4 秒。</source>
         <translation>Scan finished: %1 %2 checked, %3 online devices found, %4 s.</translation>
+    </message>
+</context>
+<context>
+    <name>FleetScopeBar</name>
+    <message>
+        <source>设备作用域</source>
+        <translation>Device scope</translation>
+    </message>
+    <message>
+        <source>开始投屏</source>
+        <translation>Start casting</translation>
+    </message>
+    <message>
+        <source>为画布蓝框选中的设备开始投屏</source>
+        <translation>Start casting the devices framed in blue on the canvas</translation>
+    </message>
+    <message>
+        <source>关闭投屏</source>
+        <translation>Stop casting</translation>
+    </message>
+    <message>
+        <source>关闭画布蓝框选中设备的投屏</source>
+        <translation>Stop casting the devices framed in blue on the canvas</translation>
+    </message>
+    <message>
+        <source>小窗口控制</source>
+        <translation>Small-window control</translation>
+    </message>
+    <message>
+        <source>勾选后可直接在工作台小窗口（设备卡片）上操作；点开的大窗口始终可以直接控制</source>
+        <translation>When checked, you can operate devices directly in the small windows (device cards) of the workbench; an opened large window can always be controlled directly</translation>
+    </message>
+    <message>
+        <source>全选</source>
+        <translation>Select all</translation>
+    </message>
+    <message>
+        <source>全选画布卡片</source>
+        <translation>Select all canvas cards</translation>
+    </message>
+    <message>
+        <source>反选</source>
+        <translation>Invert</translation>
+    </message>
+    <message>
+        <source>反选画布卡片</source>
+        <translation>Invert the canvas card selection</translation>
+    </message>
+    <message>
+        <source>清空选择</source>
+        <translation>Clear selection</translation>
+    </message>
+    <message>
+        <source>清除设备选择</source>
+        <translation>Clear the device selection</translation>
+    </message>
+    <message>
+        <source>分组：%1</source>
+        <translation>Group: %1</translation>
+    </message>
+    <message>
+        <source>已选 %1</source>
+        <translation>Selected %1</translation>
+    </message>
+    <message>
+        <source>可执行 %1</source>
+        <translation>Ready %1</translation>
+    </message>
+    <message>
+        <source>不可执行 %1</source>
+        <translation>Not ready %1</translation>
+    </message>
+    <message>
+        <source>画布%1显示</source>
+        <translation>Show the canvas %1</translation>
+    </message>
+    <message>
+        <source>将画布中的设备卡片设为%1显示</source>
+        <translation>Show the device cards on the canvas %1</translation>
+    </message>
+    <message>
+        <source>纵向</source>
+        <translation>Portrait</translation>
+    </message>
+    <message>
+        <source>横向</source>
+        <translation>Landscape</translation>
+    </message>
+    <message>
+        <source>%1 台</source>
+        <translation>%1 devices</translation>
+    </message>
+    <message>
+        <source>拖动卡片排序</source>
+        <translation>Drag cards to sort</translation>
+    </message>
+    <message>
+        <source>可直接拖动投屏卡片调整顺序</source>
+        <translation>Drag the casting cards directly to change their order</translation>
+    </message>
+    <message>
+        <source>投屏卡片尺寸</source>
+        <translation>Casting card size</translation>
+    </message>
+    <message>
+        <source>调整投屏卡片尺寸</source>
+        <translation>Adjust the casting card size</translation>
+    </message>
+    <message>
+        <source>%1 px</source>
+        <translation>%1 px</translation>
+    </message>
+    <message>
+        <source>全部</source>
+        <translation>All</translation>
+    </message>
+    <message>
+        <source>未分组</source>
+        <translation>Not grouped</translation>
+    </message>
+    <message>
+        <source>搜索：%1</source>
+        <translation>Search: %1</translation>
+    </message>
+    <message>
+        <source>列表共勾选 %1 台；开始/关闭投屏仅作用于画布蓝框选中的设备</source>
+        <translation>%1 devices checked in the list; start and stop casting act only on the devices framed in blue on the canvas</translation>
+    </message>
+    <message>
+        <source>不可用 %1</source>
+        <translation>Unavailable %1</translation>
+    </message>
+    <message>
+        <source>选择当前画布中的设备卡片</source>
+        <translation>Select the device cards on the current canvas</translation>
+    </message>
+    <message>
+        <source>当前画布没有可选择的设备卡片</source>
+        <translation>The current canvas has no device cards to select</translation>
+    </message>
+    <message>
+        <source>为画布蓝框选中的 %1 台在线设备开始投屏</source>
+        <translation>Start casting the %1 online devices framed in blue on the canvas</translation>
+    </message>
+    <message>
+        <source>请先在画布中选择设备；蓝框选中设备中需有可开始投屏的在线设备</source>
+        <translation>Select devices on the canvas first; the devices framed in blue must include an online device that can start casting</translation>
+    </message>
+    <message>
+        <source>关闭或取消画布蓝框选中的 %1 台设备的投屏</source>
+        <translation>Stop or cancel casting of the %1 devices framed in blue on the canvas</translation>
+    </message>
+    <message>
+        <source>请先在画布中选择设备；蓝框选中设备中需有投屏或等待中的任务</source>
+        <translation>Select devices on the canvas first; the devices framed in blue must include one that is casting or waiting</translation>
+    </message>
+    <message>
+        <source>画布共 %1 台；%2。蓝框选择与左侧列表勾选相互独立。</source>
+        <translation>%1 devices on the canvas; %2. The blue-frame selection is independent of the checks in the list on the left.</translation>
+    </message>
+    <message>
+        <source>列表全选</source>
+        <translation>All checked</translation>
+    </message>
+    <message>
+        <source>勾选%1台</source>
+        <translation>%1 checked</translation>
+    </message>
+    <message>
+        <source>清空</source>
+        <translation>Clear</translation>
+    </message>
+    <message>
+        <source>开始</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>小窗控</source>
+        <translation>Small window</translation>
+    </message>
+    <message>
+        <source>，搜索%1</source>
+        <translation>, search %1</translation>
+    </message>
+    <message>
+        <source>%1，筛选%2，列表勾选%3台，可执行%4台，不可用%5台，画布%6台，%7</source>
+        <translation>%1, filter %2, %3 checked in the list, %4 ready, %5 unavailable, %6 on the canvas, %7</translation>
+    </message>
+</context>
+<context>
+    <name>OptionTop</name>
+    <message>
+        <source>勾选设备后自动投屏</source>
+        <translation>Start casting when a device is checked</translation>
+    </message>
+    <message>
+        <source>勾选后，在左侧勾选设备时就立刻开始投屏；不勾选则只把设备放上画布，需要手动点「开始投屏」</source>
+        <translation>When on, casting starts as soon as a device is checked on the left; when off, checked devices are only placed on the canvas and you click “Start casting” yourself</translation>
+    </message>
+    <message>
+        <source>跟随独立窗口旋转</source>
+        <translation>Follow the separate window's rotation</translation>
+    </message>
+    <message>
+        <source>独立窗口方向改变时同步群控画面</source>
+        <translation>Turn the canvas cards when the separate window changes orientation</translation>
+    </message>
+    <message>
+        <source>窗口尺寸</source>
+        <translation>Window size</translation>
+    </message>
+    <message>
+        <source>独立窗口宽度</source>
+        <translation>Separate window width</translation>
+    </message>
+    <message>
+        <source>群控窗口宽度</source>
+        <translation>Card width</translation>
+    </message>
+    <message>
+        <source>界面语言</source>
+        <translation>Interface language</translation>
+    </message>
+    <message>
+        <source>独立窗口宽度：%1 px</source>
+        <translation>Separate window width: %1 px</translation>
+    </message>
+    <message>
+        <source>群控窗口宽度：%1 px</source>
+        <translation>Card width: %1 px</translation>
+    </message>
+    <message>
+        <source>语言设置</source>
+        <translation>Language</translation>
+    </message>
+    <message>
+        <source>语言将在重启客户端后生效。</source>
+        <translation>The language takes effect after the client restarts.</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
     </message>
 </context>
 </TS>

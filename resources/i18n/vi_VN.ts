@@ -1636,6 +1636,34 @@ Xóa nhóm chỉ bỏ thiết bị khỏi nhóm, không xóa chính các thiết
         <source>显示 %1/%2 台</source>
         <translation>Hiển thị %1/%2 thiết bị</translation>
     </message>
+    <message>
+        <source>暂无画布设备</source>
+        <translation>Chưa có thiết bị trên canvas</translation>
+    </message>
+    <message>
+        <source>画布已全选</source>
+        <translation>Đã chọn tất cả thiết bị trên canvas</translation>
+    </message>
+    <message>
+        <source>画布选中 %1 台</source>
+        <translation>Đã chọn %1 trên canvas</translation>
+    </message>
+    <message>
+        <source>画布未选中</source>
+        <translation>Chưa chọn thiết bị nào trên canvas</translation>
+    </message>
+    <message>
+        <source>列表已全选</source>
+        <translation>Đã đánh dấu tất cả trong danh sách</translation>
+    </message>
+    <message>
+        <source>已勾选 %1 台</source>
+        <translation>Đã đánh dấu %1</translation>
+    </message>
+    <message>
+        <source>列表未勾选</source>
+        <translation>Chưa đánh dấu trong danh sách</translation>
+    </message>
 </context>
 <context>
     <name>vxPush</name>
@@ -2665,6 +2693,252 @@ Hãy bảo đảm thiết bị và máy tính cùng một mạng LAN</translatio
     <message>
         <source>扫描完成：检查 %1 个%2，发现 %3 台在线设备，用时 %4 秒。</source>
         <translation>Quét xong: đã kiểm tra %1 %2, tìm thấy %3 thiết bị trực tuyến, mất %4 giây.</translation>
+    </message>
+</context>
+<context>
+    <name>FleetScopeBar</name>
+    <message>
+        <source>设备作用域</source>
+        <translation>Phạm vi thiết bị</translation>
+    </message>
+    <message>
+        <source>开始投屏</source>
+        <translation>Bắt đầu truyền màn hình</translation>
+    </message>
+    <message>
+        <source>为画布蓝框选中的设备开始投屏</source>
+        <translation>Bắt đầu truyền màn hình cho các thiết bị được chọn khung xanh trên canvas</translation>
+    </message>
+    <message>
+        <source>关闭投屏</source>
+        <translation>Dừng truyền màn hình</translation>
+    </message>
+    <message>
+        <source>关闭画布蓝框选中设备的投屏</source>
+        <translation>Dừng truyền màn hình của các thiết bị được chọn khung xanh trên canvas</translation>
+    </message>
+    <message>
+        <source>小窗口控制</source>
+        <translation>Điều khiển cửa sổ nhỏ</translation>
+    </message>
+    <message>
+        <source>勾选后可直接在工作台小窗口（设备卡片）上操作；点开的大窗口始终可以直接控制</source>
+        <translation>Khi bật, có thể thao tác trực tiếp trên các cửa sổ nhỏ (thẻ thiết bị) của bàn làm việc; cửa sổ lớn đã mở luôn có thể điều khiển trực tiếp</translation>
+    </message>
+    <message>
+        <source>全选</source>
+        <translation>Chọn tất cả</translation>
+    </message>
+    <message>
+        <source>全选画布卡片</source>
+        <translation>Chọn tất cả thẻ trên canvas</translation>
+    </message>
+    <message>
+        <source>反选</source>
+        <translation>Đảo chọn</translation>
+    </message>
+    <message>
+        <source>反选画布卡片</source>
+        <translation>Đảo lựa chọn thẻ trên canvas</translation>
+    </message>
+    <message>
+        <source>清空选择</source>
+        <translation>Xóa lựa chọn</translation>
+    </message>
+    <message>
+        <source>清除设备选择</source>
+        <translation>Xóa lựa chọn thiết bị</translation>
+    </message>
+    <message>
+        <source>分组：%1</source>
+        <translation>Nhóm: %1</translation>
+    </message>
+    <message>
+        <source>已选 %1</source>
+        <translation>Đã chọn %1</translation>
+    </message>
+    <message>
+        <source>可执行 %1</source>
+        <translation>Sẵn sàng %1</translation>
+    </message>
+    <message>
+        <source>不可执行 %1</source>
+        <translation>Không sẵn sàng %1</translation>
+    </message>
+    <message>
+        <source>画布%1显示</source>
+        <translation>Hiển thị canvas %1</translation>
+    </message>
+    <message>
+        <source>将画布中的设备卡片设为%1显示</source>
+        <translation>Hiển thị các thẻ thiết bị trên canvas theo chiều %1</translation>
+    </message>
+    <message>
+        <source>纵向</source>
+        <translation>Dọc</translation>
+    </message>
+    <message>
+        <source>横向</source>
+        <translation>Ngang</translation>
+    </message>
+    <message>
+        <source>%1 台</source>
+        <translation>%1 thiết bị</translation>
+    </message>
+    <message>
+        <source>拖动卡片排序</source>
+        <translation>Kéo thẻ để sắp xếp</translation>
+    </message>
+    <message>
+        <source>可直接拖动投屏卡片调整顺序</source>
+        <translation>Kéo trực tiếp các thẻ truyền màn hình để đổi thứ tự</translation>
+    </message>
+    <message>
+        <source>投屏卡片尺寸</source>
+        <translation>Kích thước thẻ truyền màn hình</translation>
+    </message>
+    <message>
+        <source>调整投屏卡片尺寸</source>
+        <translation>Điều chỉnh kích thước thẻ truyền màn hình</translation>
+    </message>
+    <message>
+        <source>%1 px</source>
+        <translation>%1 px</translation>
+    </message>
+    <message>
+        <source>全部</source>
+        <translation>Tất cả</translation>
+    </message>
+    <message>
+        <source>未分组</source>
+        <translation>Chưa phân nhóm</translation>
+    </message>
+    <message>
+        <source>搜索：%1</source>
+        <translation>Tìm kiếm: %1</translation>
+    </message>
+    <message>
+        <source>列表共勾选 %1 台；开始/关闭投屏仅作用于画布蓝框选中的设备</source>
+        <translation>Đã đánh dấu %1 thiết bị trong danh sách; bắt đầu/dừng truyền màn hình chỉ áp dụng cho các thiết bị được chọn khung xanh trên canvas</translation>
+    </message>
+    <message>
+        <source>不可用 %1</source>
+        <translation>Không khả dụng %1</translation>
+    </message>
+    <message>
+        <source>选择当前画布中的设备卡片</source>
+        <translation>Chọn các thẻ thiết bị trên canvas hiện tại</translation>
+    </message>
+    <message>
+        <source>当前画布没有可选择的设备卡片</source>
+        <translation>Canvas hiện tại không có thẻ thiết bị nào để chọn</translation>
+    </message>
+    <message>
+        <source>为画布蓝框选中的 %1 台在线设备开始投屏</source>
+        <translation>Bắt đầu truyền màn hình cho %1 thiết bị trực tuyến được chọn khung xanh trên canvas</translation>
+    </message>
+    <message>
+        <source>请先在画布中选择设备；蓝框选中设备中需有可开始投屏的在线设备</source>
+        <translation>Hãy chọn thiết bị trên canvas trước; trong các thiết bị được chọn khung xanh cần có thiết bị trực tuyến có thể bắt đầu truyền màn hình</translation>
+    </message>
+    <message>
+        <source>关闭或取消画布蓝框选中的 %1 台设备的投屏</source>
+        <translation>Dừng hoặc hủy truyền màn hình của %1 thiết bị được chọn khung xanh trên canvas</translation>
+    </message>
+    <message>
+        <source>请先在画布中选择设备；蓝框选中设备中需有投屏或等待中的任务</source>
+        <translation>Hãy chọn thiết bị trên canvas trước; trong các thiết bị được chọn khung xanh cần có thiết bị đang truyền hoặc đang chờ</translation>
+    </message>
+    <message>
+        <source>画布共 %1 台；%2。蓝框选择与左侧列表勾选相互独立。</source>
+        <translation>Canvas có %1 thiết bị; %2. Lựa chọn khung xanh độc lập với việc đánh dấu trong danh sách bên trái.</translation>
+    </message>
+    <message>
+        <source>列表全选</source>
+        <translation>Đã chọn hết</translation>
+    </message>
+    <message>
+        <source>勾选%1台</source>
+        <translation>Đã đánh dấu %1</translation>
+    </message>
+    <message>
+        <source>清空</source>
+        <translation>Xóa</translation>
+    </message>
+    <message>
+        <source>开始</source>
+        <translation>Bắt đầu</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>Dừng</translation>
+    </message>
+    <message>
+        <source>小窗控</source>
+        <translation>Cửa sổ nhỏ</translation>
+    </message>
+    <message>
+        <source>，搜索%1</source>
+        <translation>, tìm kiếm %1</translation>
+    </message>
+    <message>
+        <source>%1，筛选%2，列表勾选%3台，可执行%4台，不可用%5台，画布%6台，%7</source>
+        <translation>%1, bộ lọc %2, %3 được đánh dấu trong danh sách, %4 sẵn sàng, %5 không khả dụng, %6 trên canvas, %7</translation>
+    </message>
+</context>
+<context>
+    <name>OptionTop</name>
+    <message>
+        <source>勾选设备后自动投屏</source>
+        <translation>Tự động truyền màn hình khi chọn thiết bị</translation>
+    </message>
+    <message>
+        <source>勾选后，在左侧勾选设备时就立刻开始投屏；不勾选则只把设备放上画布，需要手动点「开始投屏」</source>
+        <translation>Khi bật, thiết bị được chọn ở bên trái sẽ bắt đầu truyền màn hình ngay; khi tắt, thiết bị chỉ được đặt lên khung hiển thị và bạn tự bấm «Bắt đầu truyền màn hình»</translation>
+    </message>
+    <message>
+        <source>跟随独立窗口旋转</source>
+        <translation>Xoay theo cửa sổ riêng</translation>
+    </message>
+    <message>
+        <source>独立窗口方向改变时同步群控画面</source>
+        <translation>Xoay các thẻ trên khung hiển thị khi cửa sổ riêng đổi hướng</translation>
+    </message>
+    <message>
+        <source>窗口尺寸</source>
+        <translation>Kích thước cửa sổ</translation>
+    </message>
+    <message>
+        <source>独立窗口宽度</source>
+        <translation>Chiều rộng cửa sổ riêng</translation>
+    </message>
+    <message>
+        <source>群控窗口宽度</source>
+        <translation>Chiều rộng thẻ</translation>
+    </message>
+    <message>
+        <source>界面语言</source>
+        <translation>Ngôn ngữ giao diện</translation>
+    </message>
+    <message>
+        <source>独立窗口宽度：%1 px</source>
+        <translation>Chiều rộng cửa sổ riêng: %1 px</translation>
+    </message>
+    <message>
+        <source>群控窗口宽度：%1 px</source>
+        <translation>Chiều rộng thẻ: %1 px</translation>
+    </message>
+    <message>
+        <source>语言设置</source>
+        <translation>Ngôn ngữ</translation>
+    </message>
+    <message>
+        <source>语言将在重启客户端后生效。</source>
+        <translation>Ngôn ngữ sẽ có hiệu lực sau khi khởi động lại ứng dụng.</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
     </message>
 </context>
 </TS>

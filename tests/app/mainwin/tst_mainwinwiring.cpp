@@ -16,7 +16,13 @@
 #include "roster/castingcontrol.h"
 #include "roster/devicelist.h"
 #include "roster/sidebarlist.h"
+#include "wall/cardorientation.h"
+#include "wall/coalescedintchange.h"
+#include "wall/fleetscopebar.h"
 #include "wall/groupcontroller.h"
+#include "wall/optiontop.h"
+#include "wall/popupplacement.h"
+#include "wall/wallcanvas.h"
 #include "widgets/vxbtnbox.h"
 #include "widgets/vxinputs.h"
 #include "widgets/vxpopups.h"
@@ -494,6 +500,74 @@ private Q_SLOTS:
         window.scanWindow()->hide();
     }
 
+    void wallOptionsOpenBelowTheirButtonInTheTheme()
+    {
+        WorkbenchTheme *theme = WorkbenchTheme::instance();
+        theme->applyMode(WorkbenchTheme::Dark);
+        QCoreApplication::processEvents();
+        mainwin window;
+        window.resize(1300, 700);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        OptionTop *options = window.wallOptions();
+        QVERIFY(options && !options->isVisible());
+        auto *button = window.findChild<QAbstractButton *>(QStringLiteral("topTool_cast"));
+        QVERIFY(button && button->isVisible());
+        QCOMPARE(button->text(), QStringLiteral("投屏设置"));
+        button->click();
+        QVERIFY(options->isVisible());
+        QCOMPARE(appliedThemeMode(options), QStringLiteral("dark"));
+        const QPoint below = button->mapToGlobal(QPoint(button->width() / 2, button->height()));
+        QCOMPARE(options->frameGeometry().top(), below.y());
+        QVERIFY(qAbs(options->frameGeometry().center().x() - below.x()) <= 1
+                || options->frameGeometry().left()
+                    == QGuiApplication::primaryScreen()->availableGeometry().left() + 8);
+
+        // Shown, it follows a theme change at once.
+        theme->applyMode(WorkbenchTheme::Light);
+        QCoreApplication::processEvents();
+        QCOMPARE(appliedThemeMode(options), QStringLiteral("light"));
+        options->hide();
+    }
+
+    void wallOptionsAndScopeBarReachTheWall()
+    {
+        Config::instance()->setAutoStartCast(false);
+        mainwin window;
+        OptionTop *options = window.wallOptions();
+        emit options->formWidthChange(700);
+        QCOMPARE(window.pendingFormWidth(), 700);
+        emit options->gpWidthChange(150);
+        QCOMPARE(window.cardSizeChange()->pending(), 150);
+
+        // Switched on, automatic start queues the ticked online phones.
+        window.deviceList()->addRecord("W1");
+        window.deviceList()->setLinkStatus("W1", LinkOnline);
+        GroupController::instance()->addDevice("W1");
+        Config::instance()->setAutoStartCast(true);
+        emit options->autoStartCastChanged(true);
+        QCOMPARE(window.deviceList()->linkStatus("W1"), int(LinkConnecting));
+        GroupController::instance()->removeDevice("W1");
+
+        // The scope bar's orientation segment turns the cards, and follows a card's toggle.
+        CardOrientation *orientation = window.cardOrientation();
+        const bool landscape = orientation->isLandscape();
+        emit window.scopeBar()->horizontalRequested(!landscape);
+        QCOMPARE(orientation->isLandscape(), !landscape);
+        QCOMPARE(window.wallCanvas()->isLandscape(), !landscape);
+        QCOMPARE(Config::instance()->newSetting(QStringLiteral("mainviewhorizontal")).toBool(),
+                 !landscape);
+        orientation->toggleCardOrientation();
+        QCOMPARE(window.wallCanvas()->isLandscape(), landscape);
+
+        emit window.scopeBar()->canvasSizeChanged(120);
+        QCOMPARE(window.cardSizeChange()->pending(), 120);
+        emit window.scopeBar()->smallWindowControlToggled(true);
+        QVERIFY(Config::instance()->smallWindowControl());
+        emit window.scopeBar()->smallWindowControlToggled(false);
+        QVERIFY(!Config::instance()->smallWindowControl());
+    }
+
     void hiddenPopupTakesTheThemeWhenOpened()
     {
         WorkbenchTheme *theme = WorkbenchTheme::instance();
@@ -554,6 +628,39 @@ private Q_SLOTS:
         QTRY_VERIFY(searchBox->hasFocus());
         QTest::mouseClick(searchBox, Qt::LeftButton);
         QVERIFY(searchBox->hasFocus());
+    }
+
+    // The sidebar's select-all button and the Select All key reach the sidebar's actions once.
+    void selectAllButtonAndKeyTickTheOnlineRows()
+    {
+        // Without automatic casting the ticked phones stay online.
+        Config::instance()->setAutoStartCast(false);
+        mainwin window;
+        for (const QString &serial : QStringList {"S1", "S2", "S3"}) {
+            window.deviceList()->addRecord(serial);
+        }
+        window.deviceList()->setLinkStatus("S1", LinkOnline);
+        window.deviceList()->setLinkStatus("S2", LinkOnline);
+        window.reloadDevice_2();
+        GroupController *group = GroupController::instance();
+        auto *button = window.findChild<QToolButton *>(QStringLiteral("deviceSelectAllButton"));
+        QVERIFY(button && button->isEnabled());
+        button->click();
+        QCOMPARE(group->memberSerials(), QStringList({"S1", "S2"}));
+        window.reloadDevice_2();
+        QCOMPARE(button->text(), QStringLiteral("取消全选"));
+        button->click();
+        QCOMPARE(group->memberCount(), 0);
+        window.on_pushButton_selectAll_clicked();
+        QCOMPARE(group->memberSerials(), QStringList({"S1", "S2"}));
+        group->removeDevices({"S1", "S2"});
+
+        // With it, ticking queues the online phones' casts.
+        Config::instance()->setAutoStartCast(true);
+        button->click();
+        QCOMPARE(window.deviceList()->linkStatus("S1"), int(LinkConnecting));
+        QCOMPARE(window.deviceList()->linkStatus("S2"), int(LinkConnecting));
+        group->removeDevices({"S1", "S2"});
     }
 
     void onlyANameClickOnACastingRowSetsTheControl()
