@@ -40,3 +40,9 @@ vantu_add_test(tst_workbenchtoolbarlook LABEL gl
   SOURCES ${CMAKE_CURRENT_TEST_FOLDER}/mainwin/tst_workbenchtoolbarlook.cpp
   LIBS vantu_app
   TIMEOUT 60)
+# The main window's exit offscreen over a counting fake session manager: the close request, the
+# frozen window, the titles, the UI clean-up and its time-out on a stepped clock, the destructor.
+vantu_add_test(tst_mainwinshutdown LABEL gui
+  SOURCES ${CMAKE_CURRENT_TEST_FOLDER}/mainwin/tst_mainwinshutdown.cpp
+  LIBS vantu_app vantu_viewtestkit
+  TIMEOUT 60)
