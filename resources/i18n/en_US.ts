@@ -1586,6 +1586,22 @@ Deleting it only clears the devices&apos; group membership; the devices themselv
         <source>设备信息</source>
         <translation>Device information</translation>
     </message>
+    <message>
+        <source>正在停止设备并释放资源……</source>
+        <translation>Stopping devices and releasing resources…</translation>
+    </message>
+    <message>
+        <source>正在退出：剩余 %1 台设备待清理</source>
+        <translation>Exiting: %1 devices left to clean up</translation>
+    </message>
+    <message>
+        <source>退出等待超时：%1 台设备仍在清理，未强制结束</source>
+        <translation>Exit wait timed out: %1 devices still cleaning up, not forced</translation>
+    </message>
+    <message>
+        <source>正在退出：剩余 %1 个画面对象待回收</source>
+        <translation>Exiting: %1 view objects left to reclaim</translation>
+    </message>
 </context>
 <context>
     <name>DeviceListModel</name>

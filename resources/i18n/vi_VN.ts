@@ -1586,6 +1586,22 @@ Xóa nhóm chỉ bỏ thiết bị khỏi nhóm, không xóa chính các thiết
         <source>设备信息</source>
         <translation>Thông tin thiết bị</translation>
     </message>
+    <message>
+        <source>正在停止设备并释放资源……</source>
+        <translation>Đang dừng thiết bị và giải phóng tài nguyên…</translation>
+    </message>
+    <message>
+        <source>正在退出：剩余 %1 台设备待清理</source>
+        <translation>Đang thoát: còn %1 thiết bị chờ dọn dẹp</translation>
+    </message>
+    <message>
+        <source>退出等待超时：%1 台设备仍在清理，未强制结束</source>
+        <translation>Hết thời gian chờ thoát: %1 thiết bị vẫn đang dọn dẹp, không buộc kết thúc</translation>
+    </message>
+    <message>
+        <source>正在退出：剩余 %1 个画面对象待回收</source>
+        <translation>Đang thoát: còn %1 đối tượng hiển thị chờ thu hồi</translation>
+    </message>
 </context>
 <context>
     <name>DeviceListModel</name>

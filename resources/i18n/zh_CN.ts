@@ -1587,6 +1587,22 @@
         <source>设备信息</source>
         <translation>设备信息</translation>
     </message>
+    <message>
+        <source>正在停止设备并释放资源……</source>
+        <translation>正在停止设备并释放资源……</translation>
+    </message>
+    <message>
+        <source>正在退出：剩余 %1 台设备待清理</source>
+        <translation>正在退出：剩余 %1 台设备待清理</translation>
+    </message>
+    <message>
+        <source>退出等待超时：%1 台设备仍在清理，未强制结束</source>
+        <translation>退出等待超时：%1 台设备仍在清理，未强制结束</translation>
+    </message>
+    <message>
+        <source>正在退出：剩余 %1 个画面对象待回收</source>
+        <translation>正在退出：剩余 %1 个画面对象待回收</translation>
+    </message>
 </context>
 <context>
     <name>DeviceListModel</name>
