@@ -46,3 +46,13 @@ vantu_add_test(tst_mainwinshutdown LABEL gui
   SOURCES ${CMAKE_CURRENT_TEST_FOLDER}/mainwin/tst_mainwinshutdown.cpp
   LIBS vantu_app vantu_viewtestkit
   TIMEOUT 60)
+# The program's exit road on an X server: three casting fake phones and one that holds its stop,
+# the stand-in account service, a click on the title bar's close button.
+if(TARGET vantu_fakebackend AND TARGET vantu_fakephone_fleet)
+  vantu_add_test(tst_mainwinexit LABEL device X11 TIMEOUT 240
+    SOURCES ${CMAKE_CURRENT_TEST_FOLDER}/mainwin/tst_mainwinexit.cpp
+      ${PROJECT_SOURCE_DIR}/tests/app/startup/programrun.h
+    LIBS vantu_fakebackend vantu_fakephone_fleet Qt5::Widgets)
+  target_compile_definitions(tst_mainwinexit PRIVATE VANTU_PROGRAM="$<TARGET_FILE:vantu>")
+  add_dependencies(tst_mainwinexit vantu vantu-fakephone vantu-fakebackend)
+endif()

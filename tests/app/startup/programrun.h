@@ -16,7 +16,9 @@ class ProgramRun
 public:
     static constexpr int waitMs = 20000;
 
-    ProgramRun(const QString &home, const QString &backendUrl)
+    // program: the executable to run; by default the built one.
+    ProgramRun(const QString &home, const QString &backendUrl,
+               const QString &program = QStringLiteral(VANTU_PROGRAM))
     {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("HOME", home);
@@ -29,7 +31,7 @@ public:
         environment.insert("QT_QPA_PLATFORM", "xcb");
         m_process.setProcessEnvironment(environment);
         m_process.setProcessChannelMode(QProcess::MergedChannels);
-        m_process.start(QStringLiteral(VANTU_PROGRAM), QStringList());
+        m_process.start(program, QStringList());
         m_process.waitForStarted(waitMs);
     }
 
@@ -86,6 +88,28 @@ public:
     }
 
     void terminate() { ::kill(pid_t(pid()), SIGTERM); }
+    void interrupt() { ::kill(pid_t(pid()), SIGINT); }
+    bool isRunning() const { return m_process.state() == QProcess::Running; }
+
+    // A left click at a point of the window (its own coordinates).
+    static void click(const QString &windowId, const QPoint &at)
+    {
+        tool({"mousemove", "--window", windowId, QString::number(at.x()), QString::number(at.y())});
+        tool({"click", "1"});
+    }
+    // The window's size ("getwindowgeometry --shell" answers WIDTH= and HEIGHT=).
+    static QSize windowSize(const QString &windowId)
+    {
+        QSize size;
+        for (const QString &line : tool({"getwindowgeometry", "--shell", windowId}).split('\n')) {
+            if (line.startsWith("WIDTH=")) {
+                size.setWidth(line.mid(6).toInt());
+            } else if (line.startsWith("HEIGHT=")) {
+                size.setHeight(line.mid(7).toInt());
+            }
+        }
+        return size;
+    }
 
     // The exit status (0..255), or -1 when it did not end in time or crashed.
     int waitForExit(int timeoutMs = waitMs)
