@@ -2,11 +2,11 @@
 
 #include "core/adb/adbprocess.h"
 #include "core/adb/adbworker.h"
-#include "core/stream/demuxer.h"
-#include "core/server/deviceheader.h"
 #include "core/control/devicemsg.h"
+#include "core/server/deviceheader.h"
 #include "core/server/serverlaunch.h"
 #include "core/server/tcpserver.h"
+#include "core/stream/demuxer.h"
 #include "core/stream/videosocket.h"
 
 #include <QCoreApplication>
@@ -566,8 +566,10 @@ void Server::startDemuxer(Demuxer *demuxer, QSize size)
 
 void Server::writeControl(const QByteArray &bytes)
 {
+    // Also after the stop was requested: the session queues nothing once it closes, so these
+    // bytes were queued before it (the releases of held input among them).
     QTcpSocket *socket = controlSocket.data();
-    if (stopRequested.load() || !socket || socket->state() != QAbstractSocket::ConnectedState)
+    if (!socket || socket->state() != QAbstractSocket::ConnectedState)
         return;
     socket->write(bytes);
 }

@@ -4,6 +4,7 @@
 #include "core/adb/filehandler.h"
 #include "core/control/controller.h"
 #include "core/control/devicemsg.h"
+#include "core/control/lumacastevent.h"
 #include "core/server/server.h"
 #include "core/session/deviceobserver.h"
 #include "core/session/threadreaper.h"
@@ -311,6 +312,10 @@ void Device::beginStop()
 {
     if (closing)
         return;
+    // Input posted before the stop (the views release held fingers and keys on their way out)
+    // still reaches the phone, ahead of the stop.
+    if (controller)
+        QCoreApplication::sendPostedEvents(controller, QEvent::Type(LumacastEvent::Control));
     closing = true;
     cursorGrabbed = false;
     // Every observer releases the cursor now; the set is not looked at again after this.

@@ -56,3 +56,10 @@ if(TARGET vantu_fakebackend AND TARGET vantu_fakephone_fleet)
   target_compile_definitions(tst_mainwinexit PRIVATE VANTU_PROGRAM="$<TARGET_FILE:vantu>")
   add_dependencies(tst_mainwinexit vantu vantu-fakephone vantu-fakebackend)
 endif()
+# The close with a real session of a fake phone: a held finger is lifted on the phone, a pending
+# card size stored once.
+if(TARGET vantu_fakephone_fleet)
+  vantu_add_test(tst_mainwinheldinput LABEL device TIMEOUT 120
+    SOURCES ${CMAKE_CURRENT_TEST_FOLDER}/mainwin/tst_mainwinheldinput.cpp
+    LIBS vantu_app vantu_fakephone_fleet)
+endif()
