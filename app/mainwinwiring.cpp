@@ -256,6 +256,8 @@ void mainwin::followCurrentControl()
 void mainwin::installFleetScopeBar()
 {
     m_scopeBar = new FleetScopeBar(this);
+    // The bar shortens its texts on a narrow wall; it never widens the window.
+    m_scopeBar->setSizePolicy(QSizePolicy::Ignored, m_scopeBar->sizePolicy().verticalPolicy());
     ui->verticalLayout_3->insertWidget(0, m_scopeBar);
     m_scopeBar->setCanvasInfo(0, QString(), m_cardSize);
     m_scopeBar->setHorizontal(m_orientation->isLandscape());
