@@ -539,8 +539,9 @@ void mainwin::createScriptTools()
     connect(m_scriptManager, &ScriptManagerDialog::executeScript, m_scriptRunner,
             &ScriptRunner::runScript);
     connect(m_scriptRunner, &ScriptRunner::selectionMissing, this, [this] {
-        vxMsgBox::inform(this, tr("运行脚本"), tr("请先选择至少一台设备。"),
-                         QCoreApplication::translate("vxMsgBox", "知道了"));
+        vxMsgBox::inform(
+            this, tr("运行脚本"), tr("请先选择至少一台设备。"),
+            QCoreApplication::translate("vxMsgBox", QT_TRANSLATE_NOOP("vxMsgBox", "知道了")));
     });
 }
 
