@@ -6,6 +6,7 @@
 #include "core/session/settingsstore.h"
 #include "tests/core/session/sessiontesting.h"
 #include "tests/fakephone/fleet/fakephonefleet.h"
+#include "tests/support/timingtest.h"
 #include "wall/groupcontroller.h"
 #include "widgets/vxmsgbox.h"
 
@@ -169,7 +170,7 @@ private slots:
         QElapsedTimer clock;
         clock.start();
         window.reset();
-        QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
+        VANTU_VERIFY_ELAPSED_BELOW(clock.elapsed(), 5000);
         QVERIFY(processcount::adbChildren().isEmpty());
     }
 };

@@ -1,5 +1,6 @@
 #include "batch/scriptrunner.h"
 #include "batch/taskcenter.h"
+#include "tests/support/timingtest.h"
 
 #include <QFile>
 #include <QSignalSpy>
@@ -165,7 +166,7 @@ private slots:
         clock.start();
         center.cancelTask(id);
         QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 5000);
-        QVERIFY2(clock.elapsed() < 2000, qPrintable(QString::number(clock.elapsed())));
+        VANTU_VERIFY_ELAPSED_BELOW(clock.elapsed(), 2000);
         QTest::qWait(300);
         QCOMPARE(finished.count(), 1);
         QCOMPARE(adbCalls().size(), 1);

@@ -2,6 +2,7 @@
 #include "batch/taskcenter.h"
 #include "tests/core/session/sessiontesting.h"
 #include "tests/fakephone/fleet/fakephonefleet.h"
+#include "tests/support/timingtest.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -221,7 +222,7 @@ private slots:
         clock.start();
         run.center->cancelTask(id);
         QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 5000);
-        QVERIFY2(clock.elapsed() < 2000, qPrintable(QString::number(clock.elapsed())));
+        VANTU_VERIFY_ELAPSED_BELOW(clock.elapsed(), 2000);
         QVERIFY(processcount::adbChildren().isEmpty());
         QTest::qWait(300);
         QCOMPARE(run.center->task(id).devices.at(0).state, int(TaskState::Cancelled));
@@ -245,7 +246,7 @@ private slots:
             clock.start();
             const QString id = run.runner->runScript(QStringLiteral("big"), path);
             QTRY_VERIFY_WITH_TIMEOUT(run.finished(id), kFinishTimeoutMs);
-            QVERIFY2(clock.elapsed() < 8000, qPrintable(QString::number(clock.elapsed())));
+            VANTU_VERIFY_ELAPSED_BELOW(clock.elapsed(), 8000);
             QCOMPARE(run.center->task(id).devices.at(0).state, int(TaskState::Failed));
             QCOMPARE(run.center->task(id).devices.at(0).message, QStringLiteral("上传或启动失败"));
             QVERIFY(processcount::adbChildren().isEmpty());
@@ -257,7 +258,7 @@ private slots:
         QElapsedTimer clock;
         clock.start();
         run.scheduler.reset();
-        QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
+        VANTU_VERIFY_ELAPSED_BELOW(clock.elapsed(), 5000);
         QVERIFY(processcount::adbChildren().isEmpty());
         // The ended operation leaves its row as it was.
         QCOMPARE(run.center->task(id).devices.at(0).state, int(TaskState::Running));
