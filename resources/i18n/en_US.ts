@@ -1488,6 +1488,136 @@ Open the sidebar to choose devices, or click “Scan devices”</translation>
         <source>连接中断 · 点击重连</source>
         <translation>Connection interrupted · Click to reconnect</translation>
     </message>
+    <message>
+        <source>分组名称</source>
+        <translation>Group name</translation>
+    </message>
+    <message>
+        <source>删除分组：请先选择自定义分组</source>
+        <translation>Delete a group: Please select a custom group first</translation>
+    </message>
+    <message>
+        <source>重命名分组：请先选择自定义分组</source>
+        <translation>Rename a group: Please select a custom group first</translation>
+    </message>
+    <message>
+        <source>添加分组</source>
+        <translation>Add group</translation>
+    </message>
+    <message>
+        <source>添加失败</source>
+        <translation>Add failed</translation>
+    </message>
+    <message>
+        <source>修改分组</source>
+        <translation>Rename group</translation>
+    </message>
+    <message>
+        <source>修改失败：分组名已存在或无效</source>
+        <translation>Modification failed: group name already exists or is invalid</translation>
+    </message>
+    <message>
+        <source>删除分组</source>
+        <translation>Delete group</translation>
+    </message>
+    <message>
+        <source>确定删除分组“%1”吗？
+该分组包含 %2 台设备，其中 %3 台在线。
+删除后只会清除设备的分组归属，不会删除设备本身。</source>
+        <translation>Delete the group “%1”?
+The group contains %2 devices, %3 of them online.
+Deleting it only clears the devices&apos; group membership; the devices themselves are not deleted.</translation>
+    </message>
+    <message>
+        <source>删除失败</source>
+        <translation>Delete failed</translation>
+    </message>
+    <message>
+        <source>删除完成</source>
+        <translation>Deleted</translation>
+    </message>
+    <message>
+        <source>作用于设备列表勾选的 %1 台设备</source>
+        <translation>Acts on %1 devices checked in the device list</translation>
+    </message>
+    <message>
+        <source>关闭投屏</source>
+        <translation>Stop screen mirroring</translation>
+    </message>
+    <message>
+        <source>常用命令</source>
+        <translation>Common commands</translation>
+    </message>
+    <message>
+        <source>移动分组</source>
+        <translation>Move to group</translation>
+    </message>
+    <message>
+        <source>%1(%2台)</source>
+        <translation>%1 (%2 units)</translation>
+    </message>
+    <message>
+        <source>移动分组未保存</source>
+        <translation>Move to group not saved</translation>
+    </message>
+    <message>
+        <source>目标分组已变化，请重新打开菜单。</source>
+        <translation>The target group has changed, please reopen the menu.</translation>
+    </message>
+    <message>
+        <source>已保留原分组归属，请重试。
+%1</source>
+        <translation>The original group membership has been kept, please try again.
+%1</translation>
+    </message>
+    <message>
+        <source>确认清空历史设备</source>
+        <translation>Confirm clearing historical devices</translation>
+    </message>
+    <message>
+        <source>将删除 %1 台当前离线的历史设备，并重新整理编号。在线设备不会受影响，是否继续？</source>
+        <translation>%1 historical devices that are offline now will be deleted and the numbers rearranged. Online devices are not affected. Continue?</translation>
+    </message>
+    <message>
+        <source>清空</source>
+        <translation>Clear</translation>
+    </message>
+    <message>
+        <source>取消全选</source>
+        <translation>Deselect all</translation>
+    </message>
+    <message>
+        <source>当前没有可勾选的在线设备</source>
+        <translation>There are currently no online devices to check</translation>
+    </message>
+    <message>
+        <source>取消勾选当前筛选结果里的 %1 台设备</source>
+        <translation>Uncheck %1 devices in the current filter results</translation>
+    </message>
+    <message>
+        <source>勾选当前筛选结果里的 %1 台在线设备</source>
+        <translation>Check %1 online devices in the current filter results</translation>
+    </message>
+    <message>
+        <source>设备操作菜单</source>
+        <translation>Device operation menu</translation>
+    </message>
+    <message>
+        <source>反选</source>
+        <translation>Invert selection</translation>
+    </message>
+    <message>
+        <source>开始投屏</source>
+        <translation>Start screen mirroring</translation>
+    </message>
+    <message>
+        <source>重新连接</source>
+        <translation>Reconnect</translation>
+    </message>
+    <message>
+        <source>设备信息</source>
+        <translation>Device information</translation>
+    </message>
 </context>
 <context>
     <name>DeviceListModel</name>
@@ -1971,6 +2101,234 @@ console.log(&apos;Vellora&apos;);
     <message>
         <source>展开左侧栏</source>
         <translation>Expand sidebar</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>任务中心面板</source>
+        <translation>Task center panel</translation>
+    </message>
+    <message>
+        <source>任务中心</source>
+        <translation>Task center</translation>
+    </message>
+    <message>
+        <source>本地任务队列</source>
+        <translation>Local task queue</translation>
+    </message>
+    <message>
+        <source>关闭任务中心</source>
+        <translation>Close task center</translation>
+    </message>
+    <message>
+        <source>进行中 %1 · 记录 %2</source>
+        <translation>In progress %1 · Records %2</translation>
+    </message>
+    <message>
+        <source>任务中心 %1</source>
+        <translation>Task center %1</translation>
+    </message>
+    <message>
+        <source>当前没有任务</source>
+        <translation>There are no tasks</translation>
+    </message>
+    <message>
+        <source>文件、APK、ADB、文本和脚本操作会在这里统一展示逐设备结果。</source>
+        <translation>File, APK, ADB, text and script operations show their per-device results here.</translation>
+    </message>
+    <message>
+        <source>任务状态：%1</source>
+        <translation>Task status: %1</translation>
+    </message>
+    <message>
+        <source>查看设备结果</source>
+        <translation>View device results</translation>
+    </message>
+    <message>
+        <source>查看任务逐设备结果</source>
+        <translation>View the task's per-device results</translation>
+    </message>
+    <message>
+        <source>仅重试失败设备</source>
+        <translation>Retry failed devices only</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>%1 台 · 成功 %2 · 失败 %3 · 执行中 %4</source>
+        <translation>%1 devices · Succeeded %2 · Failed %3 · Running %4</translation>
+    </message>
+    <message>
+        <source>任务 #%1 · %2</source>
+        <translation>Task #%1 · %2</translation>
+    </message>
+    <message>
+        <source>上一页</source>
+        <translation>Previous</translation>
+    </message>
+    <message>
+        <source>上一页设备结果</source>
+        <translation>Previous page of device results</translation>
+    </message>
+    <message>
+        <source>下一页</source>
+        <translation>Next</translation>
+    </message>
+    <message>
+        <source>下一页设备结果</source>
+        <translation>Next page of device results</translation>
+    </message>
+    <message>
+        <source>收起设备结果</source>
+        <translation>Hide device results</translation>
+    </message>
+    <message>
+        <source>第 %1/%2 页 · %3 台</source>
+        <translation>Page %1/%2 · %3 devices</translation>
+    </message>
+    <message>
+        <source>此任务没有逐设备结果。</source>
+        <translation>This task has no per-device results.</translation>
+    </message>
+    <message>
+        <source>账号与授权面板</source>
+        <translation>Account and authorization panel</translation>
+    </message>
+    <message>
+        <source>账号与授权</source>
+        <translation>Account</translation>
+    </message>
+    <message>
+        <source>邮箱账号</source>
+        <translation>Email account</translation>
+    </message>
+    <message>
+        <source>关闭账号与授权</source>
+        <translation>Close account panel</translation>
+    </message>
+    <message>
+        <source>本机授权</source>
+        <translation>This computer's authorization</translation>
+    </message>
+    <message>
+        <source>客户端使用独立 Token 连接后台，定时发送心跳并同步设备和应用清单。</source>
+        <translation>The client connects to the backend with its own token, sends heartbeats regularly and synchronizes the device and app lists.</translation>
+    </message>
+    <message>
+        <source>关于客户端</source>
+        <translation>About the client</translation>
+    </message>
+    <message>
+        <source>Vellora %1 · Linux %2
+灰白商务工作台 · Release %3</source>
+        <translation>Vellora %1 · Linux %2
+Gray business workbench · Release %3</translation>
+    </message>
+    <message>
+        <source>已登录邮箱</source>
+        <translation>Signed-in email</translation>
+    </message>
+    <message>
+        <source>%1
+当前电脑已自动登记到此邮箱账号。设备和应用数据按账号隔离。</source>
+        <translation>%1
+This computer has been registered to this email account automatically. Device and app data are kept separate per account.</translation>
+    </message>
+    <message>
+        <source>客户首次使用时在客户端注册邮箱并验证，之后用邮箱和密码登录。免费使用，不需要激活码。</source>
+        <translation>On first use, register and verify an email in the client, then sign in with email and password. Free of charge, no activation code needed.</translation>
+    </message>
+    <message>
+        <source>返回桌面</source>
+        <translation>Home screen</translation>
+    </message>
+    <message>
+        <source>锁屏 / 唤醒</source>
+        <translation>Lock / wake</translation>
+    </message>
+    <message>
+        <source>音量静音</source>
+        <translation>Mute</translation>
+    </message>
+    <message>
+        <source>清理后台</source>
+        <translation>Clear background apps</translation>
+    </message>
+    <message>
+        <source>开启自动旋转</source>
+        <translation>Turn on auto-rotate</translation>
+    </message>
+    <message>
+        <source>重启设备（需确认）</source>
+        <translation>Restart device (asks first)</translation>
+    </message>
+    <message>
+        <source>Vellora标志</source>
+        <translation>Vellora logo</translation>
+    </message>
+    <message>
+        <source>Vellora</source>
+        <translation>Vellora</translation>
+    </message>
+    <message>
+        <source>版本 %1</source>
+        <translation>Version %1</translation>
+    </message>
+    <message>
+        <source>投屏设置</source>
+        <translation>Mirroring settings</translation>
+    </message>
+    <message>
+        <source>设备指令</source>
+        <translation>Device commands</translation>
+    </message>
+    <message>
+        <source>ADB 终端</source>
+        <translation>ADB terminal</translation>
+    </message>
+    <message>
+        <source>ADB 预设</source>
+        <translation>ADB presets</translation>
+    </message>
+    <message>
+        <source>更多</source>
+        <translation>More</translation>
+    </message>
+    <message>
+        <source>显示收起的工具</source>
+        <translation>Show the collapsed tools</translation>
+    </message>
+    <message>
+        <source>更多工具</source>
+        <translation>More tools</translation>
+    </message>
+    <message>
+        <source>快捷操作菜单</source>
+        <translation>Quick operation menu</translation>
+    </message>
+    <message>
+        <source>外观，当前%1模式</source>
+        <translation>Appearance, current mode: %1</translation>
+    </message>
+    <message>
+        <source>切换到%1</source>
+        <translation>Switch to %1</translation>
+    </message>
+    <message>
+        <source>浅色模式</source>
+        <translation>light mode</translation>
+    </message>
+    <message>
+        <source>深色模式</source>
+        <translation>dark mode</translation>
+    </message>
+    <message>
+        <source>当前选中 %1 台设备</source>
+        <translation>%1 devices selected</translation>
     </message>
 </context>
 <context>
