@@ -6,6 +6,7 @@
 #include "fakedevicemanage.h"
 #include "platform/keyboardstate.h"
 #include "settingssandbox.h"
+#include "support/xtestinput.h"
 #include "views/videoview.h"
 #include "wall/canvasmarquee.h"
 #include "wall/canvasselection.h"
@@ -26,67 +27,22 @@
 #include <QX11Info>
 #include <QtTest>
 
-#include <xcb/xcb.h>
-#include <xcb/xtest.h>
-
-#include <cstdlib>
 #include <memory>
 
 namespace {
 
 constexpr xcb_keysym_t kControlL = 0xffe3;
 
-xcb_connection_t *connection()
-{
-    return QX11Info::connection();
-}
-
-// A round trip: the server has handled everything sent before.
-void sync()
-{
-    std::free(xcb_get_input_focus_reply(connection(), xcb_get_input_focus(connection()), nullptr));
-}
-
-xcb_keycode_t keycodeOf(xcb_keysym_t keysym)
-{
-    const xcb_setup_t *setup = xcb_get_setup(connection());
-    const int count = setup->max_keycode - setup->min_keycode + 1;
-    xcb_get_keyboard_mapping_reply_t *reply = xcb_get_keyboard_mapping_reply(
-        connection(), xcb_get_keyboard_mapping(connection(), setup->min_keycode, uint8_t(count)),
-        nullptr);
-    if (!reply)
-        return 0;
-    const xcb_keysym_t *syms = xcb_get_keyboard_mapping_keysyms(reply);
-    xcb_keycode_t found = 0;
-    for (int i = 0; i < count && !found; ++i) {
-        for (int j = 0; j < reply->keysyms_per_keycode; ++j) {
-            if (syms[i * reply->keysyms_per_keycode + j] == keysym) {
-                found = xcb_keycode_t(setup->min_keycode + i);
-                break;
-            }
-        }
-    }
-    std::free(reply);
-    return found;
-}
-
-void fakeKey(xcb_keycode_t code, bool down)
-{
-    xcb_test_fake_input(connection(), down ? XCB_KEY_PRESS : XCB_KEY_RELEASE, code,
-                        XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
-    sync();
-}
-
 // Ctrl held on the keyboard while it lives.
 class HeldControl
 {
 public:
     HeldControl()
-        : code(keycodeOf(kControlL))
+        : code(xtest::keycodeOf(kControlL))
     {
-        fakeKey(code, true);
+        xtest::key(code, true);
     }
-    ~HeldControl() { fakeKey(code, false); }
+    ~HeldControl() { xtest::key(code, false); }
     bool valid() const { return code != 0; }
 
 private:
