@@ -91,6 +91,8 @@ struct WallRig
         selection->attachScopeBar(bar);
         QObject::connect(binder.get(), &WallCanvas::canvasSelectRequested, selection.get(),
                          &CanvasSelection::onCanvasCardClicked);
+        QObject::connect(binder.get(), &WallCanvas::layoutPassApplied, selection.get(),
+                         &CanvasSelection::applyCanvasSelectionMarks);
         marquee = std::make_unique<CanvasMarquee>(canvas);
         selection->attachMarquee(marquee.get());
         selection->applyCanvasSelectionMarks();
@@ -201,6 +203,18 @@ private Q_SLOTS:
         QCOMPARE(rig.card("P1")->selectionPosition(), 0);
         QCOMPARE(rig.bar->findChild<QLabel *>("canvasModeLabel")->text(),
                  QStringLiteral("画布选中 3 台"));
+
+        // A relayout marks the cards again, also those it rebinds.
+        second->setSelectionOrder(false, 0);
+        rig.binder->applyCanvasLayout();
+        QCOMPARE(second->selectionPosition(), 2);
+        rig.group.removeDevice(QStringLiteral("P0"));
+        rig.binder->applyCanvasLayout();
+        QCOMPARE(rig.selected(), QStringList({"P2", "P3"}));
+        QCOMPARE(second->selectionPosition(), 1);
+        QCOMPARE(rig.card("P3")->selectionPosition(), 2);
+        QCOMPARE(rig.bar->findChild<QLabel *>("canvasModeLabel")->text(),
+                 QStringLiteral("画布选中 2 台"));
 
         // Released: a plain click selects alone again.
         QVERIFY(!KeyboardState::isControlHeld());
