@@ -560,6 +560,23 @@ private Q_SLOTS:
         orientation->toggleCardOrientation();
         QCOMPARE(window.wallCanvas()->isLandscape(), landscape);
 
+        // The scope bar's selection buttons work on the wall's cards.
+        Config::instance()->setAutoStartCast(false);
+        GroupController *group = GroupController::instance();
+        for (const QString &serial : QStringList {"C1", "C2"}) {
+            window.deviceList()->addRecord(serial);
+            window.deviceList()->setLinkStatus(serial, LinkOnline);
+        }
+        group->addDevices({"C1", "C2"});
+        emit window.scopeBar()->selectAllRequested();
+        QCOMPARE(group->targetSerials(), QStringList({"C1", "C2"}));
+        emit window.scopeBar()->invertSelectionRequested();
+        QCOMPARE(group->targetSerials(), QStringList());
+        emit window.scopeBar()->invertSelectionRequested();
+        emit window.scopeBar()->clearSelectionRequested();
+        QCOMPARE(group->targetSerials(), QStringList());
+        group->removeDevices({"C1", "C2"});
+
         emit window.scopeBar()->canvasSizeChanged(120);
         QCOMPARE(window.cardSizeChange()->pending(), 120);
         emit window.scopeBar()->smallWindowControlToggled(true);
