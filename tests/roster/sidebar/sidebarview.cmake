@@ -1,0 +1,3 @@
+# The sidebar's list view and row painting, and the hidden legacy table with its pager.
+vantu_add_test(tst_sidebarlistview LABEL gui TIMEOUT 60
+  SOURCES ${CMAKE_CURRENT_TEST_FOLDER}/tst_sidebarlistview.cpp LIBS vantu_roster)
