@@ -13,6 +13,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <QPointer>
 #include <QStyle>
 #include <QStyleOptionFocusRect>
 
@@ -309,6 +310,20 @@ void updateConnectionFilterIcons(QAbstractButton *usbChip, QAbstractButton *otgC
         chip.first->setIconSize(QSize(chipSizePx, chipSizePx));
         chip.first->setLayoutDirection(Qt::LeftToRight);
     }
+}
+
+void installConnectionFilterIcons(QAbstractButton *usbChip, QAbstractButton *otgChip)
+{
+    updateConnectionFilterIcons(usbChip, otgChip, isDark());
+    QObject *context = usbChip ? static_cast<QObject *>(usbChip) : otgChip;
+    if (!context)
+        return;
+    const QPointer<QAbstractButton> usb(usbChip);
+    const QPointer<QAbstractButton> otg(otgChip);
+    QObject::connect(WorkbenchTheme::instance(), &WorkbenchTheme::themeChanged, context,
+                     [usb, otg](WorkbenchTheme::ThemeMode mode) {
+                         updateConnectionFilterIcons(usb, otg, mode == WorkbenchTheme::Dark);
+                     });
 }
 
 QFrame *addFilterDivider(QBoxLayout *chipRow, QWidget *parent)

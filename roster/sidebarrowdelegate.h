@@ -56,6 +56,9 @@ void paintConnectionBadge(QPainter *painter, const QRect &rect, const QString &t
 QIcon connectionChipIcon(ConnectionKind kind, bool dark);
 // Gives the USB and OTG filter chips their icons (16 x 16, left to right); either may be null.
 void updateConnectionFilterIcons(QAbstractButton *usbChip, QAbstractButton *otgChip, bool dark);
+// Gives the chips their icons in the current theme now and again on every theme change, for as
+// long as the chips live.
+void installConnectionFilterIcons(QAbstractButton *usbChip, QAbstractButton *otgChip);
 
 // Appends to the chip row a vertical divider "deviceFilterDivider" (1 px wide, at least 18
 // high) with the parent.
