@@ -69,13 +69,16 @@ std::pair<QString, QString> stateColors(int status, bool dark)
     }
 }
 
-// The same colours when a row is recoloured: by error and offline only.
-std::pair<QString, QString> recolorStateColors(bool error, bool offline, bool dark)
+// The same colours when a row is recoloured. Connecting and casting rows keep their own
+// colours; every other state shows as online.
+std::pair<QString, QString> recolorStateColors(int status, bool error, bool offline, bool dark)
 {
     if (error)
         return {pick(dark, "#B0524C", "#E56B72"), pick(dark, "#9A4642", "#E56B72")};
     if (offline)
         return {pick(dark, "#7B858D", "#64748B"), pick(dark, "#7B858D", "#94A3B8")};
+    if (status == DeviceListStatus::Connecting || status == DeviceListStatus::Casting)
+        return stateColors(status, dark);
     return {pick(dark, "#438261", "#4DB68A"), pick(dark, "#356B50", "#4DB68A")};
 }
 
@@ -341,7 +344,8 @@ void LegacyDeviceTable::recolorDeviceRows()
         }
         nameItem->setData(LegacyCurrentControlRole, current);
         nameItem->setForeground(QColor(sidebarNameColor(offline, dark)));
-        const auto colors = recolorStateColors(error, offline, dark);
+        const auto colors =
+            recolorStateColors(nameItem->data(LegacyListStatusRole).toInt(), error, offline, dark);
         stateItem->setData(LegacyStatusTextColorRole, colors.second);
         stateItem->setData(LegacyStateColorRole, colors.first);
         nameItem->setData(LegacyRecolorKeyRole, key);
