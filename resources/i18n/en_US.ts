@@ -1456,6 +1456,46 @@ Open the sidebar to choose devices, or click “Scan devices”</translation>
         <source>连接中断 · 点击重连</source>
         <translation>Connection interrupted · Click to reconnect</translation>
     </message>
+    <message>
+        <source>离线</source>
+        <translation>Offline</translation>
+    </message>
+    <message>
+        <source>连接中</source>
+        <translation>Connecting</translation>
+    </message>
+    <message>
+        <source>在线</source>
+        <translation>Online</translation>
+    </message>
+    <message>
+        <source>投屏中</source>
+        <translation>Mirroring</translation>
+    </message>
+    <message>
+        <source>异常</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source> · 当前控制</source>
+        <translation> · Current control</translation>
+    </message>
+    <message>
+        <source>反选</source>
+        <translation>Invert selection</translation>
+    </message>
+    <message>
+        <source>开始投屏</source>
+        <translation>Start screen mirroring</translation>
+    </message>
+    <message>
+        <source>重新连接</source>
+        <translation>Reconnect</translation>
+    </message>
+    <message>
+        <source>设备信息</source>
+        <translation>Device information</translation>
+    </message>
 </context>
 <context>
     <name>DeviceListModel</name>

@@ -1456,6 +1456,46 @@ Mở thanh bên để chọn thiết bị, hoặc nhấn “Quét thiết bị�
         <source>连接中断 · 点击重连</source>
         <translation>Mất kết nối · Nhấp để kết nối lại</translation>
     </message>
+    <message>
+        <source>离线</source>
+        <translation>Ngoại tuyến</translation>
+    </message>
+    <message>
+        <source>连接中</source>
+        <translation>Đang kết nối</translation>
+    </message>
+    <message>
+        <source>在线</source>
+        <translation>Trực tuyến</translation>
+    </message>
+    <message>
+        <source>投屏中</source>
+        <translation>Đang truyền màn hình</translation>
+    </message>
+    <message>
+        <source>异常</source>
+        <translation>Lỗi</translation>
+    </message>
+    <message>
+        <source> · 当前控制</source>
+        <translation> · Đang điều khiển</translation>
+    </message>
+    <message>
+        <source>反选</source>
+        <translation>Đảo lựa chọn</translation>
+    </message>
+    <message>
+        <source>开始投屏</source>
+        <translation>Bắt đầu truyền màn hình</translation>
+    </message>
+    <message>
+        <source>重新连接</source>
+        <translation>Kết nối lại</translation>
+    </message>
+    <message>
+        <source>设备信息</source>
+        <translation>Thông tin thiết bị</translation>
+    </message>
 </context>
 <context>
     <name>DeviceListModel</name>
