@@ -128,9 +128,10 @@ public:
     // A click beside the check box of a casting row makes it the current-control phone.
     void onTableCellClicked(int row, int column);
 
-    // The status text of a list status, as the table shows it.
+    // The table's status text ("离线", "连接中", "在线", "投屏中", "异常").
     static QString statusText(int status);
-    // "离线 … 异常" and, for the current-control phone, " · 当前控制" after the meta text.
+    // "serial|name|meta text|status text|transport|tick (2 or 0)|tickable (1 or 0)", the meta
+    // text with " · 当前控制" for the current-control phone.
     static QString contentKey(const DeviceListEntry &entry, bool ticked, bool current);
 
 private:
