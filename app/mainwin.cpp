@@ -3,6 +3,7 @@
 #include "app/config.h"
 #include "app/mainwinform.h"
 #include "app/workbenchtitlebar.h"
+#include "app/workbenchtoolpanels.h"
 #include "batch/deviceoperationscheduler.h"
 #include "roster/devicelist.h"
 #include "roster/groupmanager.h"
@@ -459,19 +460,15 @@ void mainwin::installToolPanels()
     ui->horizontalLayout_3->setContentsMargins(0, 0, 0, 0);
     ui->widget_winbtns->hideTitle();
 
-    // A bare title bar with the sidebar switch, so the window moves and the sidebar folds.
-    m_toolBar = new WorkbenchTitleBar(ui->widget_top);
-    auto *layout = new QHBoxLayout(m_toolBar);
-    layout->setContentsMargins(0, 0, 0, 0);
-    m_sidebarToggle = new SidebarToggleButton(m_toolBar);
-    layout->addWidget(m_sidebarToggle, 0, Qt::AlignVCenter);
-    layout->addStretch();
-    connect(m_sidebarToggle, &QToolButton::toggled, this, [this](bool expanded) {
-        m_sidebarToggle->setExpanded(expanded);
-        setSidebarVisible(expanded);
-    });
-    ui->horizontalLayout_3->insertWidget(0, m_toolBar, 1);
-    m_sidebarToggle->setExpanded(!ui->widget_2->isHidden());
+    m_toolPanels = new WorkbenchToolPanels(this, this);
+    WorkbenchToolActions actions;
+    actions.openAdbTerminal = [this](QAbstractButton *) { showToolWindow(m_adbCmdWindow); };
+    actions.sidebarToggled = [this](bool expanded) { setSidebarVisible(expanded); };
+    m_toolPanels->install(ui->horizontalLayout_3, 0, actions);
+    m_toolBar = m_toolPanels->toolBar();
+    m_sidebarToggle = m_toolPanels->sidebarToggle();
+    m_toolPanels->setSidebarExpanded(!ui->widget_2->isHidden());
+    m_toolPanels->setSelectedDeviceCount(GroupController::instance()->memberCount());
 }
 
 void mainwin::installDeviceListView()

@@ -21,6 +21,7 @@ class QTableView;
 class QToolButton;
 class SidebarToggleButton;
 class WorkbenchTitleBar;
+class WorkbenchToolPanels;
 class vxPopList;
 
 namespace Ui {
@@ -69,6 +70,8 @@ public:
     const QList<QToolButton *> &batchTaskButtons() const { return m_batchTaskButtons; }
     WorkbenchTitleBar *titleBarWidget() const { return m_toolBar; }
     SidebarToggleButton *sidebarToggle() const { return m_sidebarToggle; }
+    // The toolbar and its drawers; the wiring hands their actions over with setActions().
+    WorkbenchToolPanels *toolPanels() const { return m_toolPanels; }
     DeviceOperationScheduler *scheduler() const { return m_scheduler; }
 
 public Q_SLOTS:
@@ -130,6 +133,7 @@ private:
     QPushButton *m_clearHistoryButton = nullptr;
     WorkbenchTitleBar *m_toolBar = nullptr;
     SidebarToggleButton *m_sidebarToggle = nullptr;
+    WorkbenchToolPanels *m_toolPanels = nullptr;
     // The batch tool windows; empty until their windows exist.
     QPointer<QWidget> m_pushWindow;
     QPointer<QWidget> m_scanWindow;

@@ -1756,6 +1756,234 @@ Open the sidebar to choose devices, or click “Scan devices”</translation>
         <source>展开左侧栏</source>
         <translation>Expand sidebar</translation>
     </message>
+    <message>
+        <source>关闭</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>任务中心面板</source>
+        <translation>Task center panel</translation>
+    </message>
+    <message>
+        <source>任务中心</source>
+        <translation>Task center</translation>
+    </message>
+    <message>
+        <source>本地任务队列</source>
+        <translation>Local task queue</translation>
+    </message>
+    <message>
+        <source>关闭任务中心</source>
+        <translation>Close task center</translation>
+    </message>
+    <message>
+        <source>进行中 %1 · 记录 %2</source>
+        <translation>In progress %1 · Records %2</translation>
+    </message>
+    <message>
+        <source>任务中心 %1</source>
+        <translation>Task center %1</translation>
+    </message>
+    <message>
+        <source>当前没有任务</source>
+        <translation>There are no tasks</translation>
+    </message>
+    <message>
+        <source>文件、APK、ADB、文本和脚本操作会在这里统一展示逐设备结果。</source>
+        <translation>File, APK, ADB, text and script operations show their per-device results here.</translation>
+    </message>
+    <message>
+        <source>任务状态：%1</source>
+        <translation>Task status: %1</translation>
+    </message>
+    <message>
+        <source>查看设备结果</source>
+        <translation>View device results</translation>
+    </message>
+    <message>
+        <source>查看任务逐设备结果</source>
+        <translation>View the task's per-device results</translation>
+    </message>
+    <message>
+        <source>仅重试失败设备</source>
+        <translation>Retry failed devices only</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>%1 台 · 成功 %2 · 失败 %3 · 执行中 %4</source>
+        <translation>%1 devices · Succeeded %2 · Failed %3 · Running %4</translation>
+    </message>
+    <message>
+        <source>任务 #%1 · %2</source>
+        <translation>Task #%1 · %2</translation>
+    </message>
+    <message>
+        <source>上一页</source>
+        <translation>Previous</translation>
+    </message>
+    <message>
+        <source>上一页设备结果</source>
+        <translation>Previous page of device results</translation>
+    </message>
+    <message>
+        <source>下一页</source>
+        <translation>Next</translation>
+    </message>
+    <message>
+        <source>下一页设备结果</source>
+        <translation>Next page of device results</translation>
+    </message>
+    <message>
+        <source>收起设备结果</source>
+        <translation>Hide device results</translation>
+    </message>
+    <message>
+        <source>第 %1/%2 页 · %3 台</source>
+        <translation>Page %1/%2 · %3 devices</translation>
+    </message>
+    <message>
+        <source>此任务没有逐设备结果。</source>
+        <translation>This task has no per-device results.</translation>
+    </message>
+    <message>
+        <source>账号与授权面板</source>
+        <translation>Account and authorization panel</translation>
+    </message>
+    <message>
+        <source>账号与授权</source>
+        <translation>Account</translation>
+    </message>
+    <message>
+        <source>邮箱账号</source>
+        <translation>Email account</translation>
+    </message>
+    <message>
+        <source>关闭账号与授权</source>
+        <translation>Close account panel</translation>
+    </message>
+    <message>
+        <source>本机授权</source>
+        <translation>This computer's authorization</translation>
+    </message>
+    <message>
+        <source>客户端使用独立 Token 连接后台，定时发送心跳并同步设备和应用清单。</source>
+        <translation>The client connects to the backend with its own token, sends heartbeats regularly and synchronizes the device and app lists.</translation>
+    </message>
+    <message>
+        <source>关于客户端</source>
+        <translation>About the client</translation>
+    </message>
+    <message>
+        <source>Vellora %1 · Linux %2
+灰白商务工作台 · Release %3</source>
+        <translation>Vellora %1 · Linux %2
+Gray business workbench · Release %3</translation>
+    </message>
+    <message>
+        <source>已登录邮箱</source>
+        <translation>Signed-in email</translation>
+    </message>
+    <message>
+        <source>%1
+当前电脑已自动登记到此邮箱账号。设备和应用数据按账号隔离。</source>
+        <translation>%1
+This computer has been registered to this email account automatically. Device and app data are kept separate per account.</translation>
+    </message>
+    <message>
+        <source>客户首次使用时在客户端注册邮箱并验证，之后用邮箱和密码登录。免费使用，不需要激活码。</source>
+        <translation>On first use, register and verify an email in the client, then sign in with email and password. Free of charge, no activation code needed.</translation>
+    </message>
+    <message>
+        <source>返回桌面</source>
+        <translation>Home screen</translation>
+    </message>
+    <message>
+        <source>锁屏 / 唤醒</source>
+        <translation>Lock / wake</translation>
+    </message>
+    <message>
+        <source>音量静音</source>
+        <translation>Mute</translation>
+    </message>
+    <message>
+        <source>清理后台</source>
+        <translation>Clear background apps</translation>
+    </message>
+    <message>
+        <source>开启自动旋转</source>
+        <translation>Turn on auto-rotate</translation>
+    </message>
+    <message>
+        <source>重启设备（需确认）</source>
+        <translation>Restart device (asks first)</translation>
+    </message>
+    <message>
+        <source>Vellora标志</source>
+        <translation>Vellora logo</translation>
+    </message>
+    <message>
+        <source>Vellora</source>
+        <translation>Vellora</translation>
+    </message>
+    <message>
+        <source>版本 %1</source>
+        <translation>Version %1</translation>
+    </message>
+    <message>
+        <source>投屏设置</source>
+        <translation>Mirroring settings</translation>
+    </message>
+    <message>
+        <source>设备指令</source>
+        <translation>Device commands</translation>
+    </message>
+    <message>
+        <source>ADB 终端</source>
+        <translation>ADB terminal</translation>
+    </message>
+    <message>
+        <source>ADB 预设</source>
+        <translation>ADB presets</translation>
+    </message>
+    <message>
+        <source>更多</source>
+        <translation>More</translation>
+    </message>
+    <message>
+        <source>显示收起的工具</source>
+        <translation>Show the collapsed tools</translation>
+    </message>
+    <message>
+        <source>更多工具</source>
+        <translation>More tools</translation>
+    </message>
+    <message>
+        <source>快捷操作菜单</source>
+        <translation>Quick operation menu</translation>
+    </message>
+    <message>
+        <source>外观，当前%1模式</source>
+        <translation>Appearance, current mode: %1</translation>
+    </message>
+    <message>
+        <source>切换到%1</source>
+        <translation>Switch to %1</translation>
+    </message>
+    <message>
+        <source>浅色模式</source>
+        <translation>light mode</translation>
+    </message>
+    <message>
+        <source>深色模式</source>
+        <translation>dark mode</translation>
+    </message>
+    <message>
+        <source>当前选中 %1 台设备</source>
+        <translation>%1 devices selected</translation>
+    </message>
 </context>
 <context>
     <name>DeleteModeSwitch</name>

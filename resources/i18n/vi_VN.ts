@@ -1756,6 +1756,234 @@ Mở thanh bên để chọn thiết bị, hoặc nhấn “Quét thiết bị�
         <source>展开左侧栏</source>
         <translation>Mở rộng thanh bên</translation>
     </message>
+    <message>
+        <source>关闭</source>
+        <translation>Đóng</translation>
+    </message>
+    <message>
+        <source>任务中心面板</source>
+        <translation>Bảng trung tâm tác vụ</translation>
+    </message>
+    <message>
+        <source>任务中心</source>
+        <translation>Trung tâm tác vụ</translation>
+    </message>
+    <message>
+        <source>本地任务队列</source>
+        <translation>Hàng đợi tác vụ cục bộ</translation>
+    </message>
+    <message>
+        <source>关闭任务中心</source>
+        <translation>Đóng trung tâm tác vụ</translation>
+    </message>
+    <message>
+        <source>进行中 %1 · 记录 %2</source>
+        <translation>Đang chạy %1 · Bản ghi %2</translation>
+    </message>
+    <message>
+        <source>任务中心 %1</source>
+        <translation>Trung tâm tác vụ %1</translation>
+    </message>
+    <message>
+        <source>当前没有任务</source>
+        <translation>Hiện không có tác vụ</translation>
+    </message>
+    <message>
+        <source>文件、APK、ADB、文本和脚本操作会在这里统一展示逐设备结果。</source>
+        <translation>Các thao tác tệp, APK, ADB, văn bản và script hiển thị kết quả từng thiết bị tại đây.</translation>
+    </message>
+    <message>
+        <source>任务状态：%1</source>
+        <translation>Trạng thái tác vụ: %1</translation>
+    </message>
+    <message>
+        <source>查看设备结果</source>
+        <translation>Xem kết quả thiết bị</translation>
+    </message>
+    <message>
+        <source>查看任务逐设备结果</source>
+        <translation>Xem kết quả từng thiết bị của tác vụ</translation>
+    </message>
+    <message>
+        <source>仅重试失败设备</source>
+        <translation>Chỉ thử lại thiết bị lỗi</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Hủy</translation>
+    </message>
+    <message>
+        <source>%1 台 · 成功 %2 · 失败 %3 · 执行中 %4</source>
+        <translation>%1 thiết bị · Thành công %2 · Lỗi %3 · Đang chạy %4</translation>
+    </message>
+    <message>
+        <source>任务 #%1 · %2</source>
+        <translation>Tác vụ #%1 · %2</translation>
+    </message>
+    <message>
+        <source>上一页</source>
+        <translation>Trang trước</translation>
+    </message>
+    <message>
+        <source>上一页设备结果</source>
+        <translation>Trang kết quả thiết bị trước</translation>
+    </message>
+    <message>
+        <source>下一页</source>
+        <translation>Trang sau</translation>
+    </message>
+    <message>
+        <source>下一页设备结果</source>
+        <translation>Trang kết quả thiết bị sau</translation>
+    </message>
+    <message>
+        <source>收起设备结果</source>
+        <translation>Ẩn kết quả thiết bị</translation>
+    </message>
+    <message>
+        <source>第 %1/%2 页 · %3 台</source>
+        <translation>Trang %1/%2 · %3 thiết bị</translation>
+    </message>
+    <message>
+        <source>此任务没有逐设备结果。</source>
+        <translation>Tác vụ này không có kết quả từng thiết bị.</translation>
+    </message>
+    <message>
+        <source>账号与授权面板</source>
+        <translation>Bảng tài khoản và ủy quyền</translation>
+    </message>
+    <message>
+        <source>账号与授权</source>
+        <translation>Tài khoản</translation>
+    </message>
+    <message>
+        <source>邮箱账号</source>
+        <translation>Tài khoản email</translation>
+    </message>
+    <message>
+        <source>关闭账号与授权</source>
+        <translation>Đóng bảng tài khoản</translation>
+    </message>
+    <message>
+        <source>本机授权</source>
+        <translation>Ủy quyền của máy này</translation>
+    </message>
+    <message>
+        <source>客户端使用独立 Token 连接后台，定时发送心跳并同步设备和应用清单。</source>
+        <translation>Ứng dụng kết nối máy chủ bằng token riêng, gửi nhịp tim định kỳ và đồng bộ danh sách thiết bị và ứng dụng.</translation>
+    </message>
+    <message>
+        <source>关于客户端</source>
+        <translation>Giới thiệu ứng dụng</translation>
+    </message>
+    <message>
+        <source>Vellora %1 · Linux %2
+灰白商务工作台 · Release %3</source>
+        <translation>Vellora %1 · Linux %2
+Bàn làm việc doanh nghiệp xám trắng · Bản phát hành %3</translation>
+    </message>
+    <message>
+        <source>已登录邮箱</source>
+        <translation>Email đã đăng nhập</translation>
+    </message>
+    <message>
+        <source>%1
+当前电脑已自动登记到此邮箱账号。设备和应用数据按账号隔离。</source>
+        <translation>%1
+Máy tính này đã tự động được đăng ký vào tài khoản email này. Dữ liệu thiết bị và ứng dụng được tách riêng theo tài khoản.</translation>
+    </message>
+    <message>
+        <source>客户首次使用时在客户端注册邮箱并验证，之后用邮箱和密码登录。免费使用，不需要激活码。</source>
+        <translation>Lần đầu sử dụng, hãy đăng ký và xác minh email trong ứng dụng, sau đó đăng nhập bằng email và mật khẩu. Miễn phí, không cần mã kích hoạt.</translation>
+    </message>
+    <message>
+        <source>返回桌面</source>
+        <translation>Về màn hình chính</translation>
+    </message>
+    <message>
+        <source>锁屏 / 唤醒</source>
+        <translation>Khóa / đánh thức</translation>
+    </message>
+    <message>
+        <source>音量静音</source>
+        <translation>Tắt tiếng</translation>
+    </message>
+    <message>
+        <source>清理后台</source>
+        <translation>Dọn ứng dụng nền</translation>
+    </message>
+    <message>
+        <source>开启自动旋转</source>
+        <translation>Bật tự động xoay</translation>
+    </message>
+    <message>
+        <source>重启设备（需确认）</source>
+        <translation>Khởi động lại thiết bị (cần xác nhận)</translation>
+    </message>
+    <message>
+        <source>Vellora标志</source>
+        <translation>Biểu trưng Vellora</translation>
+    </message>
+    <message>
+        <source>Vellora</source>
+        <translation>Vellora</translation>
+    </message>
+    <message>
+        <source>版本 %1</source>
+        <translation>Phiên bản %1</translation>
+    </message>
+    <message>
+        <source>投屏设置</source>
+        <translation>Cài đặt chiếu màn hình</translation>
+    </message>
+    <message>
+        <source>设备指令</source>
+        <translation>Lệnh thiết bị</translation>
+    </message>
+    <message>
+        <source>ADB 终端</source>
+        <translation>Dòng lệnh ADB</translation>
+    </message>
+    <message>
+        <source>ADB 预设</source>
+        <translation>Lệnh ADB có sẵn</translation>
+    </message>
+    <message>
+        <source>更多</source>
+        <translation>Thêm</translation>
+    </message>
+    <message>
+        <source>显示收起的工具</source>
+        <translation>Hiện các công cụ đã thu gọn</translation>
+    </message>
+    <message>
+        <source>更多工具</source>
+        <translation>Thêm công cụ</translation>
+    </message>
+    <message>
+        <source>快捷操作菜单</source>
+        <translation>Menu thao tác nhanh</translation>
+    </message>
+    <message>
+        <source>外观，当前%1模式</source>
+        <translation>Giao diện, chế độ hiện tại: %1</translation>
+    </message>
+    <message>
+        <source>切换到%1</source>
+        <translation>Chuyển sang %1</translation>
+    </message>
+    <message>
+        <source>浅色模式</source>
+        <translation>chế độ sáng</translation>
+    </message>
+    <message>
+        <source>深色模式</source>
+        <translation>chế độ tối</translation>
+    </message>
+    <message>
+        <source>当前选中 %1 台设备</source>
+        <translation>Đã chọn %1 thiết bị</translation>
+    </message>
 </context>
 <context>
     <name>DeleteModeSwitch</name>

@@ -1757,6 +1757,234 @@
         <source>展开左侧栏</source>
         <translation>展开左侧栏</translation>
     </message>
+    <message>
+        <source>关闭</source>
+        <translation>关闭</translation>
+    </message>
+    <message>
+        <source>任务中心面板</source>
+        <translation>任务中心面板</translation>
+    </message>
+    <message>
+        <source>任务中心</source>
+        <translation>任务中心</translation>
+    </message>
+    <message>
+        <source>本地任务队列</source>
+        <translation>本地任务队列</translation>
+    </message>
+    <message>
+        <source>关闭任务中心</source>
+        <translation>关闭任务中心</translation>
+    </message>
+    <message>
+        <source>进行中 %1 · 记录 %2</source>
+        <translation>进行中 %1 · 记录 %2</translation>
+    </message>
+    <message>
+        <source>任务中心 %1</source>
+        <translation>任务中心 %1</translation>
+    </message>
+    <message>
+        <source>当前没有任务</source>
+        <translation>当前没有任务</translation>
+    </message>
+    <message>
+        <source>文件、APK、ADB、文本和脚本操作会在这里统一展示逐设备结果。</source>
+        <translation>文件、APK、ADB、文本和脚本操作会在这里统一展示逐设备结果。</translation>
+    </message>
+    <message>
+        <source>任务状态：%1</source>
+        <translation>任务状态：%1</translation>
+    </message>
+    <message>
+        <source>查看设备结果</source>
+        <translation>查看设备结果</translation>
+    </message>
+    <message>
+        <source>查看任务逐设备结果</source>
+        <translation>查看任务逐设备结果</translation>
+    </message>
+    <message>
+        <source>仅重试失败设备</source>
+        <translation>仅重试失败设备</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>%1 台 · 成功 %2 · 失败 %3 · 执行中 %4</source>
+        <translation>%1 台 · 成功 %2 · 失败 %3 · 执行中 %4</translation>
+    </message>
+    <message>
+        <source>任务 #%1 · %2</source>
+        <translation>任务 #%1 · %2</translation>
+    </message>
+    <message>
+        <source>上一页</source>
+        <translation>上一页</translation>
+    </message>
+    <message>
+        <source>上一页设备结果</source>
+        <translation>上一页设备结果</translation>
+    </message>
+    <message>
+        <source>下一页</source>
+        <translation>下一页</translation>
+    </message>
+    <message>
+        <source>下一页设备结果</source>
+        <translation>下一页设备结果</translation>
+    </message>
+    <message>
+        <source>收起设备结果</source>
+        <translation>收起设备结果</translation>
+    </message>
+    <message>
+        <source>第 %1/%2 页 · %3 台</source>
+        <translation>第 %1/%2 页 · %3 台</translation>
+    </message>
+    <message>
+        <source>此任务没有逐设备结果。</source>
+        <translation>此任务没有逐设备结果。</translation>
+    </message>
+    <message>
+        <source>账号与授权面板</source>
+        <translation>账号与授权面板</translation>
+    </message>
+    <message>
+        <source>账号与授权</source>
+        <translation>账号与授权</translation>
+    </message>
+    <message>
+        <source>邮箱账号</source>
+        <translation>邮箱账号</translation>
+    </message>
+    <message>
+        <source>关闭账号与授权</source>
+        <translation>关闭账号与授权</translation>
+    </message>
+    <message>
+        <source>本机授权</source>
+        <translation>本机授权</translation>
+    </message>
+    <message>
+        <source>客户端使用独立 Token 连接后台，定时发送心跳并同步设备和应用清单。</source>
+        <translation>客户端使用独立 Token 连接后台，定时发送心跳并同步设备和应用清单。</translation>
+    </message>
+    <message>
+        <source>关于客户端</source>
+        <translation>关于客户端</translation>
+    </message>
+    <message>
+        <source>Vellora %1 · Linux %2
+灰白商务工作台 · Release %3</source>
+        <translation>Vellora %1 · Linux %2
+灰白商务工作台 · Release %3</translation>
+    </message>
+    <message>
+        <source>已登录邮箱</source>
+        <translation>已登录邮箱</translation>
+    </message>
+    <message>
+        <source>%1
+当前电脑已自动登记到此邮箱账号。设备和应用数据按账号隔离。</source>
+        <translation>%1
+当前电脑已自动登记到此邮箱账号。设备和应用数据按账号隔离。</translation>
+    </message>
+    <message>
+        <source>客户首次使用时在客户端注册邮箱并验证，之后用邮箱和密码登录。免费使用，不需要激活码。</source>
+        <translation>客户首次使用时在客户端注册邮箱并验证，之后用邮箱和密码登录。免费使用，不需要激活码。</translation>
+    </message>
+    <message>
+        <source>返回桌面</source>
+        <translation>返回桌面</translation>
+    </message>
+    <message>
+        <source>锁屏 / 唤醒</source>
+        <translation>锁屏 / 唤醒</translation>
+    </message>
+    <message>
+        <source>音量静音</source>
+        <translation>音量静音</translation>
+    </message>
+    <message>
+        <source>清理后台</source>
+        <translation>清理后台</translation>
+    </message>
+    <message>
+        <source>开启自动旋转</source>
+        <translation>开启自动旋转</translation>
+    </message>
+    <message>
+        <source>重启设备（需确认）</source>
+        <translation>重启设备（需确认）</translation>
+    </message>
+    <message>
+        <source>Vellora标志</source>
+        <translation>Vellora标志</translation>
+    </message>
+    <message>
+        <source>Vellora</source>
+        <translation>Vellora</translation>
+    </message>
+    <message>
+        <source>版本 %1</source>
+        <translation>版本 %1</translation>
+    </message>
+    <message>
+        <source>投屏设置</source>
+        <translation>投屏设置</translation>
+    </message>
+    <message>
+        <source>设备指令</source>
+        <translation>设备指令</translation>
+    </message>
+    <message>
+        <source>ADB 终端</source>
+        <translation>ADB 终端</translation>
+    </message>
+    <message>
+        <source>ADB 预设</source>
+        <translation>ADB 预设</translation>
+    </message>
+    <message>
+        <source>更多</source>
+        <translation>更多</translation>
+    </message>
+    <message>
+        <source>显示收起的工具</source>
+        <translation>显示收起的工具</translation>
+    </message>
+    <message>
+        <source>更多工具</source>
+        <translation>更多工具</translation>
+    </message>
+    <message>
+        <source>快捷操作菜单</source>
+        <translation>快捷操作菜单</translation>
+    </message>
+    <message>
+        <source>外观，当前%1模式</source>
+        <translation>外观，当前%1模式</translation>
+    </message>
+    <message>
+        <source>切换到%1</source>
+        <translation>切换到%1</translation>
+    </message>
+    <message>
+        <source>浅色模式</source>
+        <translation>浅色模式</translation>
+    </message>
+    <message>
+        <source>深色模式</source>
+        <translation>深色模式</translation>
+    </message>
+    <message>
+        <source>当前选中 %1 台设备</source>
+        <translation>当前选中 %1 台设备</translation>
+    </message>
 </context>
 <context>
     <name>DeleteModeSwitch</name>
