@@ -1496,6 +1496,120 @@ Open the sidebar to choose devices, or click “Scan devices”</translation>
         <source>设备信息</source>
         <translation>Device information</translation>
     </message>
+    <message>
+        <source>分组名称</source>
+        <translation>Group name</translation>
+    </message>
+    <message>
+        <source>删除分组：请先选择自定义分组</source>
+        <translation>Delete a group: Please select a custom group first</translation>
+    </message>
+    <message>
+        <source>重命名分组：请先选择自定义分组</source>
+        <translation>Rename a group: Please select a custom group first</translation>
+    </message>
+    <message>
+        <source>添加分组</source>
+        <translation>Add group</translation>
+    </message>
+    <message>
+        <source>添加失败</source>
+        <translation>Add failed</translation>
+    </message>
+    <message>
+        <source>修改分组</source>
+        <translation>Rename group</translation>
+    </message>
+    <message>
+        <source>修改失败：分组名已存在或无效</source>
+        <translation>Modification failed: group name already exists or is invalid</translation>
+    </message>
+    <message>
+        <source>删除分组</source>
+        <translation>Delete group</translation>
+    </message>
+    <message>
+        <source>确定删除分组“%1”吗？
+该分组包含 %2 台设备，其中 %3 台在线。
+删除后只会清除设备的分组归属，不会删除设备本身。</source>
+        <translation>Delete the group “%1”?
+The group contains %2 devices, %3 of them online.
+Deleting it only clears the devices&apos; group membership; the devices themselves are not deleted.</translation>
+    </message>
+    <message>
+        <source>删除失败</source>
+        <translation>Delete failed</translation>
+    </message>
+    <message>
+        <source>删除完成</source>
+        <translation>Deleted</translation>
+    </message>
+    <message>
+        <source>作用于设备列表勾选的 %1 台设备</source>
+        <translation>Acts on %1 devices checked in the device list</translation>
+    </message>
+    <message>
+        <source>关闭投屏</source>
+        <translation>Stop screen mirroring</translation>
+    </message>
+    <message>
+        <source>常用命令</source>
+        <translation>Common commands</translation>
+    </message>
+    <message>
+        <source>移动分组</source>
+        <translation>Move to group</translation>
+    </message>
+    <message>
+        <source>%1(%2台)</source>
+        <translation>%1 (%2 units)</translation>
+    </message>
+    <message>
+        <source>移动分组未保存</source>
+        <translation>Move to group not saved</translation>
+    </message>
+    <message>
+        <source>目标分组已变化，请重新打开菜单。</source>
+        <translation>The target group has changed, please reopen the menu.</translation>
+    </message>
+    <message>
+        <source>已保留原分组归属，请重试。
+%1</source>
+        <translation>The original group membership has been kept, please try again.
+%1</translation>
+    </message>
+    <message>
+        <source>确认清空历史设备</source>
+        <translation>Confirm clearing historical devices</translation>
+    </message>
+    <message>
+        <source>将删除 %1 台当前离线的历史设备，并重新整理编号。在线设备不会受影响，是否继续？</source>
+        <translation>%1 historical devices that are offline now will be deleted and the numbers rearranged. Online devices are not affected. Continue?</translation>
+    </message>
+    <message>
+        <source>清空</source>
+        <translation>Clear</translation>
+    </message>
+    <message>
+        <source>取消全选</source>
+        <translation>Deselect all</translation>
+    </message>
+    <message>
+        <source>当前没有可勾选的在线设备</source>
+        <translation>There are currently no online devices to check</translation>
+    </message>
+    <message>
+        <source>取消勾选当前筛选结果里的 %1 台设备</source>
+        <translation>Uncheck %1 devices in the current filter results</translation>
+    </message>
+    <message>
+        <source>勾选当前筛选结果里的 %1 台在线设备</source>
+        <translation>Check %1 online devices in the current filter results</translation>
+    </message>
+    <message>
+        <source>设备操作菜单</source>
+        <translation>Device operation menu</translation>
+    </message>
 </context>
 <context>
     <name>DeviceListModel</name>

@@ -1496,6 +1496,120 @@ Mở thanh bên để chọn thiết bị, hoặc nhấn “Quét thiết bị�
         <source>设备信息</source>
         <translation>Thông tin thiết bị</translation>
     </message>
+    <message>
+        <source>分组名称</source>
+        <translation>Tên nhóm</translation>
+    </message>
+    <message>
+        <source>删除分组：请先选择自定义分组</source>
+        <translation>Xóa nhóm: Vui lòng chọn một nhóm tùy chỉnh trước</translation>
+    </message>
+    <message>
+        <source>重命名分组：请先选择自定义分组</source>
+        <translation>Đổi tên nhóm: Vui lòng chọn một nhóm tùy chỉnh trước</translation>
+    </message>
+    <message>
+        <source>添加分组</source>
+        <translation>Thêm nhóm</translation>
+    </message>
+    <message>
+        <source>添加失败</source>
+        <translation>Thêm thất bại</translation>
+    </message>
+    <message>
+        <source>修改分组</source>
+        <translation>Đổi tên nhóm</translation>
+    </message>
+    <message>
+        <source>修改失败：分组名已存在或无效</source>
+        <translation>Sửa thất bại: tên nhóm đã tồn tại hoặc không hợp lệ</translation>
+    </message>
+    <message>
+        <source>删除分组</source>
+        <translation>Xóa nhóm</translation>
+    </message>
+    <message>
+        <source>确定删除分组“%1”吗？
+该分组包含 %2 台设备，其中 %3 台在线。
+删除后只会清除设备的分组归属，不会删除设备本身。</source>
+        <translation>Xóa nhóm “%1”?
+Nhóm có %2 thiết bị, trong đó %3 thiết bị trực tuyến.
+Xóa nhóm chỉ bỏ thiết bị khỏi nhóm, không xóa chính các thiết bị.</translation>
+    </message>
+    <message>
+        <source>删除失败</source>
+        <translation>Xóa thất bại</translation>
+    </message>
+    <message>
+        <source>删除完成</source>
+        <translation>Đã xóa</translation>
+    </message>
+    <message>
+        <source>作用于设备列表勾选的 %1 台设备</source>
+        <translation>Áp dụng cho %1 thiết bị được đánh dấu trong danh sách thiết bị</translation>
+    </message>
+    <message>
+        <source>关闭投屏</source>
+        <translation>Dừng truyền màn hình</translation>
+    </message>
+    <message>
+        <source>常用命令</source>
+        <translation>Lệnh thường dùng</translation>
+    </message>
+    <message>
+        <source>移动分组</source>
+        <translation>Chuyển nhóm</translation>
+    </message>
+    <message>
+        <source>%1(%2台)</source>
+        <translation>%1 (%2 thiết bị)</translation>
+    </message>
+    <message>
+        <source>移动分组未保存</source>
+        <translation>Chưa lưu việc chuyển nhóm</translation>
+    </message>
+    <message>
+        <source>目标分组已变化，请重新打开菜单。</source>
+        <translation>Nhóm đích đã thay đổi, vui lòng mở lại menu.</translation>
+    </message>
+    <message>
+        <source>已保留原分组归属，请重试。
+%1</source>
+        <translation>Đã giữ nguyên nhóm cũ của thiết bị, vui lòng thử lại.
+%1</translation>
+    </message>
+    <message>
+        <source>确认清空历史设备</source>
+        <translation>Xác nhận xóa thiết bị lịch sử</translation>
+    </message>
+    <message>
+        <source>将删除 %1 台当前离线的历史设备，并重新整理编号。在线设备不会受影响，是否继续？</source>
+        <translation>Sẽ xóa %1 thiết bị lịch sử đang ngoại tuyến và đánh số lại. Thiết bị trực tuyến không bị ảnh hưởng. Tiếp tục?</translation>
+    </message>
+    <message>
+        <source>清空</source>
+        <translation>Xóa sạch</translation>
+    </message>
+    <message>
+        <source>取消全选</source>
+        <translation>Bỏ chọn tất cả</translation>
+    </message>
+    <message>
+        <source>当前没有可勾选的在线设备</source>
+        <translation>Hiện không có thiết bị trực tuyến nào để đánh dấu</translation>
+    </message>
+    <message>
+        <source>取消勾选当前筛选结果里的 %1 台设备</source>
+        <translation>Bỏ đánh dấu %1 thiết bị trong kết quả lọc hiện tại</translation>
+    </message>
+    <message>
+        <source>勾选当前筛选结果里的 %1 台在线设备</source>
+        <translation>Đánh dấu %1 thiết bị trực tuyến trong kết quả lọc hiện tại</translation>
+    </message>
+    <message>
+        <source>设备操作菜单</source>
+        <translation>Menu thao tác thiết bị</translation>
+    </message>
 </context>
 <context>
     <name>DeviceListModel</name>

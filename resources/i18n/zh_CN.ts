@@ -1497,6 +1497,120 @@
         <source>设备信息</source>
         <translation>设备信息</translation>
     </message>
+    <message>
+        <source>分组名称</source>
+        <translation>分组名称</translation>
+    </message>
+    <message>
+        <source>删除分组：请先选择自定义分组</source>
+        <translation>删除分组：请先选择自定义分组</translation>
+    </message>
+    <message>
+        <source>重命名分组：请先选择自定义分组</source>
+        <translation>重命名分组：请先选择自定义分组</translation>
+    </message>
+    <message>
+        <source>添加分组</source>
+        <translation>添加分组</translation>
+    </message>
+    <message>
+        <source>添加失败</source>
+        <translation>添加失败</translation>
+    </message>
+    <message>
+        <source>修改分组</source>
+        <translation>修改分组</translation>
+    </message>
+    <message>
+        <source>修改失败：分组名已存在或无效</source>
+        <translation>修改失败：分组名已存在或无效</translation>
+    </message>
+    <message>
+        <source>删除分组</source>
+        <translation>删除分组</translation>
+    </message>
+    <message>
+        <source>确定删除分组“%1”吗？
+该分组包含 %2 台设备，其中 %3 台在线。
+删除后只会清除设备的分组归属，不会删除设备本身。</source>
+        <translation>确定删除分组“%1”吗？
+该分组包含 %2 台设备，其中 %3 台在线。
+删除后只会清除设备的分组归属，不会删除设备本身。</translation>
+    </message>
+    <message>
+        <source>删除失败</source>
+        <translation>删除失败</translation>
+    </message>
+    <message>
+        <source>删除完成</source>
+        <translation>删除完成</translation>
+    </message>
+    <message>
+        <source>作用于设备列表勾选的 %1 台设备</source>
+        <translation>作用于设备列表勾选的 %1 台设备</translation>
+    </message>
+    <message>
+        <source>关闭投屏</source>
+        <translation>关闭投屏</translation>
+    </message>
+    <message>
+        <source>常用命令</source>
+        <translation>常用命令</translation>
+    </message>
+    <message>
+        <source>移动分组</source>
+        <translation>移动分组</translation>
+    </message>
+    <message>
+        <source>%1(%2台)</source>
+        <translation>%1(%2台)</translation>
+    </message>
+    <message>
+        <source>移动分组未保存</source>
+        <translation>移动分组未保存</translation>
+    </message>
+    <message>
+        <source>目标分组已变化，请重新打开菜单。</source>
+        <translation>目标分组已变化，请重新打开菜单。</translation>
+    </message>
+    <message>
+        <source>已保留原分组归属，请重试。
+%1</source>
+        <translation>已保留原分组归属，请重试。
+%1</translation>
+    </message>
+    <message>
+        <source>确认清空历史设备</source>
+        <translation>确认清空历史设备</translation>
+    </message>
+    <message>
+        <source>将删除 %1 台当前离线的历史设备，并重新整理编号。在线设备不会受影响，是否继续？</source>
+        <translation>将删除 %1 台当前离线的历史设备，并重新整理编号。在线设备不会受影响，是否继续？</translation>
+    </message>
+    <message>
+        <source>清空</source>
+        <translation>清空</translation>
+    </message>
+    <message>
+        <source>取消全选</source>
+        <translation>取消全选</translation>
+    </message>
+    <message>
+        <source>当前没有可勾选的在线设备</source>
+        <translation>当前没有可勾选的在线设备</translation>
+    </message>
+    <message>
+        <source>取消勾选当前筛选结果里的 %1 台设备</source>
+        <translation>取消勾选当前筛选结果里的 %1 台设备</translation>
+    </message>
+    <message>
+        <source>勾选当前筛选结果里的 %1 台在线设备</source>
+        <translation>勾选当前筛选结果里的 %1 台在线设备</translation>
+    </message>
+    <message>
+        <source>设备操作菜单</source>
+        <translation>设备操作菜单</translation>
+    </message>
 </context>
 <context>
     <name>DeviceListModel</name>
