@@ -18,6 +18,7 @@
 #include "roster/groupmembers.h"
 #include "roster/sidebaractions.h"
 #include "roster/sidebarlist.h"
+#include "roster/sidebarlistview.h"
 #include "roster/statusline.h"
 #include "views/videoform.h"
 #include "wall/canvasmarquee.h"
@@ -577,7 +578,7 @@ void mainwin::installToolPanels()
 
 void mainwin::installDeviceListView()
 {
-    auto *view = new QTableView(ui->frame1);
+    auto *view = new DeviceSidebarView(ui->frame1);
     view->setObjectName(QStringLiteral("deviceTableView"));
     view->horizontalHeader()->hide();
     view->verticalHeader()->hide();

@@ -29,7 +29,10 @@
 #include "roster/groupmanager.h"
 #include "roster/groupmembers.h"
 #include "roster/sidebaractions.h"
+#include "roster/sidebargrouptips.h"
 #include "roster/sidebarlist.h"
+#include "roster/sidebarlistview.h"
+#include "roster/sidebarrowdelegate.h"
 #include "roster/statusline.h"
 #include "wall/canvasmarquee.h"
 #include "wall/canvasselection.h"
@@ -406,8 +409,19 @@ void mainwin::connectSidebarActions()
     connectSidebarView();
 }
 
-// The sidebar view's check gestures.
-void mainwin::connectSidebarView() { }
+// The sidebar view's check gestures tick and untick phones; the group buttons show their tips at
+// once; the chips carry the theme's transport icons.
+void mainwin::connectSidebarView()
+{
+    if (auto *view = qobject_cast<DeviceSidebarView *>(m_deviceTableView)) {
+        view->setCheckCallback([this](const QStringList &serials, bool checked) {
+            m_casting->onSidebarChecksChanged(serials, checked);
+        });
+    }
+    installSidebarGroupTips(
+        this, {ui->pushButton_addgroup, ui->pushButton_delgroup, ui->pushButton_editgp});
+    updateConnectionFilterIcons();
+}
 
 // Step 22: the tracker runs the configured adb; it starts on the first pass of the event loop.
 void mainwin::startDeviceTracking()
@@ -666,8 +680,11 @@ void mainwin::runPresetCommand(const QString &key, const QString &command)
     }
 }
 
-// The chips' transport icons in the theme's colours.
-void mainwin::updateConnectionFilterIcons() { }
+void mainwin::updateConnectionFilterIcons()
+{
+    ::updateConnectionFilterIcons(ui->pushButton_usb, ui->pushButton_wireless,
+                                  WorkbenchTheme::instance()->mode() == WorkbenchTheme::Dark);
+}
 
 void mainwin::fitSidebarNameColumn()
 {

@@ -711,7 +711,17 @@ private Q_SLOTS:
                               view->visualRect(index).center());
         };
         CastingControl *casting = window.castingControl();
+        // The check box unticks the phone through the view's check gesture, and ticks it again;
+        // neither makes it the current control.
+        GroupController *group = GroupController::instance();
         click("A", SidebarList::checkColumn);
+        QCOMPARE(casting->currentControlSerial(), QString());
+        QVERIFY(!group->containsDevice("A"));
+        window.reloadDevice_2();
+        click("A", SidebarList::checkColumn);
+        QVERIFY(group->containsDevice("A"));
+        window.deviceList()->setLinkStatus("A", LinkCasting);
+        window.reloadDevice_2();
         QCOMPARE(casting->currentControlSerial(), QString());
         click("B", SidebarList::nameColumn);
         QCOMPARE(casting->currentControlSerial(), QString());
