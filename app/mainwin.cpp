@@ -5,7 +5,10 @@
 #include "app/workbenchtitlebar.h"
 #include "app/workbenchtoolpanels.h"
 #include "batch/deviceoperationscheduler.h"
+#include "batch/scriptmanagerdialog.h"
+#include "batch/scriptrunner.h"
 #include "batch/taskcenter.h"
+#include "batch/textdistributiondialog.h"
 #include "core/session/idevicemanage.h"
 #include "roster/adbdevicetracker.h"
 #include "roster/castingcontrol.h"
@@ -15,10 +18,15 @@
 #include "roster/groupmembers.h"
 #include "roster/sidebaractions.h"
 #include "roster/sidebarlist.h"
+#include "roster/sidebarlistview.h"
 #include "roster/statusline.h"
 #include "views/videoform.h"
+#include "wall/canvasmarquee.h"
+#include "wall/canvasselection.h"
 #include "wall/castingwalladapter.h"
 #include "wall/devicewindowtargeting.h"
+#include "wall/fleetscopebar.h"
+#include "wall/fleetscoperefresh.h"
 #include "wall/groupcontroller.h"
 #include "wall/wallcanvas.h"
 #include "widgets/flowlayout.h"
@@ -26,6 +34,7 @@
 #include "widgets/vxbuttons.h"
 #include "widgets/vxeventfilter.h"
 #include "widgets/vxinputs.h"
+#include "widgets/vxmsgbox.h"
 #include "widgets/vxnotewin.h"
 #include "widgets/vxpopups.h"
 #include "widgets/winbuttons.h"
@@ -33,6 +42,7 @@
 #include <QApplication>
 #include <QDebug>
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -150,6 +160,7 @@ mainwin::mainwin(QWidget *parent, UiTickJobs::Clock tickClock)
     createQuickCommandWindow();
     createBatchWindows();
     installSearchFocusFilter();
+    createScriptTools();
 
     m_deviceList = std::make_unique<DeviceList>(Config::configDirPath() + "/dlist.db");
     m_deviceList->load();
@@ -214,6 +225,10 @@ mainwin::~mainwin()
     disconnect(lmc::IDeviceManage::instance(), nullptr, this, nullptr);
     disconnect(TaskCenter::instance(), nullptr, this, nullptr);
     qApp->removeEventFilter(m_searchFocusFilter);
+    delete m_marquee;
+    m_marquee = nullptr;
+    delete m_selection;
+    m_selection = nullptr;
     delete m_targeting;
     m_targeting = nullptr;
     delete m_sidebarActions;
@@ -235,6 +250,8 @@ mainwin::~mainwin()
     m_adbCmd = nullptr;
     m_fault = nullptr;
     m_scheduled = nullptr;
+    m_textDistribution = nullptr;
+    m_scriptManager = nullptr;
     delete m_statusLine;
     m_statusLine = nullptr;
     delete m_sidebarList;
@@ -309,6 +326,10 @@ void mainwin::createCanvasEmptyState()
 // Until the wall's own count update runs, the empty wall shows the label centred.
 void mainwin::placeCanvasEmptyState()
 {
+    if (m_selection) {
+        updateCanvasCountText();
+        return;
+    }
     if (!m_canvasEmptyState || !m_canvasLayout) {
         return;
     }
@@ -553,7 +574,7 @@ void mainwin::installToolPanels()
 
 void mainwin::installDeviceListView()
 {
-    auto *view = new QTableView(ui->frame1);
+    auto *view = new DeviceSidebarView(ui->frame1);
     view->setObjectName(QStringLiteral("deviceTableView"));
     view->horizontalHeader()->hide();
     view->verticalHeader()->hide();
@@ -576,6 +597,48 @@ void mainwin::installDeviceListView()
     ui->verticalLayout_2->replaceWidget(ui->tableWidget, view);
     ui->tableWidget->hide();
     m_deviceTableView = view;
+}
+
+void mainwin::createScriptTools()
+{
+    const QString scriptFolder = Config::appDataPath() + QStringLiteral("/scripts");
+    ensureDirExists(scriptFolder);
+
+    m_textDistribution = new TextDistributionDialog(TaskCenter::instance(), this);
+    m_textDistribution->hide();
+    m_textWindow = m_textDistribution;
+    m_scriptManager = new ScriptManagerDialog(scriptFolder, this);
+    m_scriptManager->hide();
+    m_scriptWindow = m_scriptManager;
+
+    m_scriptRunner = new ScriptRunner(TaskCenter::instance(), m_scheduler, this);
+    m_scriptRunner->setPushFolderSource([] { return Config::instance()->pushFilePath(); });
+    connect(m_scriptManager, &ScriptManagerDialog::executeScript, m_scriptRunner,
+            &ScriptRunner::runScript);
+    connect(m_scriptRunner, &ScriptRunner::selectionMissing, this, [this] {
+        vxMsgBox::inform(
+            this, tr("运行脚本"), tr("请先选择至少一台设备。"),
+            QCoreApplication::translate("vxMsgBox", QT_TRANSLATE_NOOP("vxMsgBox", "知道了")));
+    });
+}
+
+void mainwin::openTextWindow()
+{
+    if (m_textDistribution) {
+        m_textDistribution->refreshScope();
+    }
+    showToolWindow(m_textWindow);
+}
+
+void mainwin::openScriptWindow()
+{
+    if (m_toolPanels) {
+        m_toolPanels->closeDrawers();
+    }
+    if (m_scriptManager) {
+        m_scriptManager->reloadScripts();
+    }
+    showToolWindow(m_scriptWindow);
 }
 
 void mainwin::setSidebarVisible(bool visible)

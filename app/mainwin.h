@@ -17,6 +17,8 @@
 class AdbDeviceTracker;
 class BackendDeviceSync;
 class CastingControl;
+class CanvasMarquee;
+class CanvasSelection;
 class CardOrientation;
 class CastingWallAdapter;
 class CoalescedIntChange;
@@ -28,6 +30,7 @@ class DevicePoller;
 class DeviceWall;
 class DeviceWindowTargeting;
 class FleetScopeBar;
+class FleetScopeRefresh;
 class OptionTop;
 class FaultDiagnosticDialog;
 class GroupActions;
@@ -51,7 +54,10 @@ class QMoveEvent;
 class QPushButton;
 class QTableView;
 class QToolButton;
+class ScriptManagerDialog;
+class ScriptRunner;
 class SidebarToggleButton;
+class TextDistributionDialog;
 class WorkbenchTitleBar;
 class WorkbenchToolPanels;
 class vxPopList;
@@ -144,6 +150,8 @@ public:
     CoalescedIntChange *cardSizeChange() const { return m_cardSizeChange; }
     OptionTop *wallOptions() const { return m_wallOptions; }
     FleetScopeBar *scopeBar() const { return m_scopeBar; }
+    CanvasSelection *canvasSelection() const { return m_selection; }
+    CanvasMarquee *canvasMarquee() const { return m_marquee; }
     CardOrientation *cardOrientation() const { return m_orientation; }
     DeviceWindowTargeting *deviceWindowTargeting() const { return m_targeting; }
     vxPopList *searchPopup() const { return m_searchPopup; }
@@ -174,6 +182,9 @@ public:
     QStringList commandPresetKeys() const override;
     QStringList commandPresetCommands() const override;
     void runPresetCommand(const QString &key, const QString &command) override;
+    ScriptRunner *scriptRunner() const { return m_scriptRunner; }
+    TextDistributionDialog *textDistributionDialog() const { return m_textDistribution; }
+    ScriptManagerDialog *scriptManagerDialog() const { return m_scriptManager; }
 
 public Q_SLOTS:
     // Collapses or expands the sidebar; the wall follows on the next pass of the event loop.
@@ -310,6 +321,9 @@ private:
     QToolButton *makeQuickButton(QWidget *grid, const QString &text, int row, int column,
                                  std::function<void()> action, int columnSpan = 1);
     void addFilterDivider(class QHBoxLayout *row);
+    // The text distribution and script manager windows and the script runs on the ticked
+    // phones over the main window's scheduler.
+    void createScriptTools();
 
     std::unique_ptr<Ui::mainwin> ui;
     QPointer<VideoForm> m_deviceWindow;
@@ -327,6 +341,9 @@ private:
     QLabel *m_canvasEmptyState = nullptr;
     QTableView *m_deviceTableView = nullptr;
     DeviceOperationScheduler *m_scheduler = nullptr;
+    ScriptRunner *m_scriptRunner = nullptr;
+    TextDistributionDialog *m_textDistribution = nullptr;
+    ScriptManagerDialog *m_scriptManager = nullptr;
     QList<QToolButton *> m_batchTaskButtons;
     // Roster, wall and batch objects.
     RosterFlags m_rosterFlags;
@@ -346,6 +363,9 @@ private:
     CoalescedIntChange *m_cardSizeChange = nullptr;
     OptionTop *m_wallOptions = nullptr;
     FleetScopeBar *m_scopeBar = nullptr;
+    std::unique_ptr<FleetScopeRefresh> m_scopeRefresh;
+    CanvasSelection *m_selection = nullptr;
+    CanvasMarquee *m_marquee = nullptr;
     CardOrientation *m_orientation = nullptr;
     DeviceWindowTargeting *m_targeting = nullptr;
     vxBtnBox2 *m_quickCommands = nullptr;
@@ -357,7 +377,6 @@ private:
     ScheduledRunDispatcher *m_scheduledRuns = nullptr;
     DeviceControlCommands *m_deviceCommands = nullptr;
     vxEventFilter *m_searchFocusFilter = nullptr;
-    QString m_scriptFolder;
     // UI tick and poll timer.
     UiTickJobs m_tickJobs;
     QTimer m_uiTickTimer;

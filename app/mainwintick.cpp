@@ -174,25 +174,12 @@ void mainwin::openFaultWindow()
     showToolWindow(m_faultWindow);
 }
 
-// The text distribution window refreshes its scope before it shows.
-void mainwin::openTextWindow()
-{
-    showToolWindow(m_textWindow);
-}
-
 void mainwin::openScheduledWindow()
 {
     if (m_scheduled) {
         m_scheduled->refreshScope();
     }
     showToolWindow(m_scheduledWindow);
-}
-
-// The script manager reloads its scripts before it shows.
-void mainwin::openScriptWindow()
-{
-    closeDrawers();
-    showToolWindow(m_scriptWindow);
 }
 
 void mainwin::openScanWindow()

@@ -12,7 +12,9 @@
 #include "batch/faultdiagnosticdialog.h"
 #include "batch/scheduledrundispatcher.h"
 #include "batch/scheduledtaskdialog.h"
+#include "batch/scriptrunner.h"
 #include "batch/taskcenter.h"
+#include "batch/textdistributiondialog.h"
 #include "batch/vxadbcmd.h"
 #include "batch/vxpush.h"
 #include "core/session/idevicemanage.h"
@@ -27,14 +29,20 @@
 #include "roster/groupmanager.h"
 #include "roster/groupmembers.h"
 #include "roster/sidebaractions.h"
+#include "roster/sidebargrouptips.h"
 #include "roster/sidebarlist.h"
+#include "roster/sidebarlistview.h"
+#include "roster/sidebarrowdelegate.h"
 #include "roster/statusline.h"
+#include "wall/canvasmarquee.h"
+#include "wall/canvasselection.h"
 #include "wall/cardorientation.h"
 #include "wall/castingwalladapter.h"
 #include "wall/coalescedintchange.h"
 #include "wall/devicewall.h"
 #include "wall/devicewindowtargeting.h"
 #include "wall/fleetscopebar.h"
+#include "wall/fleetscoperefresh.h"
 #include "wall/groupcontroller.h"
 #include "wall/maincontrolcancel.h"
 #include "wall/optiontop.h"
@@ -124,9 +132,6 @@ void mainwin::createQuickCommandWindow()
     m_quickCommands->init(Config::configDirPath() + QStringLiteral("/adbCmd.db"),
                           AdbCommandPresets::names(), AdbCommandPresets::commands());
     m_quickCommands->setThemeMode(WorkbenchTheme::instance()->modeName());
-
-    m_scriptFolder = Config::appDataPath() + QStringLiteral("/scripts");
-    ensureDirExists(m_scriptFolder);
     m_floatingWindows.append(m_quickCommands);
 
     m_deviceCommands = new DeviceControlCommands(
@@ -165,6 +170,18 @@ void mainwin::createBatchWindows()
                               const QString &command) {
         if (m_adbCmd) {
             m_adbCmd->runCommand(serials, title, command, QString());
+        }
+    };
+    hooks.distribute = [this](const QString &text, const QStringList &serials,
+                              const QString &title) {
+        if (m_textDistribution) {
+            m_textDistribution->distribute(text, serials, title);
+        }
+    };
+    hooks.runScript = [this](const QString &taskId, const QStringList &serials, const QString &key,
+                             const QString &path) {
+        if (m_scriptRunner) {
+            m_scriptRunner->executeScriptTask(taskId, serials, key, path);
         }
     };
     m_scheduledRuns = new ScheduledRunDispatcher(TaskCenter::instance(), hooks, this);
@@ -256,6 +273,8 @@ void mainwin::followCurrentControl()
 void mainwin::installFleetScopeBar()
 {
     m_scopeBar = new FleetScopeBar(this);
+    // The bar shortens its texts on a narrow wall; it never widens the window.
+    m_scopeBar->setSizePolicy(QSizePolicy::Ignored, m_scopeBar->sizePolicy().verticalPolicy());
     ui->verticalLayout_3->insertWidget(0, m_scopeBar);
     m_scopeBar->setCanvasInfo(0, QString(), m_cardSize);
     m_scopeBar->setHorizontal(m_orientation->isLandscape());
@@ -277,13 +296,33 @@ void mainwin::installFleetScopeBar()
             &WallCanvas::setCanvasCardSize);
     connect(ui->comboBox, &QComboBox::currentTextChanged, this, [this] { refreshFleetScopeBar(); });
     connect(ui->lineEdit_search, &QLineEdit::textChanged, this, [this] { refreshFleetScopeBar(); });
+    m_scopeRefresh = std::make_unique<FleetScopeRefresh>(m_wall, lmc::IDeviceManage::instance());
+    m_scopeRefresh->setScopeBar(m_scopeBar);
+    m_scopeRefresh->setSources(ui->comboBox, ui->lineEdit_search, m_sidebarList);
     connectCanvasSelection();
 }
 
-// The scope bar's selection buttons: select all, invert and clear on the wall.
-void mainwin::connectCanvasSelection() { }
+// The wall's selection: the scope bar's select all, invert and clear, the count text and the
+// empty state.
+void mainwin::connectCanvasSelection()
+{
+    m_selection = new CanvasSelection(m_wall, m_canvas, this);
+    m_selection->setCanvasWidget(ui->widget_viewPane);
+    m_selection->setScopeBar(m_scopeBar);
+    m_selection->setScrollArea(ui->scrollArea);
+    m_selection->setScopeRefresh([this] { refreshFleetScopeBar(); });
+    m_selection->attachScopeBar(m_scopeBar);
+    connect(m_canvas, &WallCanvas::layoutPassApplied, m_selection,
+            &CanvasSelection::applyCanvasSelectionMarks);
+}
 
-void mainwin::installCanvasMarquee() { }
+// The rubber band and modified clicks on the wall's canvas.
+void mainwin::installCanvasMarquee()
+{
+    m_marquee = new CanvasMarquee(ui->widget_viewPane, this);
+    m_selection->attachMarquee(m_marquee);
+    m_selection->applyCanvasSelectionMarks();
+}
 
 // Step 20: the list and the status line reach their widgets, and the placeholder list view shows
 // the filtered list.
@@ -370,8 +409,19 @@ void mainwin::connectSidebarActions()
     connectSidebarView();
 }
 
-// The sidebar view's check gestures.
-void mainwin::connectSidebarView() { }
+// The sidebar view's check gestures tick and untick phones; the group buttons show their tips at
+// once; the chips carry the theme's transport icons.
+void mainwin::connectSidebarView()
+{
+    if (auto *view = qobject_cast<DeviceSidebarView *>(m_deviceTableView)) {
+        view->setCheckCallback([this](const QStringList &serials, bool checked) {
+            m_casting->onSidebarChecksChanged(serials, checked);
+        });
+    }
+    installSidebarGroupTips(
+        this, {ui->pushButton_addgroup, ui->pushButton_delgroup, ui->pushButton_editgp});
+    updateConnectionFilterIcons();
+}
 
 // Step 22: the tracker runs the configured adb; it starts on the first pass of the event loop.
 void mainwin::startDeviceTracking()
@@ -408,8 +458,12 @@ void mainwin::connectTaskCenter()
     connectScriptRuns();
 }
 
-// The task center's retry and cancel of the main window's script runs.
-void mainwin::connectScriptRuns() { }
+// The script runs answer the task center's retry and cancel themselves; they act on the ticked
+// phones.
+void mainwin::connectScriptRuns()
+{
+    m_scriptRunner->setTickedSerialsSource([this] { return tickedSerials(); });
+}
 
 void mainwin::connectTheme()
 {
@@ -497,8 +551,10 @@ void mainwin::connectBatchWindows()
     connectTextDistribution();
 }
 
-// The text distribution window and the scheduled text runs.
-void mainwin::connectTextDistribution() { }
+void mainwin::connectTextDistribution()
+{
+    m_textDistribution->setTickedSerialsSource([this] { return tickedSerials(); });
+}
 
 // A wireless scan's findings bring a listing 200 ms later.
 void mainwin::connectScanWindow()
@@ -518,7 +574,12 @@ QStringList mainwin::tickedSerials() const
     return m_members ? m_members->memberSerials() : QStringList();
 }
 
-void mainwin::refreshFleetScopeBar() { }
+void mainwin::refreshFleetScopeBar()
+{
+    if (m_scopeRefresh) {
+        m_scopeRefresh->refreshFleetScopeBar();
+    }
+}
 
 void mainwin::syncCanvasModel()
 {
@@ -589,8 +650,13 @@ void mainwin::openDeviceWindow(const QString &serial)
     }
 }
 
-// A card's selection click.
-void mainwin::connectCanvasSelectRequests() { }
+// A card's own selection click.
+void mainwin::connectCanvasSelectRequests()
+{
+    connect(m_canvas, &WallCanvas::canvasSelectRequested, m_selection,
+            &CanvasSelection::onCanvasCardClicked);
+    m_selection->setEmptyStateLabel(m_canvasEmptyState);
+}
 
 bool mainwin::isSidebarVisible() const
 {
@@ -614,8 +680,11 @@ void mainwin::runPresetCommand(const QString &key, const QString &command)
     }
 }
 
-// The chips' transport icons in the theme's colours.
-void mainwin::updateConnectionFilterIcons() { }
+void mainwin::updateConnectionFilterIcons()
+{
+    ::updateConnectionFilterIcons(ui->pushButton_usb, ui->pushButton_wireless,
+                                  WorkbenchTheme::instance()->mode() == WorkbenchTheme::Dark);
+}
 
 void mainwin::fitSidebarNameColumn()
 {
@@ -624,10 +693,11 @@ void mainwin::fitSidebarNameColumn()
     }
 }
 
-// The wall's count text and its empty state.
 void mainwin::updateCanvasCountText()
 {
-    placeCanvasEmptyState();
+    if (m_selection) {
+        m_selection->updateCanvasCountText();
+    }
 }
 
 void mainwin::closeDrawers()

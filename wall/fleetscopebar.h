@@ -68,6 +68,7 @@ public:
     void updateLayout();
 
     bool isHorizontal() const { return m_horizontal; }
+    bool isSortHintEnabled() const { return m_sortHintEnabled; }
     LayoutMode layoutMode() const { return m_mode; }
     bool isTwoRows() const { return m_twoRows; }
     int cardSize() const { return m_cardSize; }

@@ -304,6 +304,7 @@ void WallCanvas::applyCanvasLayout()
     layout->invalidate();
     canvas->updateGeometry();
     layout->activate();
+    emit layoutPassApplied();
 
     passNs = passClock.nsecsElapsed();
     passBound = k;

@@ -157,6 +157,9 @@ signals:
     void mainControlRequested(QString serial);
     // After a successful reorder, before the pass (the main window refreshes its view list).
     void wallReordered();
+    // A pass has bound and placed the cards; the selection marks follow (rebound cards show
+    // none). A relayout asked for here runs after the pass.
+    void layoutPassApplied();
 
 private:
     struct BindItem

@@ -1602,6 +1602,62 @@ Deleting it only clears the devices&apos; group membership; the devices themselv
         <source>正在退出：剩余 %1 个画面对象待回收</source>
         <translation>Exiting: %1 view objects left to reclaim</translation>
     </message>
+    <message>
+        <source>离线</source>
+        <translation>Offline</translation>
+    </message>
+    <message>
+        <source>连接中</source>
+        <translation>Connecting</translation>
+    </message>
+    <message>
+        <source>在线</source>
+        <translation>Online</translation>
+    </message>
+    <message>
+        <source>投屏中</source>
+        <translation>Mirroring</translation>
+    </message>
+    <message>
+        <source>异常</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source> · 当前控制</source>
+        <translation> · Current control</translation>
+    </message>
+    <message>
+        <source>运行脚本</source>
+        <translation>Run script</translation>
+    </message>
+    <message>
+        <source>请先选择至少一台设备。</source>
+        <translation>Select at least one device first.</translation>
+    </message>
+    <message>
+        <source>运行脚本：%1</source>
+        <translation>Run script: %1</translation>
+    </message>
+    <message>
+        <source>正在分发并启动脚本</source>
+        <translation>Distributing and starting the script</translation>
+    </message>
+    <message>
+        <source>脚本已启动</source>
+        <translation>Script started</translation>
+    </message>
+    <message>
+        <source>上传或启动失败</source>
+        <translation>Upload or start failed</translation>
+    </message>
+    <message>
+        <source>脚本路径含有不支持的字符</source>
+        <translation>The script path contains unsupported characters</translation>
+    </message>
+    <message>
+        <source>正在上传脚本</source>
+        <translation>Uploading the script</translation>
+    </message>
 </context>
 <context>
     <name>DeviceListModel</name>
@@ -2955,6 +3011,230 @@ Verifying %7 · Rechecks scheduled %8 · Unauthorized %9 · Failed %10 · ADB ti
     <message>
         <source>确定</source>
         <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>ScriptManagerDialog</name>
+    <message>
+        <source>脚本管理</source>
+        <translation>Script manager</translation>
+    </message>
+    <message>
+        <source>脚本管理窗口</source>
+        <translation>Script manager window</translation>
+    </message>
+    <message>
+        <source>维护本地 JavaScript 脚本，并发送到当前已选设备上的 AutoX.js 执行。</source>
+        <translation>Maintain local JavaScript scripts and send them to AutoX.js on the selected devices to run.</translation>
+    </message>
+    <message>
+        <source>脚本列表</source>
+        <translation>Scripts</translation>
+    </message>
+    <message>
+        <source>新建</source>
+        <translation>New</translation>
+    </message>
+    <message>
+        <source>脚本名称</source>
+        <translation>Script name</translation>
+    </message>
+    <message>
+        <source>仅支持字母、数字、中文、短横线和下划线</source>
+        <translation>Letters, digits, Chinese characters, hyphens and underscores only</translation>
+    </message>
+    <message>
+        <source>脚本内容</source>
+        <translation>Script content</translation>
+    </message>
+    <message>
+        <source>脚本编辑器</source>
+        <translation>Script editor</translation>
+    </message>
+    <message>
+        <source>// 在这里编写 AutoX.js 脚本
+console.log(&apos;hello&apos;);</source>
+        <translation>// Write your AutoX.js script here
+console.log(&apos;hello&apos;);</translation>
+    </message>
+    <message>
+        <source>脚本保存在应用数据目录，不会覆盖源代码目录。</source>
+        <translation>Scripts are saved in the application data folder and never overwrite the source folder.</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>保存</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>在已选设备运行</source>
+        <translation>Run on selected devices</translation>
+    </message>
+    <message>
+        <source>无法读取脚本：%1</source>
+        <translation>Cannot read the script: %1</translation>
+    </message>
+    <message>
+        <source>已载入 %1</source>
+        <translation>Loaded %1</translation>
+    </message>
+    <message>
+        <source>新脚本</source>
+        <translation>New script</translation>
+    </message>
+    <message>
+        <source>// AutoX.js 脚本
+console.log(&apos;Vellora&apos;);
+</source>
+        <translation>// AutoX.js script
+console.log(&apos;Vellora&apos;);
+</translation>
+    </message>
+    <message>
+        <source>输入名称和内容后点击保存。</source>
+        <translation>Enter a name and the content, then click Save.</translation>
+    </message>
+    <message>
+        <source>名称无效：最多 40 个字符，不能包含路径或特殊符号。</source>
+        <translation>Invalid name: at most 40 characters, without paths or special symbols.</translation>
+    </message>
+    <message>
+        <source>已存在同名脚本。</source>
+        <translation>A script with this name already exists.</translation>
+    </message>
+    <message>
+        <source>保存失败：%1</source>
+        <translation>Save failed: %1</translation>
+    </message>
+    <message>
+        <source>保存失败：无法提交文件。</source>
+        <translation>Save failed: the file could not be committed.</translation>
+    </message>
+    <message>
+        <source>脚本已保存。</source>
+        <translation>Script saved.</translation>
+    </message>
+    <message>
+        <source>删除脚本</source>
+        <translation>Delete script</translation>
+    </message>
+    <message>
+        <source>确定删除“%1”吗？此操作不可撤销。</source>
+        <translation>Delete “%1”? This cannot be undone.</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>脚本已删除。</source>
+        <translation>Script deleted.</translation>
+    </message>
+    <message>
+        <source>删除失败，请检查文件权限。</source>
+        <translation>Delete failed. Check the file permissions.</translation>
+    </message>
+    <message>
+        <source>已提交执行，可在任务中心查看逐设备结果。</source>
+        <translation>Submitted. See each device&apos;s result in the task center.</translation>
+    </message>
+</context>
+<context>
+    <name>TextDistributionDialog</name>
+    <message>
+        <source>文本分发</source>
+        <translation>Text distribution</translation>
+    </message>
+    <message>
+        <source>文本分发窗口</source>
+        <translation>Text distribution window</translation>
+    </message>
+    <message>
+        <source>将同一段文本发送到当前已选设备，适合批量录入账号、地址和备注。</source>
+        <translation>Send the same text to the selected devices, handy for entering accounts, addresses and notes in bulk.</translation>
+    </message>
+    <message>
+        <source>作用范围</source>
+        <translation>Scope</translation>
+    </message>
+    <message>
+        <source>发送内容</source>
+        <translation>Text to send</translation>
+    </message>
+    <message>
+        <source>文本分发内容</source>
+        <translation>Text to distribute</translation>
+    </message>
+    <message>
+        <source>请输入要批量发送的文本，最多 10,000 个字符</source>
+        <translation>Enter the text to send, at most 10,000 characters</translation>
+    </message>
+    <message>
+        <source>发送方式：剪贴板粘贴（兼容中文）</source>
+        <translation>Method: clipboard paste (works with Chinese)</translation>
+    </message>
+    <message>
+        <source>提示：请先让各设备上的输入框获得焦点。发送成功表示指令已进入设备控制通道。</source>
+        <translation>Tip: focus the input field on each device first. Success means the command has entered the device&apos;s control channel.</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>发送到已选设备</source>
+        <translation>Send to selected devices</translation>
+    </message>
+    <message>
+        <source>发送文本到已选设备</source>
+        <translation>Send the text to the selected devices</translation>
+    </message>
+    <message>
+        <source>文本分发 · %1 台设备</source>
+        <translation>Text distribution · %1 devices</translation>
+    </message>
+    <message>
+        <source>尚未选择设备</source>
+        <translation>No device selected</translation>
+    </message>
+    <message>
+        <source>已选 %1 台设备</source>
+        <translation>%1 devices selected</translation>
+    </message>
+    <message>
+        <source>%1 / 10,000 字符 · %2 行</source>
+        <translation>%1 / 10,000 characters · %2 lines</translation>
+    </message>
+    <message>
+        <source>请先在左侧选择至少一台设备。</source>
+        <translation>Select at least one device on the left first.</translation>
+    </message>
+    <message>
+        <source>请输入需要发送的文本。</source>
+        <translation>Enter the text to send.</translation>
+    </message>
+    <message>
+        <source>剪贴板粘贴 · %1 字符 · %2 台设备</source>
+        <translation>Clipboard paste · %1 characters · %2 devices</translation>
+    </message>
+    <message>
+        <source>正在提交文本到设备控制通道</source>
+        <translation>Submitting the text to the device control channels</translation>
+    </message>
+    <message>
+        <source>已提交到设备控制通道</source>
+        <translation>Submitted to the device control channel</translation>
+    </message>
+    <message>
+        <source>设备未连接或控制通道不可用</source>
+        <translation>Device not connected or control channel unavailable</translation>
     </message>
 </context>
 </TS>

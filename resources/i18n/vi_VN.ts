@@ -1602,6 +1602,62 @@ Xóa nhóm chỉ bỏ thiết bị khỏi nhóm, không xóa chính các thiết
         <source>正在退出：剩余 %1 个画面对象待回收</source>
         <translation>Đang thoát: còn %1 đối tượng hiển thị chờ thu hồi</translation>
     </message>
+    <message>
+        <source>离线</source>
+        <translation>Ngoại tuyến</translation>
+    </message>
+    <message>
+        <source>连接中</source>
+        <translation>Đang kết nối</translation>
+    </message>
+    <message>
+        <source>在线</source>
+        <translation>Trực tuyến</translation>
+    </message>
+    <message>
+        <source>投屏中</source>
+        <translation>Đang truyền màn hình</translation>
+    </message>
+    <message>
+        <source>异常</source>
+        <translation>Lỗi</translation>
+    </message>
+    <message>
+        <source> · 当前控制</source>
+        <translation> · Đang điều khiển</translation>
+    </message>
+    <message>
+        <source>运行脚本</source>
+        <translation>Chạy kịch bản</translation>
+    </message>
+    <message>
+        <source>请先选择至少一台设备。</source>
+        <translation>Hãy chọn ít nhất một thiết bị trước.</translation>
+    </message>
+    <message>
+        <source>运行脚本：%1</source>
+        <translation>Chạy kịch bản: %1</translation>
+    </message>
+    <message>
+        <source>正在分发并启动脚本</source>
+        <translation>Đang phân phối và khởi chạy kịch bản</translation>
+    </message>
+    <message>
+        <source>脚本已启动</source>
+        <translation>Đã khởi chạy kịch bản</translation>
+    </message>
+    <message>
+        <source>上传或启动失败</source>
+        <translation>Tải lên hoặc khởi chạy thất bại</translation>
+    </message>
+    <message>
+        <source>脚本路径含有不支持的字符</source>
+        <translation>Đường dẫn kịch bản chứa ký tự không được hỗ trợ</translation>
+    </message>
+    <message>
+        <source>正在上传脚本</source>
+        <translation>Đang tải kịch bản lên</translation>
+    </message>
 </context>
 <context>
     <name>DeviceListModel</name>
@@ -2955,6 +3011,230 @@ Hãy bảo đảm thiết bị và máy tính cùng một mạng LAN</translatio
     <message>
         <source>确定</source>
         <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>ScriptManagerDialog</name>
+    <message>
+        <source>脚本管理</source>
+        <translation>Quản lý kịch bản</translation>
+    </message>
+    <message>
+        <source>脚本管理窗口</source>
+        <translation>Cửa sổ quản lý kịch bản</translation>
+    </message>
+    <message>
+        <source>维护本地 JavaScript 脚本，并发送到当前已选设备上的 AutoX.js 执行。</source>
+        <translation>Quản lý các kịch bản JavaScript cục bộ và gửi chúng tới AutoX.js trên các thiết bị đã chọn để chạy.</translation>
+    </message>
+    <message>
+        <source>脚本列表</source>
+        <translation>Danh sách kịch bản</translation>
+    </message>
+    <message>
+        <source>新建</source>
+        <translation>Tạo mới</translation>
+    </message>
+    <message>
+        <source>脚本名称</source>
+        <translation>Tên kịch bản</translation>
+    </message>
+    <message>
+        <source>仅支持字母、数字、中文、短横线和下划线</source>
+        <translation>Chỉ gồm chữ cái, chữ số, chữ Hán, gạch ngang và gạch dưới</translation>
+    </message>
+    <message>
+        <source>脚本内容</source>
+        <translation>Nội dung kịch bản</translation>
+    </message>
+    <message>
+        <source>脚本编辑器</source>
+        <translation>Trình soạn kịch bản</translation>
+    </message>
+    <message>
+        <source>// 在这里编写 AutoX.js 脚本
+console.log(&apos;hello&apos;);</source>
+        <translation>// Viết kịch bản AutoX.js tại đây
+console.log(&apos;hello&apos;);</translation>
+    </message>
+    <message>
+        <source>脚本保存在应用数据目录，不会覆盖源代码目录。</source>
+        <translation>Kịch bản được lưu trong thư mục dữ liệu ứng dụng và không ghi đè thư mục mã nguồn.</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>Xóa</translation>
+    </message>
+    <message>
+        <source>保存</source>
+        <translation>Lưu</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>Đóng</translation>
+    </message>
+    <message>
+        <source>在已选设备运行</source>
+        <translation>Chạy trên thiết bị đã chọn</translation>
+    </message>
+    <message>
+        <source>无法读取脚本：%1</source>
+        <translation>Không đọc được kịch bản: %1</translation>
+    </message>
+    <message>
+        <source>已载入 %1</source>
+        <translation>Đã tải %1</translation>
+    </message>
+    <message>
+        <source>新脚本</source>
+        <translation>Kịch bản mới</translation>
+    </message>
+    <message>
+        <source>// AutoX.js 脚本
+console.log(&apos;Vellora&apos;);
+</source>
+        <translation>// Kịch bản AutoX.js
+console.log(&apos;Vellora&apos;);
+</translation>
+    </message>
+    <message>
+        <source>输入名称和内容后点击保存。</source>
+        <translation>Nhập tên và nội dung rồi bấm Lưu.</translation>
+    </message>
+    <message>
+        <source>名称无效：最多 40 个字符，不能包含路径或特殊符号。</source>
+        <translation>Tên không hợp lệ: tối đa 40 ký tự, không chứa đường dẫn hoặc ký hiệu đặc biệt.</translation>
+    </message>
+    <message>
+        <source>已存在同名脚本。</source>
+        <translation>Đã có kịch bản cùng tên.</translation>
+    </message>
+    <message>
+        <source>保存失败：%1</source>
+        <translation>Lưu thất bại: %1</translation>
+    </message>
+    <message>
+        <source>保存失败：无法提交文件。</source>
+        <translation>Lưu thất bại: không thể hoàn tất ghi tệp.</translation>
+    </message>
+    <message>
+        <source>脚本已保存。</source>
+        <translation>Đã lưu kịch bản.</translation>
+    </message>
+    <message>
+        <source>删除脚本</source>
+        <translation>Xóa kịch bản</translation>
+    </message>
+    <message>
+        <source>确定删除“%1”吗？此操作不可撤销。</source>
+        <translation>Xóa “%1”? Thao tác này không thể hoàn tác.</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Hủy</translation>
+    </message>
+    <message>
+        <source>脚本已删除。</source>
+        <translation>Đã xóa kịch bản.</translation>
+    </message>
+    <message>
+        <source>删除失败，请检查文件权限。</source>
+        <translation>Xóa thất bại, hãy kiểm tra quyền của tệp.</translation>
+    </message>
+    <message>
+        <source>已提交执行，可在任务中心查看逐设备结果。</source>
+        <translation>Đã gửi thực thi, xem kết quả từng thiết bị trong trung tâm tác vụ.</translation>
+    </message>
+</context>
+<context>
+    <name>TextDistributionDialog</name>
+    <message>
+        <source>文本分发</source>
+        <translation>Phân phối văn bản</translation>
+    </message>
+    <message>
+        <source>文本分发窗口</source>
+        <translation>Cửa sổ phân phối văn bản</translation>
+    </message>
+    <message>
+        <source>将同一段文本发送到当前已选设备，适合批量录入账号、地址和备注。</source>
+        <translation>Gửi cùng một đoạn văn bản tới các thiết bị đã chọn, tiện cho việc nhập hàng loạt tài khoản, địa chỉ và ghi chú.</translation>
+    </message>
+    <message>
+        <source>作用范围</source>
+        <translation>Phạm vi</translation>
+    </message>
+    <message>
+        <source>发送内容</source>
+        <translation>Nội dung gửi</translation>
+    </message>
+    <message>
+        <source>文本分发内容</source>
+        <translation>Nội dung phân phối văn bản</translation>
+    </message>
+    <message>
+        <source>请输入要批量发送的文本，最多 10,000 个字符</source>
+        <translation>Nhập văn bản cần gửi hàng loạt, tối đa 10.000 ký tự</translation>
+    </message>
+    <message>
+        <source>发送方式：剪贴板粘贴（兼容中文）</source>
+        <translation>Cách gửi: dán qua bộ nhớ tạm (hỗ trợ tiếng Trung)</translation>
+    </message>
+    <message>
+        <source>提示：请先让各设备上的输入框获得焦点。发送成功表示指令已进入设备控制通道。</source>
+        <translation>Mẹo: hãy đặt tiêu điểm vào ô nhập trên từng thiết bị trước. Gửi thành công nghĩa là lệnh đã vào kênh điều khiển của thiết bị.</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>Đóng</translation>
+    </message>
+    <message>
+        <source>发送到已选设备</source>
+        <translation>Gửi tới thiết bị đã chọn</translation>
+    </message>
+    <message>
+        <source>发送文本到已选设备</source>
+        <translation>Gửi văn bản tới các thiết bị đã chọn</translation>
+    </message>
+    <message>
+        <source>文本分发 · %1 台设备</source>
+        <translation>Phân phối văn bản · %1 thiết bị</translation>
+    </message>
+    <message>
+        <source>尚未选择设备</source>
+        <translation>Chưa chọn thiết bị</translation>
+    </message>
+    <message>
+        <source>已选 %1 台设备</source>
+        <translation>Đã chọn %1 thiết bị</translation>
+    </message>
+    <message>
+        <source>%1 / 10,000 字符 · %2 行</source>
+        <translation>%1 / 10.000 ký tự · %2 dòng</translation>
+    </message>
+    <message>
+        <source>请先在左侧选择至少一台设备。</source>
+        <translation>Hãy chọn ít nhất một thiết bị ở bên trái trước.</translation>
+    </message>
+    <message>
+        <source>请输入需要发送的文本。</source>
+        <translation>Hãy nhập văn bản cần gửi.</translation>
+    </message>
+    <message>
+        <source>剪贴板粘贴 · %1 字符 · %2 台设备</source>
+        <translation>Dán qua bộ nhớ tạm · %1 ký tự · %2 thiết bị</translation>
+    </message>
+    <message>
+        <source>正在提交文本到设备控制通道</source>
+        <translation>Đang gửi văn bản vào kênh điều khiển thiết bị</translation>
+    </message>
+    <message>
+        <source>已提交到设备控制通道</source>
+        <translation>Đã gửi vào kênh điều khiển thiết bị</translation>
+    </message>
+    <message>
+        <source>设备未连接或控制通道不可用</source>
+        <translation>Thiết bị chưa kết nối hoặc kênh điều khiển không khả dụng</translation>
     </message>
 </context>
 </TS>

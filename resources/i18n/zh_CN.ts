@@ -1603,6 +1603,62 @@
         <source>正在退出：剩余 %1 个画面对象待回收</source>
         <translation>正在退出：剩余 %1 个画面对象待回收</translation>
     </message>
+    <message>
+        <source>离线</source>
+        <translation>离线</translation>
+    </message>
+    <message>
+        <source>连接中</source>
+        <translation>连接中</translation>
+    </message>
+    <message>
+        <source>在线</source>
+        <translation>在线</translation>
+    </message>
+    <message>
+        <source>投屏中</source>
+        <translation>投屏中</translation>
+    </message>
+    <message>
+        <source>异常</source>
+        <translation>异常</translation>
+    </message>
+    <message>
+        <source> · 当前控制</source>
+        <translation> · 当前控制</translation>
+    </message>
+    <message>
+        <source>运行脚本</source>
+        <translation>运行脚本</translation>
+    </message>
+    <message>
+        <source>请先选择至少一台设备。</source>
+        <translation>请先选择至少一台设备。</translation>
+    </message>
+    <message>
+        <source>运行脚本：%1</source>
+        <translation>运行脚本：%1</translation>
+    </message>
+    <message>
+        <source>正在分发并启动脚本</source>
+        <translation>正在分发并启动脚本</translation>
+    </message>
+    <message>
+        <source>脚本已启动</source>
+        <translation>脚本已启动</translation>
+    </message>
+    <message>
+        <source>上传或启动失败</source>
+        <translation>上传或启动失败</translation>
+    </message>
+    <message>
+        <source>脚本路径含有不支持的字符</source>
+        <translation>脚本路径含有不支持的字符</translation>
+    </message>
+    <message>
+        <source>正在上传脚本</source>
+        <translation>正在上传脚本</translation>
+    </message>
 </context>
 <context>
     <name>DeviceListModel</name>
@@ -2956,6 +3012,230 @@
     <message>
         <source>确定</source>
         <translation>确定</translation>
+    </message>
+</context>
+<context>
+    <name>ScriptManagerDialog</name>
+    <message>
+        <source>脚本管理</source>
+        <translation>脚本管理</translation>
+    </message>
+    <message>
+        <source>脚本管理窗口</source>
+        <translation>脚本管理窗口</translation>
+    </message>
+    <message>
+        <source>维护本地 JavaScript 脚本，并发送到当前已选设备上的 AutoX.js 执行。</source>
+        <translation>维护本地 JavaScript 脚本，并发送到当前已选设备上的 AutoX.js 执行。</translation>
+    </message>
+    <message>
+        <source>脚本列表</source>
+        <translation>脚本列表</translation>
+    </message>
+    <message>
+        <source>新建</source>
+        <translation>新建</translation>
+    </message>
+    <message>
+        <source>脚本名称</source>
+        <translation>脚本名称</translation>
+    </message>
+    <message>
+        <source>仅支持字母、数字、中文、短横线和下划线</source>
+        <translation>仅支持字母、数字、中文、短横线和下划线</translation>
+    </message>
+    <message>
+        <source>脚本内容</source>
+        <translation>脚本内容</translation>
+    </message>
+    <message>
+        <source>脚本编辑器</source>
+        <translation>脚本编辑器</translation>
+    </message>
+    <message>
+        <source>// 在这里编写 AutoX.js 脚本
+console.log(&apos;hello&apos;);</source>
+        <translation>// 在这里编写 AutoX.js 脚本
+console.log(&apos;hello&apos;);</translation>
+    </message>
+    <message>
+        <source>脚本保存在应用数据目录，不会覆盖源代码目录。</source>
+        <translation>脚本保存在应用数据目录，不会覆盖源代码目录。</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>删除</translation>
+    </message>
+    <message>
+        <source>保存</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>关闭</translation>
+    </message>
+    <message>
+        <source>在已选设备运行</source>
+        <translation>在已选设备运行</translation>
+    </message>
+    <message>
+        <source>无法读取脚本：%1</source>
+        <translation>无法读取脚本：%1</translation>
+    </message>
+    <message>
+        <source>已载入 %1</source>
+        <translation>已载入 %1</translation>
+    </message>
+    <message>
+        <source>新脚本</source>
+        <translation>新脚本</translation>
+    </message>
+    <message>
+        <source>// AutoX.js 脚本
+console.log(&apos;Vellora&apos;);
+</source>
+        <translation>// AutoX.js 脚本
+console.log(&apos;Vellora&apos;);
+</translation>
+    </message>
+    <message>
+        <source>输入名称和内容后点击保存。</source>
+        <translation>输入名称和内容后点击保存。</translation>
+    </message>
+    <message>
+        <source>名称无效：最多 40 个字符，不能包含路径或特殊符号。</source>
+        <translation>名称无效：最多 40 个字符，不能包含路径或特殊符号。</translation>
+    </message>
+    <message>
+        <source>已存在同名脚本。</source>
+        <translation>已存在同名脚本。</translation>
+    </message>
+    <message>
+        <source>保存失败：%1</source>
+        <translation>保存失败：%1</translation>
+    </message>
+    <message>
+        <source>保存失败：无法提交文件。</source>
+        <translation>保存失败：无法提交文件。</translation>
+    </message>
+    <message>
+        <source>脚本已保存。</source>
+        <translation>脚本已保存。</translation>
+    </message>
+    <message>
+        <source>删除脚本</source>
+        <translation>删除脚本</translation>
+    </message>
+    <message>
+        <source>确定删除“%1”吗？此操作不可撤销。</source>
+        <translation>确定删除“%1”吗？此操作不可撤销。</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>脚本已删除。</source>
+        <translation>脚本已删除。</translation>
+    </message>
+    <message>
+        <source>删除失败，请检查文件权限。</source>
+        <translation>删除失败，请检查文件权限。</translation>
+    </message>
+    <message>
+        <source>已提交执行，可在任务中心查看逐设备结果。</source>
+        <translation>已提交执行，可在任务中心查看逐设备结果。</translation>
+    </message>
+</context>
+<context>
+    <name>TextDistributionDialog</name>
+    <message>
+        <source>文本分发</source>
+        <translation>文本分发</translation>
+    </message>
+    <message>
+        <source>文本分发窗口</source>
+        <translation>文本分发窗口</translation>
+    </message>
+    <message>
+        <source>将同一段文本发送到当前已选设备，适合批量录入账号、地址和备注。</source>
+        <translation>将同一段文本发送到当前已选设备，适合批量录入账号、地址和备注。</translation>
+    </message>
+    <message>
+        <source>作用范围</source>
+        <translation>作用范围</translation>
+    </message>
+    <message>
+        <source>发送内容</source>
+        <translation>发送内容</translation>
+    </message>
+    <message>
+        <source>文本分发内容</source>
+        <translation>文本分发内容</translation>
+    </message>
+    <message>
+        <source>请输入要批量发送的文本，最多 10,000 个字符</source>
+        <translation>请输入要批量发送的文本，最多 10,000 个字符</translation>
+    </message>
+    <message>
+        <source>发送方式：剪贴板粘贴（兼容中文）</source>
+        <translation>发送方式：剪贴板粘贴（兼容中文）</translation>
+    </message>
+    <message>
+        <source>提示：请先让各设备上的输入框获得焦点。发送成功表示指令已进入设备控制通道。</source>
+        <translation>提示：请先让各设备上的输入框获得焦点。发送成功表示指令已进入设备控制通道。</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>关闭</translation>
+    </message>
+    <message>
+        <source>发送到已选设备</source>
+        <translation>发送到已选设备</translation>
+    </message>
+    <message>
+        <source>发送文本到已选设备</source>
+        <translation>发送文本到已选设备</translation>
+    </message>
+    <message>
+        <source>文本分发 · %1 台设备</source>
+        <translation>文本分发 · %1 台设备</translation>
+    </message>
+    <message>
+        <source>尚未选择设备</source>
+        <translation>尚未选择设备</translation>
+    </message>
+    <message>
+        <source>已选 %1 台设备</source>
+        <translation>已选 %1 台设备</translation>
+    </message>
+    <message>
+        <source>%1 / 10,000 字符 · %2 行</source>
+        <translation>%1 / 10,000 字符 · %2 行</translation>
+    </message>
+    <message>
+        <source>请先在左侧选择至少一台设备。</source>
+        <translation>请先在左侧选择至少一台设备。</translation>
+    </message>
+    <message>
+        <source>请输入需要发送的文本。</source>
+        <translation>请输入需要发送的文本。</translation>
+    </message>
+    <message>
+        <source>剪贴板粘贴 · %1 字符 · %2 台设备</source>
+        <translation>剪贴板粘贴 · %1 字符 · %2 台设备</translation>
+    </message>
+    <message>
+        <source>正在提交文本到设备控制通道</source>
+        <translation>正在提交文本到设备控制通道</translation>
+    </message>
+    <message>
+        <source>已提交到设备控制通道</source>
+        <translation>已提交到设备控制通道</translation>
+    </message>
+    <message>
+        <source>设备未连接或控制通道不可用</source>
+        <translation>设备未连接或控制通道不可用</translation>
     </message>
 </context>
 </TS>

@@ -10,6 +10,7 @@
 #include <QSignalSpy>
 #include <QSlider>
 #include <QToolButton>
+#include <QTimer>
 #include <QTranslator>
 #include <QtTest>
 
@@ -431,6 +432,20 @@ private Q_SLOTS:
         bar.setSortHintEnabled(false);
         bar.setSortHintEnabled(true);
         QVERIFY(!hint->isVisible());
+    }
+
+    void sortHintPeriodIsSixSeconds()
+    {
+        FleetScopeBar bar;
+        auto *timer = bar.findChild<QTimer *>();
+        QVERIFY(timer);
+        QCOMPARE(timer->interval(), 6000);
+        QVERIFY(timer->isSingleShot());
+        bar.setSortHintEnabled(true);
+        QVERIFY(!timer->isActive()); // not shown yet
+        showAt(bar, 1200);
+        QVERIFY(timer->isActive());
+        QVERIFY(bar.findChild<QLabel *>("canvasSortHint")->isVisible());
     }
 
     void sortHintNeedsPermission()

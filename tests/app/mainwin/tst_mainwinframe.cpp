@@ -2,6 +2,8 @@
 #include "app/mainwin.h"
 #include "app/mainwinform.h"
 #include "app/workbenchtitlebar.h"
+#include "batch/scriptmanagerdialog.h"
+#include "batch/textdistributiondialog.h"
 #include "core/session/settingsstore.h"
 #include "widgets/flowlayout.h"
 #include "widgets/vxinputs.h"
@@ -286,8 +288,8 @@ private Q_SLOTS:
         // Each button opens its tool window, closing the one before; a window that is not
         // there leaves the last one.
         const QList<QWidget *> tools = window->toolWindows();
-        const QList<QWidget *> opened = {tools.at(0), tools.at(0), tools.at(3), tools.at(3),
-                                         tools.at(5), tools.at(5), tools.at(1)};
+        const QList<QWidget *> opened = {tools.at(0), tools.at(0), tools.at(3), tools.at(4),
+                                         tools.at(5), tools.at(6), tools.at(1)};
         for (int i = 0; i < quick.size(); ++i) {
             quick.at(i)->click();
             QCOMPARE(window->activeToolWindow(), opened.at(i));

@@ -560,6 +560,23 @@ private Q_SLOTS:
         orientation->toggleCardOrientation();
         QCOMPARE(window.wallCanvas()->isLandscape(), landscape);
 
+        // The scope bar's selection buttons work on the wall's cards.
+        Config::instance()->setAutoStartCast(false);
+        GroupController *group = GroupController::instance();
+        for (const QString &serial : QStringList {"C1", "C2"}) {
+            window.deviceList()->addRecord(serial);
+            window.deviceList()->setLinkStatus(serial, LinkOnline);
+        }
+        group->addDevices({"C1", "C2"});
+        emit window.scopeBar()->selectAllRequested();
+        QCOMPARE(group->targetSerials(), QStringList({"C1", "C2"}));
+        emit window.scopeBar()->invertSelectionRequested();
+        QCOMPARE(group->targetSerials(), QStringList());
+        emit window.scopeBar()->invertSelectionRequested();
+        emit window.scopeBar()->clearSelectionRequested();
+        QCOMPARE(group->targetSerials(), QStringList());
+        group->removeDevices({"C1", "C2"});
+
         emit window.scopeBar()->canvasSizeChanged(120);
         QCOMPARE(window.cardSizeChange()->pending(), 120);
         emit window.scopeBar()->smallWindowControlToggled(true);
@@ -694,7 +711,17 @@ private Q_SLOTS:
                               view->visualRect(index).center());
         };
         CastingControl *casting = window.castingControl();
+        // The check box unticks the phone through the view's check gesture, and ticks it again;
+        // neither makes it the current control.
+        GroupController *group = GroupController::instance();
         click("A", SidebarList::checkColumn);
+        QCOMPARE(casting->currentControlSerial(), QString());
+        QVERIFY(!group->containsDevice("A"));
+        window.reloadDevice_2();
+        click("A", SidebarList::checkColumn);
+        QVERIFY(group->containsDevice("A"));
+        window.deviceList()->setLinkStatus("A", LinkCasting);
+        window.reloadDevice_2();
         QCOMPARE(casting->currentControlSerial(), QString());
         click("B", SidebarList::nameColumn);
         QCOMPARE(casting->currentControlSerial(), QString());
