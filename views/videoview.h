@@ -199,8 +199,6 @@ private:
     bool isOnVideo(const QPoint &position) const;
     QSize videoFrameSize() const;
     QSize videoShownSize() const;
-    // The event with its local position replaced (the position is in card coordinates).
-    static QMouseEvent repositioned(const QMouseEvent *event, const QPointF &local);
     QPoint toVideo(const QPointF &cardPosition) const;
     // The event's modifiers plus Control and Shift when they are physically held.
     static Qt::KeyboardModifiers leftPressModifiers(const QMouseEvent *event);
