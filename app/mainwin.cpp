@@ -5,6 +5,10 @@
 #include "app/workbenchtitlebar.h"
 #include "app/workbenchtoolpanels.h"
 #include "batch/deviceoperationscheduler.h"
+#include "batch/scriptmanagerdialog.h"
+#include "batch/scriptrunner.h"
+#include "batch/taskcenter.h"
+#include "batch/textdistributiondialog.h"
 #include "roster/devicelist.h"
 #include "roster/groupmanager.h"
 #include "views/videoform.h"
@@ -13,10 +17,12 @@
 #include "widgets/iconhelper.h"
 #include "widgets/vxbuttons.h"
 #include "widgets/vxinputs.h"
+#include "widgets/vxmsgbox.h"
 #include "widgets/vxnotewin.h"
 #include "widgets/vxpopups.h"
 #include "widgets/winbuttons.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -127,6 +133,7 @@ mainwin::mainwin(QWidget *parent)
 
     readCardSettings();
     setUpGroupButtons();
+    createScriptTools();
 
     m_deviceList = std::make_unique<DeviceList>(Config::configDirPath() + "/dlist.db");
     m_deviceList->load();
@@ -298,10 +305,10 @@ void mainwin::buildQuickSection()
         makeQuickButton(grid, tr("发送文件"), 0, 0, open(&m_pushWindow)),
         makeQuickButton(grid, tr("安装 APK"), 0, 1, open(&m_pushWindow)),
         makeQuickButton(grid, tr("故障检测"), 0, 2, open(&m_faultWindow)),
-        makeQuickButton(grid, tr("文本分发"), 1, 0, open(&m_textWindow)),
+        makeQuickButton(grid, tr("文本分发"), 1, 0, [this] { openTextWindow(); }),
         makeQuickButton(grid, tr("定时任务"), 1, 1, open(&m_scheduledWindow)),
     };
-    QToolButton *scripts = makeQuickButton(grid, tr("脚本"), 1, 2, open(&m_scriptWindow));
+    QToolButton *scripts = makeQuickButton(grid, tr("脚本"), 1, 2, [this] { openScriptWindow(); });
     scripts->setAccessibleName(tr("脚本"));
     scripts->setToolTip(tr("打开脚本管理与执行窗口"));
     QToolButton *scan =
@@ -510,6 +517,48 @@ void mainwin::showToolWindow(QWidget *window)
     window->show();
     window->raise();
     window->activateWindow();
+}
+
+void mainwin::createScriptTools()
+{
+    const QString scriptFolder = Config::appDataPath() + QStringLiteral("/scripts");
+    ensureDirExists(scriptFolder);
+
+    m_textDistribution = new TextDistributionDialog(TaskCenter::instance(), this);
+    m_textDistribution->hide();
+    m_textWindow = m_textDistribution;
+    m_scriptManager = new ScriptManagerDialog(scriptFolder, this);
+    m_scriptManager->hide();
+    m_scriptWindow = m_scriptManager;
+
+    m_scriptRunner = new ScriptRunner(TaskCenter::instance(), m_scheduler, this);
+    m_scriptRunner->setPushFolderSource([] { return Config::instance()->pushFilePath(); });
+    connect(m_scriptManager, &ScriptManagerDialog::executeScript, m_scriptRunner,
+            &ScriptRunner::runScript);
+    connect(m_scriptRunner, &ScriptRunner::selectionMissing, this, [this] {
+        vxMsgBox::inform(
+            this, tr("运行脚本"), tr("请先选择至少一台设备。"),
+            QCoreApplication::translate("vxMsgBox", QT_TRANSLATE_NOOP("vxMsgBox", "知道了")));
+    });
+}
+
+void mainwin::openTextWindow()
+{
+    if (m_textDistribution) {
+        m_textDistribution->refreshScope();
+    }
+    showToolWindow(m_textWindow);
+}
+
+void mainwin::openScriptWindow()
+{
+    if (m_toolPanels) {
+        m_toolPanels->closeDrawers();
+    }
+    if (m_scriptManager) {
+        m_scriptManager->reloadScripts();
+    }
+    showToolWindow(m_scriptWindow);
 }
 
 void mainwin::setSidebarVisible(bool visible)

@@ -19,7 +19,10 @@ class QMoveEvent;
 class QPushButton;
 class QTableView;
 class QToolButton;
+class ScriptManagerDialog;
+class ScriptRunner;
 class SidebarToggleButton;
+class TextDistributionDialog;
 class WorkbenchTitleBar;
 class WorkbenchToolPanels;
 class vxPopList;
@@ -73,6 +76,9 @@ public:
     // The toolbar and its drawers; the wiring hands their actions over with setActions().
     WorkbenchToolPanels *toolPanels() const { return m_toolPanels; }
     DeviceOperationScheduler *scheduler() const { return m_scheduler; }
+    ScriptRunner *scriptRunner() const { return m_scriptRunner; }
+    TextDistributionDialog *textDistributionDialog() const { return m_textDistribution; }
+    ScriptManagerDialog *scriptManagerDialog() const { return m_scriptManager; }
 
 public Q_SLOTS:
     // Collapses or expands the sidebar; the wall follows on the next pass of the event loop.
@@ -110,6 +116,11 @@ private:
     void addFilterDivider(class QHBoxLayout *row);
     // Closes the other tool windows and shows this one; a null window does nothing.
     void showToolWindow(QWidget *window);
+    // The text distribution and script manager windows and the script runs on the ticked
+    // phones over the main window's scheduler.
+    void createScriptTools();
+    void openTextWindow();
+    void openScriptWindow();
 
     std::unique_ptr<Ui::mainwin> ui;
     QPointer<VideoForm> m_deviceWindow;
@@ -127,6 +138,9 @@ private:
     QLabel *m_canvasEmptyState = nullptr;
     QTableView *m_deviceTableView = nullptr;
     DeviceOperationScheduler *m_scheduler = nullptr;
+    ScriptRunner *m_scriptRunner = nullptr;
+    TextDistributionDialog *m_textDistribution = nullptr;
+    ScriptManagerDialog *m_scriptManager = nullptr;
     QList<QToolButton *> m_batchTaskButtons;
     QToolButton *m_selectAllButton = nullptr;
     QLabel *m_footerLabel = nullptr;

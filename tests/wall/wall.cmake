@@ -14,4 +14,5 @@ endif()
 # The wall's binding and relayout over fake sessions on a bare scroll area.
 vantu_add_test(tst_wallcanvas LABEL gl TIMEOUT 120
   SOURCES ${CMAKE_CURRENT_TEST_FOLDER}/tst_wallcanvas.cpp ${CMAKE_CURRENT_TEST_FOLDER}/wallfixture.h
+    ${CMAKE_CURRENT_TEST_FOLDER}/wallrig.h
   LIBS vantu_wall vantu_viewtestkit)
