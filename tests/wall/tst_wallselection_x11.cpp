@@ -2,7 +2,7 @@
 // the scope bar, the rubber band and the selection installed and connected as the main window
 // does. Ctrl held on the keyboard through XTEST counts for presses whose event carries no
 // modifier; a window lying over the wall takes its presses; without hit tests the card widgets
-// are asked.
+// are asked. A card drag still running when the wall closes is cancelled.
 #include "fakedevicemanage.h"
 #include "platform/keyboardstate.h"
 #include "settingssandbox.h"
@@ -23,6 +23,7 @@
 #include <QMouseEvent>
 #include <QScrollArea>
 #include <QSignalSpy>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QX11Info>
 #include <QtTest>
@@ -317,6 +318,47 @@ private Q_SLOTS:
         QApplication::sendEvent(&canvas, &stop);
         QCOMPARE(finished.count(), 1);
         QCOMPARE(finished.first().first().toStringList(), QStringList {"V1"});
+    }
+
+    void closingCancelsARunningCardDrag()
+    {
+        WallRig rig;
+        QVERIFY(rig.ready());
+        VideoView *dragged = rig.card("P0");
+        VideoView *target = rig.card("P1");
+        QVERIFY(dragged && target);
+        QSignalSpy reorder(target, &VideoView::reorderRequested);
+        auto *badge = dragged->findChild<QWidget *>(QStringLiteral("videoCardSelectionBadge"));
+        QVERIFY(badge);
+        const QPoint from = badge->mapToGlobal(QPoint(badge->width() + 4, badge->height() / 2));
+        bool runningAtClose = false;
+        // Run from the event loop, also inside the drag's nested loop.
+        const QList<std::function<void()>> steps = {
+            [&] { xtest::moveTo(from); },
+            [&] { xtest::leftButton(true); },
+            [&] { xtest::moveTo(from + QPoint(20, 0)); },
+            [&] { xtest::moveTo(from + QPoint(40, 0)); },
+            [&] {
+                runningAtClose = dragged->isDragRunning();
+                rig.binder->close();
+            },
+            [&] { xtest::moveTo(target->mapToGlobal(target->rect().center())); },
+            [&] { xtest::leftButton(false); }};
+        int next = 0;
+        QTimer stepper;
+        stepper.setInterval(40);
+        connect(&stepper, &QTimer::timeout, this, [&] {
+            if (next < steps.size()) {
+                steps[next++]();
+            }
+        });
+        stepper.start();
+        QTRY_VERIFY_WITH_TIMEOUT(next == steps.size(), 10000);
+        stepper.stop();
+        QTRY_VERIFY_WITH_TIMEOUT(!dragged->isDragRunning(), 5000);
+        QVERIFY(runningAtClose);
+        QTest::qWait(200);
+        QCOMPARE(reorder.size(), 0);
     }
 };
 
