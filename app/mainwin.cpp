@@ -31,6 +31,7 @@
 #include "wall/wallcanvas.h"
 #include "widgets/flowlayout.h"
 #include "widgets/iconhelper.h"
+#include "widgets/namedlabel.h"
 #include "widgets/vxbuttons.h"
 #include "widgets/vxeventfilter.h"
 #include "widgets/vxinputs.h"
@@ -93,13 +94,6 @@ constexpr int checkColumnWidthPx = 24;
 constexpr int stateColumnWidthPx = 30;
 constexpr int deviceRowHeightPx = 40;
 constexpr int deviceListColumns = 5;
-
-QLabel *sectionLabel(const QString &text, const char *name, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    label->setObjectName(QLatin1String(name));
-    return label;
-}
 
 } // namespace
 
@@ -384,9 +378,9 @@ void mainwin::buildQuickSection()
     auto *header = new QWidget(section);
     auto *headerLayout = new QHBoxLayout(header);
     headerLayout->setContentsMargins(0, 0, 0, 0);
-    headerLayout->addWidget(sectionLabel(tr("批量任务"), "deviceSectionTitle", header));
+    headerLayout->addWidget(namedLabel(tr("批量任务"), "deviceSectionTitle", header));
     headerLayout->addStretch();
-    headerLayout->addWidget(sectionLabel(tr("作用于已选设备"), "deviceSectionMeta", header));
+    headerLayout->addWidget(namedLabel(tr("作用于已选设备"), "deviceSectionMeta", header));
     sectionLayout->addWidget(header);
 
     auto *grid = new QWidget(section);
@@ -426,7 +420,7 @@ void mainwin::buildQuickSection()
     groupHeader->setFixedHeight(groupHeaderHeightPx);
     auto *groupLayout = new QHBoxLayout(groupHeader);
     groupLayout->setContentsMargins(groupHeaderSideMarginPx, 0, groupHeaderSideMarginPx, 0);
-    groupLayout->addWidget(sectionLabel(tr("设备列表"), "deviceSectionTitle", groupHeader));
+    groupLayout->addWidget(namedLabel(tr("设备列表"), "deviceSectionTitle", groupHeader));
     groupLayout->addStretch();
     ui->verticalLayout->insertWidget(1, groupHeader);
 }

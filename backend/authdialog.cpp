@@ -177,13 +177,8 @@ void AuthDialog::loginAccount()
         showError(tr("请输入密码。"));
         return;
     }
-    setBusy(true);
-    const BackendReply reply = client->login(email, password);
-    setBusy(false);
-    if (reply.ok) {
+    if (busyCall([&] { return client->login(email, password); }).ok) {
         accept();
-    } else {
-        showError(reply.error);
     }
 }
 
@@ -201,11 +196,8 @@ void AuthDialog::registerAccount()
         showError(tr("密码至少需要 8 位。"));
         return;
     }
-    setBusy(true);
-    const BackendReply reply = client->registerAccount(email, password);
-    setBusy(false);
+    const BackendReply reply = busyCall([&] { return client->registerAccount(email, password); });
     if (!reply.ok) {
-        showError(reply.error);
         return;
     }
     setCodeRowVisible(true);
@@ -225,14 +217,22 @@ void AuthDialog::verifyAccount()
     if (busy) {
         return;
     }
-    setBusy(true);
-    const BackendReply reply = client->verifyEmail(m_emailField->text(), m_codeField->text());
-    setBusy(false);
+    const BackendReply reply =
+        busyCall([this] { return client->verifyEmail(m_emailField->text(), m_codeField->text()); });
     if (reply.ok) {
         accept();
-    } else {
+    }
+}
+
+BackendReply AuthDialog::busyCall(const std::function<BackendReply()> &call)
+{
+    setBusy(true);
+    const BackendReply reply = call();
+    setBusy(false);
+    if (!reply.ok) {
         showError(reply.error);
     }
+    return reply;
 }
 
 void AuthDialog::toggleMode()

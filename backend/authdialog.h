@@ -1,7 +1,11 @@
 #pragma once
 
+#include "backend/backendreply.h"
+
 #include <QDialog>
 #include <QPointer>
+
+#include <functional>
 
 class BackendClient;
 class QLabel;
@@ -55,6 +59,8 @@ private:
     void runPrimaryAction();
     void applyModeTexts();
     void setBusy(bool on);
+    // Runs one call of the service with the dialog busy; a failed reply shows its error.
+    BackendReply busyCall(const std::function<BackendReply()> &call);
     // The code label, field and the verify button.
     void setCodeRowVisible(bool visible);
     // The trimmed e-mail when it is valid, else an empty text after showing the error.

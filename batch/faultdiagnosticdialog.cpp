@@ -2,6 +2,7 @@
 
 #include "batch/faultdiagnosis.h"
 #include "batch/taskcenter.h"
+#include "widgets/namedlabel.h"
 #include "widgets/vxmsgbox.h"
 #include "widgets/workbenchtheme.h"
 
@@ -20,13 +21,6 @@ namespace {
 enum Column { SerialColumn, StateColumn, SummaryColumn, RawColumn, ColumnCount };
 
 constexpr int markRole = Qt::UserRole;
-
-QLabel *namedLabel(const QString &text, const char *objectName, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    label->setObjectName(QLatin1String(objectName));
-    return label;
-}
 
 } // namespace
 

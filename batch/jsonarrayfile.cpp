@@ -1,6 +1,7 @@
 #include "batch/jsonarrayfile.h"
 
-#include <QDateTime>
+#include "platform/damagedfile.h"
+
 #include <QDebug>
 #include <QDir>
 #include <QFile>
@@ -12,19 +13,11 @@ namespace JsonArrayFile {
 
 namespace {
 
-// How many numbered names are tried when the plain aside name is taken.
-constexpr int maxAsideAttempts = 100;
-
 void moveAside(const QString &path)
 {
-    const QString base = path + QStringLiteral(".corrupt-")
-        + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss"));
-    QString aside = base;
-    for (int attempt = 2; QFileInfo::exists(aside) && attempt <= maxAsideAttempts; ++attempt) {
-        aside = base + QStringLiteral("-%1").arg(attempt);
-    }
-    if (QFile::rename(path, aside)) {
-        qWarning() << "Not a JSON array; moved aside as" << aside;
+    const DamagedFile::Result aside = DamagedFile::moveAside(path);
+    if (aside.moved) {
+        qWarning() << "Not a JSON array; moved aside as" << aside.asidePath;
     } else {
         qWarning() << "Not a JSON array and could not be moved aside:" << path;
     }

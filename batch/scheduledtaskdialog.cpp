@@ -1,5 +1,6 @@
 #include "batch/scheduledtaskdialog.h"
 
+#include "widgets/namedlabel.h"
 #include "widgets/vxmsgbox.h"
 
 #include <QCalendarWidget>
@@ -35,13 +36,6 @@ constexpr int calendarHeightCap = 280;
 constexpr int calendarMaxWidth = 380;
 constexpr int calendarMaxHeight = 300;
 constexpr int calendarScreenMarginPx = 32;
-
-QLabel *namedLabel(const QString &text, const char *objectName, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    label->setObjectName(QLatin1String(objectName));
-    return label;
-}
 
 void sizeCalendar(QCalendarWidget *calendar)
 {

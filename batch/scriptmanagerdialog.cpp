@@ -1,5 +1,6 @@
 #include "batch/scriptmanagerdialog.h"
 
+#include "widgets/namedlabel.h"
 #include "widgets/vxmsgbox.h"
 
 #include <QDir>
@@ -24,13 +25,6 @@ constexpr int dialogSpacingPx = 8;
 constexpr int panelGapPx = 8;
 constexpr int listPanelWidthPx = 240;
 constexpr int editorPanelWidthPx = 640;
-
-QLabel *namedLabel(const QString &text, const char *objectName, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    label->setObjectName(QLatin1String(objectName));
-    return label;
-}
 
 // Only the space counts as white space in a name, also at its ends.
 QString trimmedName(const QString &text)

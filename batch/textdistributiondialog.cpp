@@ -4,6 +4,7 @@
 #include "batch/taskcenter.h"
 #include "core/session/idevicemanage.h"
 #include "wall/groupcontroller.h"
+#include "widgets/namedlabel.h"
 #include "widgets/vxmsgbox.h"
 
 #include <QClipboard>
@@ -22,13 +23,6 @@ namespace {
 constexpr int dialogMargins[4] = {16, 14, 16, 14};
 constexpr int dialogSpacingPx = 8;
 constexpr int scopeCardMargins[4] = {12, 10, 12, 10};
-
-QLabel *namedLabel(const QString &text, const char *objectName, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    label->setObjectName(QLatin1String(objectName));
-    return label;
-}
 
 QString messageBoxText(const char *source)
 {

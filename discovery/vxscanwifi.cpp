@@ -1075,15 +1075,7 @@ void vxScanWifi::onEndpointStatusChanged(const WifiEndpoint &endpoint, AdbConnec
 {
     if (outcome != AdbConnectOutcome::RecheckScheduled)
         ++m_statusEvents;
-    const int row = resultRow(endpoint);
-    auto *state = new QTableWidgetItem(outcomeText(outcome));
-    state->setTextAlignment(Qt::AlignCenter);
-    m_results->setItem(row, 1, state);
-    const QString text = detailsText(outcome, details);
-    auto *detail = new QTableWidgetItem(text);
-    detail->setToolTip(text);
-    m_results->setItem(row, 2, detail);
-    refreshEmptyStates();
+    setResultCells(endpoint, outcomeText(outcome), detailsText(outcome, details));
     refreshPhaseBadge();
 }
 
@@ -1091,14 +1083,19 @@ void vxScanWifi::onPairingDeviceDiscovered(const WifiEndpoint &endpoint)
 {
     if (m_resultRows.contains(endpoint.toString()))
         return;
+    setResultCells(endpoint, tr("◆ 需配对"), tr("请先在设备无线调试页面完成配对"));
+}
+
+void vxScanWifi::setResultCells(const WifiEndpoint &endpoint, const QString &state,
+                                const QString &details)
+{
     const int row = resultRow(endpoint);
-    auto *state = new QTableWidgetItem(tr("◆ 需配对"));
-    state->setTextAlignment(Qt::AlignCenter);
-    m_results->setItem(row, 1, state);
-    const QString text = tr("请先在设备无线调试页面完成配对");
-    auto *detail = new QTableWidgetItem(text);
-    detail->setToolTip(text);
-    m_results->setItem(row, 2, detail);
+    auto *stateItem = new QTableWidgetItem(state);
+    stateItem->setTextAlignment(Qt::AlignCenter);
+    m_results->setItem(row, 1, stateItem);
+    auto *detailItem = new QTableWidgetItem(details);
+    detailItem->setToolTip(details);
+    m_results->setItem(row, 2, detailItem);
     refreshEmptyStates();
 }
 

@@ -159,6 +159,8 @@ private:
     void onScanFinished(bool cancelled, int onlineDeviceCount);
     void onTaskCancelRequested(const QString &taskId);
     int resultRow(const WifiEndpoint &endpoint);
+    // The endpoint's row (made when new) shows the state and the details (also as its tip).
+    void setResultCells(const WifiEndpoint &endpoint, const QString &state, const QString &details);
 
     bool m_splitterRestored = false;
     QHash<QString, int> m_resultRows;

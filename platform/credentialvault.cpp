@@ -1,6 +1,7 @@
 #include "platform/credentialvault.h"
 
-#include <QDateTime>
+#include "platform/damagedfile.h"
+
 #include <QDebug>
 #include <QDir>
 #include <QFile>
@@ -221,14 +222,12 @@ CredentialVault::KeyState CredentialVault::makeKey(QString *error)
 
 void CredentialVault::moveKeyAside(const QString &reason)
 {
-    const QString aside = keyPath() + QStringLiteral(".corrupt-")
-        + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss"));
-    if (::rename(QFile::encodeName(keyPath()).constData(), QFile::encodeName(aside).constData())
-        != 0) {
+    const DamagedFile::Result aside = DamagedFile::moveAside(keyPath());
+    if (!aside.moved) {
         qWarning() << "Credential key unusable and cannot be moved aside:" << reason;
         return;
     }
-    qWarning() << "Credential key unusable," << reason << "- moved aside as" << aside
+    qWarning() << "Credential key unusable," << reason << "- moved aside as" << aside.asidePath
                << "; a new key is made and stored sign-ins must be repeated";
 }
 

@@ -1,12 +1,11 @@
 #include "roster/devicelist.h"
 
+#include "platform/damagedfile.h"
 #include "roster/adbdevicelisting.h"
 #include "roster/groupnames.h"
 
 #include <QCoreApplication>
-#include <QDateTime>
 #include <QFile>
-#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -23,9 +22,6 @@ const QString keyLinkStatus = QStringLiteral("linkStatus");
 const QString keyPort = QStringLiteral("port");
 const QString keySerial = QStringLiteral("serial");
 const QString keySerialReal = QStringLiteral("serialReal");
-
-// Suffixes tried after the time stamp when a damaged file of the same second is already there.
-constexpr int maxAsideSuffix = 9;
 
 QString stripBrackets(const QString &host)
 {
@@ -121,24 +117,15 @@ void DeviceList::load()
 
 bool DeviceList::moveDamagedFileAsideLocked(QString *error)
 {
-    const QString base = m_path + QStringLiteral(".corrupt-")
-        + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss"));
-    QFile file(m_path);
-    for (int suffix = 0; suffix <= maxAsideSuffix; ++suffix) {
-        const QString aside = suffix == 0 ? base : base + QStringLiteral("-%1").arg(suffix);
-        if (QFileInfo::exists(aside))
-            continue;
-        if (!file.rename(aside)) {
-            *error = file.errorString();
-            return false;
-        }
-        m_damagedFileInPlace = false;
-        qWarning().noquote() << "Device list file is damaged; moved aside:" << m_path << "->"
-                             << aside;
-        return true;
+    const DamagedFile::Result aside = DamagedFile::moveAside(m_path);
+    if (!aside.moved) {
+        *error = aside.error;
+        return false;
     }
-    *error = QStringLiteral("every name for moving it aside is taken");
-    return false;
+    m_damagedFileInPlace = false;
+    qWarning().noquote() << "Device list file is damaged; moved aside:" << m_path << "->"
+                         << aside.asidePath;
+    return true;
 }
 
 bool DeviceList::writeFileLocked(QString *error) const

@@ -1,12 +1,11 @@
 #include "roster/groupmanager.h"
 
+#include "platform/damagedfile.h"
 #include "roster/devicelist.h"
 #include "roster/groupnames.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QDateTime>
-#include <QFile>
 #include <QSettings>
 #include <QtDebug>
 
@@ -45,14 +44,13 @@ void GroupManager::openSettings()
     if (m_settings->status() != QSettings::FormatError)
         return;
     m_settings.reset();
-    const QString aside = m_path + QStringLiteral(".corrupt-")
-        + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss"));
-    QFile file(m_path);
-    if (file.rename(aside))
-        qWarning().noquote() << "Group file is damaged; moved aside:" << m_path << "->" << aside;
+    const DamagedFile::Result aside = DamagedFile::moveAside(m_path);
+    if (aside.moved)
+        qWarning().noquote() << "Group file is damaged; moved aside:" << m_path << "->"
+                             << aside.asidePath;
     else
         qWarning().noquote() << "Group file is damaged and could not be moved aside:" << m_path
-                             << file.errorString();
+                             << aside.error;
     m_settings = std::make_unique<QSettings>(m_path, QSettings::IniFormat);
 }
 

@@ -129,6 +129,9 @@ public:
                       int linesizeY, int linesizeU, int linesizeV) override;
     void updateFps(uint fps) override;
     void grabCursor(bool grab) override;
+    // The mirror of the session's wheel action keeps the observer's default; the widget's own
+    // wheelEvent (below) is the Qt event handler of the same name.
+    using lmc::DeviceObserver::wheelEvent;
 
     QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 

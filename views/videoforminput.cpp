@@ -3,6 +3,7 @@
 #include "core/session/idevice.h"
 #include "views/inputlog.h"
 #include "views/qyuvopenglwidget.h"
+#include "views/relocatedinput.h"
 #include "views/toolform.h"
 #include "views/videoform.h"
 
@@ -16,17 +17,6 @@
 #include <algorithm>
 #include <functional>
 #include <iterator>
-
-namespace {
-
-// The event with another type and local position, buttons and modifiers kept.
-QMouseEvent rewritten(const QMouseEvent *event, QEvent::Type type, const QPointF &local)
-{
-    return QMouseEvent(type, local, event->windowPos(), event->screenPos(), event->button(),
-                       event->buttons(), event->modifiers(), event->source());
-}
-
-} // namespace
 
 QSize VideoForm::videoFrameSize() const
 {
@@ -74,7 +64,7 @@ bool VideoForm::handlePress(const QMouseEvent *press)
     }
     const QPoint onVideo = toVideo(press->localPos());
     const QSize shown = videoShownSize();
-    const QMouseEvent forwarded = rewritten(press, QEvent::MouseButtonPress, onVideo);
+    const QMouseEvent forwarded = mouseEventAt(press, QEvent::MouseButtonPress, onVideo);
     device->mouseEvent(&forwarded, videoFrameSize(), shown);
     if (button == Qt::LeftButton) {
         logPressPosition(onVideo, shown);
@@ -94,7 +84,7 @@ void VideoForm::mousePressEvent(QMouseEvent *event)
 // the phone as two taps and every right click is one Back.
 void VideoForm::mouseDoubleClickEvent(QMouseEvent *event)
 {
-    const QMouseEvent press = rewritten(event, QEvent::MouseButtonPress, event->localPos());
+    const QMouseEvent press = mouseEventAt(event, QEvent::MouseButtonPress, event->localPos());
     handlePress(&press);
 }
 
@@ -104,7 +94,7 @@ void VideoForm::mouseMoveEvent(QMouseEvent *event)
         return;
     }
     if (lmc::IDevice *device = session()) {
-        const QMouseEvent forwarded = rewritten(event, event->type(), toVideo(event->localPos()));
+        const QMouseEvent forwarded = mouseEventAt(event, toVideo(event->localPos()));
         device->mouseEvent(&forwarded, videoFrameSize(), videoShownSize());
     }
 }
@@ -121,7 +111,7 @@ void VideoForm::mouseReleaseEvent(QMouseEvent *event)
     QPoint onVideo = toVideo(event->localPos());
     onVideo.setX(std::clamp(onVideo.x(), 0, std::max(0, shown.width())));
     onVideo.setY(std::clamp(onVideo.y(), 0, std::max(0, shown.height())));
-    const QMouseEvent forwarded = rewritten(event, event->type(), onVideo);
+    const QMouseEvent forwarded = mouseEventAt(event, onVideo);
     device->mouseEvent(&forwarded, videoFrameSize(), shown);
 }
 
@@ -135,9 +125,7 @@ void VideoForm::wheelEvent(QWheelEvent *event)
     if (!device) {
         return;
     }
-    const QWheelEvent forwarded(QPointF(toVideo(at)), event->globalPosition(), event->pixelDelta(),
-                                event->angleDelta(), event->buttons(), event->modifiers(),
-                                event->phase(), event->inverted(), Qt::MouseEventNotSynthesized);
+    const QWheelEvent forwarded = wheelEventAt(event, QPointF(toVideo(at)));
     device->wheelEvent(&forwarded, videoFrameSize(), videoShownSize());
 }
 

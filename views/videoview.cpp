@@ -9,6 +9,7 @@
 #include "views/inputlog.h"
 #include "views/mousetap.h"
 #include "views/qyuvopenglwidget.h"
+#include "views/relocatedinput.h"
 #include "widgets/iconhelper.h"
 #include "widgets/vxbuttons.h"
 #include "widgets/vxinputs.h"
@@ -1072,12 +1073,6 @@ QPoint VideoView::toVideo(const QPointF &cardPosition) const
     return m_video ? m_video->mapFrom(this, cardPosition.toPoint()) : cardPosition.toPoint();
 }
 
-QMouseEvent VideoView::repositioned(const QMouseEvent *event, const QPointF &local)
-{
-    return QMouseEvent(event->type(), local, event->windowPos(), event->screenPos(),
-                       event->button(), event->buttons(), event->modifiers(), event->source());
-}
-
 bool VideoView::isOnVideo(const QPoint &position) const
 {
     // A hidden video keeps its last geometry, where the placeholder lies now.
@@ -1187,7 +1182,7 @@ void VideoView::mousePressEvent(QMouseEvent *event)
             return;
         }
         const QPoint mapped = toVideo(event->localPos());
-        const QMouseEvent forwarded = repositioned(event, mapped);
+        const QMouseEvent forwarded = mouseEventAt(event, mapped);
         m_held.forwardMouse(boundTarget(device), &forwarded, videoFrameSize(), videoShownSize());
         if (event->button() == Qt::LeftButton && m_video && m_video->width() > 0
             && m_video->height() > 0) {
@@ -1215,7 +1210,7 @@ void VideoView::mouseMoveEvent(QMouseEvent *event)
     if (m_held.buttons() != Qt::NoButton || isInsideVideo(event->pos())) {
         const QPointer<lmc::IDevice> device = session();
         if (device) {
-            const QMouseEvent forwarded = repositioned(event, toVideo(event->localPos()));
+            const QMouseEvent forwarded = mouseEventAt(event, toVideo(event->localPos()));
             m_held.forwardMouse(boundTarget(device), &forwarded, videoFrameSize(),
                                 videoShownSize());
         }
@@ -1244,7 +1239,7 @@ void VideoView::mouseReleaseEvent(QMouseEvent *event)
     const QSize shown = videoShownSize();
     mapped.setX(std::clamp(mapped.x(), 0, std::max(0, shown.width())));
     mapped.setY(std::clamp(mapped.y(), 0, std::max(0, shown.height())));
-    const QMouseEvent forwarded = repositioned(event, mapped);
+    const QMouseEvent forwarded = mouseEventAt(event, mapped);
     m_held.forwardMouse(nullptr, &forwarded, videoFrameSize(), shown);
 }
 
@@ -1259,7 +1254,7 @@ void VideoView::mouseDoubleClickEvent(QMouseEvent *event)
         return;
     }
     if (lmc::IDevice *device = session()) {
-        const QMouseEvent forwarded = repositioned(event, toVideo(event->localPos()));
+        const QMouseEvent forwarded = mouseEventAt(event, toVideo(event->localPos()));
         device->mouseEvent(&forwarded, videoFrameSize(), videoShownSize());
     }
 }
@@ -1276,10 +1271,7 @@ void VideoView::wheelEvent(QWheelEvent *event)
     if (!device) {
         return;
     }
-    const QWheelEvent forwarded(QPointF(m_video->mapFrom(this, at)), event->globalPosition(),
-                                event->pixelDelta(), event->angleDelta(), event->buttons(),
-                                event->modifiers(), event->phase(), event->inverted(),
-                                Qt::MouseEventNotSynthesized);
+    const QWheelEvent forwarded = wheelEventAt(event, QPointF(m_video->mapFrom(this, at)));
     device->wheelEvent(&forwarded, videoFrameSize(), videoShownSize());
 }
 

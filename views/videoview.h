@@ -141,6 +141,9 @@ public:
                       int linesizeY, int linesizeU, int linesizeV) override;
     void updateFps(uint fps) override;
     void grabCursor(bool grab) override;
+    // The mirror of the session's wheel action keeps the observer's default; the widget's own
+    // wheelEvent (below) is the Qt event handler of the same name.
+    using lmc::DeviceObserver::wheelEvent;
 
 signals:
     void bindingRetentionChanged();
@@ -196,8 +199,6 @@ private:
     bool isOnVideo(const QPoint &position) const;
     QSize videoFrameSize() const;
     QSize videoShownSize() const;
-    // The event with its local position replaced (the position is in card coordinates).
-    static QMouseEvent repositioned(const QMouseEvent *event, const QPointF &local);
     QPoint toVideo(const QPointF &cardPosition) const;
     // The event's modifiers plus Control and Shift when they are physically held.
     static Qt::KeyboardModifiers leftPressModifiers(const QMouseEvent *event);

@@ -1,6 +1,6 @@
 #include "widgets/vxdata.h"
 
-#include "widgets/damagedfile.h"
+#include "platform/damagedfile.h"
 #include "widgets/presetfile.h"
 
 #include <QDebug>

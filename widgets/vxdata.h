@@ -30,7 +30,7 @@ public:
 
     // Empties the model and, for a non-blank path, reads the file read-only; a missing file is
     // created empty. The path becomes filePath when the file could be opened. A file that is not
-    // a command file is moved aside (see widgets/damagedfile.h) with a warning and the model stays
+    // a command file is moved aside (see platform/damagedfile.h) with a warning and the model stays
     // empty; when it cannot be moved, save() refuses to write over it. False when the file could
     // not be opened or was damaged.
     bool load(const QString &path);

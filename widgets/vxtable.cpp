@@ -1,7 +1,7 @@
 #include "widgets/vxtable.h"
 
 #include "core/session/settingsstore.h"
-#include "widgets/damagedfile.h"
+#include "platform/damagedfile.h"
 #include "widgets/rowfile.h"
 #include "widgets/vxpopups.h"
 

@@ -50,7 +50,7 @@ public:
     // Reads the row file into the table: as many rows as the file holds; with checkColumn,
     // column 0 gets a check box ("1" ticks it) whose click saves the file; the listed blank
     // columns (decimal numbers) are saved empty. A file that cannot be read leaves the table as it
-    // was; one that is not a row file is also moved aside (widgets/damagedfile.h).
+    // was; one that is not a row file is also moved aside (platform/damagedfile.h).
     void loadRows(QTableWidget *table, bool checkColumn, const QStringList &blankColumns);
     // Writes every row and column to the row file through a temporary file.
     void saveRows(QTableWidget *table, bool checkColumn, const QStringList &blankColumns);
