@@ -1,7 +1,10 @@
 // The wall's binding and relayout: grid metrics, the bound range, card mapping, binding in
 // passes, scrolling, focus, reorder, card reuse, card size and the clean-up, over fake sessions.
+#include "roster/castingcontrol.h"
+#include "roster/rosterflags.h"
 #include "views/videoview.h"
 #include "wall/cardregistry.h"
+#include "wall/castingwalladapter.h"
 #include "wall/coalescedintchange.h"
 #include "wall/devicewall.h"
 #include "wall/groupcontroller.h"
@@ -14,6 +17,7 @@
 #include "wallfixture.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QtTest>
@@ -319,6 +323,57 @@ private slots:
         rig.binder->setCurrentControlSerial(QStringLiteral("P0002"));
         for (VideoView *card : rig.boundCards())
             QCOMPARE(card->hasControlFocus(), card->serial() == QStringLiteral("P0002"));
+    }
+
+    // Casting's updates of the cards go through the canvas: the focus badge follows the
+    // current-control phone through later passes, and a session's end clears it for good.
+    void castingUpdatesTheCardsThroughTheCanvas()
+    {
+        WallRig rig(40, 2);
+        rig.settle();
+        RosterFlags flags;
+        CastingWallAdapter adapter(rig.wall.get(), nullptr);
+        adapter.setCanvas(rig.binder.get());
+        CastingControl casting(&rig.roster.list, &flags, &adapter, &rig.manager);
+        const QString serial = QStringLiteral("P0002");
+        casting.setCurrentControlDevice(serial);
+        QCOMPARE(rig.binder->currentControlSerial(), serial);
+        const auto focused = [&rig] {
+            QStringList serials;
+            for (VideoView *card : rig.boundCards()) {
+                if (card->hasControlFocus())
+                    serials.append(card->serial());
+            }
+            return serials;
+        };
+        QCOMPARE(focused(), QStringList {serial});
+        // Scrolled away and back: the card bound again shows the badge again.
+        QScrollBar *bar = rig.area.verticalScrollBar();
+        bar->setValue(bar->maximum());
+        rig.settle();
+        QVERIFY(!rig.boundSerials().contains(serial));
+        bar->setValue(0);
+        rig.settle();
+        QCOMPARE(focused(), QStringList {serial});
+
+        rig.manager.removeFake(serial);
+        casting.onDeviceDisconnected(serial);
+        QVERIFY(rig.binder->currentControlSerial().isEmpty());
+        VideoView *card = nullptr;
+        for (VideoView *bound : rig.boundCards()) {
+            if (bound->serial() == serial)
+                card = bound;
+        }
+        QVERIFY(card && card->isConnectionLost());
+        bool textShown = false;
+        for (const QLabel *label : card->findChildren<QLabel *>())
+            textShown = textShown || label->text() == CastingControl::connectionLostText();
+        QVERIFY(textShown);
+        bar->setValue(bar->maximum());
+        rig.settle();
+        bar->setValue(0);
+        rig.settle();
+        QCOMPARE(focused(), QStringList());
     }
 
     void scrollCyclesReuseCardsAndTheIdleOnesAreReaped()
