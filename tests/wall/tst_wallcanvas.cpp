@@ -14,6 +14,7 @@
 #include "fakedevice.h"
 #include "fakedevicemanage.h"
 #include "settingssandbox.h"
+#include "tests/support/x11input.h"
 #include "wallfixture.h"
 
 #include <QApplication>
@@ -28,6 +29,29 @@ namespace {
 
 constexpr int kRowHeight = 448 + 2; // portrait size 200 and spacing 2
 constexpr int kCanvasWidth = 850; // 4 columns
+constexpr int kDragTimeoutMs = 10000;
+
+// A point of the card's header, just right of its number badge, on the screen.
+QPoint headerPoint(VideoView *card)
+{
+    auto *badge = card->findChild<QWidget *>(QStringLiteral("videoCardSelectionBadge"));
+    return badge->mapToGlobal(QPoint(badge->width() + 4, badge->height() / 2));
+}
+
+// The steps that press on a card's header and take the pointer a good way towards a point, so
+// that a drag runs by the last of them.
+QList<std::function<void()>> dragSteps(VideoView *card, const QPoint &towards)
+{
+    QList<std::function<void()>> steps {[card] { x11input::moveTo(headerPoint(card)); },
+                                        [] { x11input::leftButton(true); }};
+    for (int i = 1; i <= 4; ++i) {
+        steps.append([card, towards, i] {
+            const QPoint from = headerPoint(card);
+            x11input::moveTo(from + (towards - from) * i / 8);
+        });
+    }
+    return steps;
+}
 
 // A wall of phones on a bare scroll area, as the main window hosts it.
 struct WallRig
@@ -56,6 +80,7 @@ struct WallRig
         area.setWidget(canvas);
         area.resize(kCanvasWidth + area.verticalScrollBar()->sizeHint().width(),
                     visibleRows * kRowHeight);
+        area.move(20, 20);
         area.show();
         binder =
             std::make_unique<WallCanvas>(wall.get(), &cards, &area, canvas, layout, &manager, 200);
@@ -302,6 +327,101 @@ private slots:
         const int passes = rig.binder->passCount();
         emit target->reorderRequested(QStringLiteral("P0010"), QStringLiteral("P0002"));
         QCOMPARE(rig.binder->passCount(), passes);
+    }
+
+    // A card dragged by the pointer: while the drag runs no pass changes the wall, even when it
+    // is scrolled; the drop on another card reorders it and the pass left waiting binds the new
+    // order where the wall now stands.
+    void noPassActsDuringADrag()
+    {
+        WallRig rig(40, 3);
+        rig.area.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&rig.area));
+        rig.settle();
+        QVERIFY(rig.boundTruly());
+        const auto cardOf = [&rig](const QString &serial) -> VideoView * {
+            for (VideoView *card : rig.boundCards()) {
+                if (card->serial() == serial)
+                    return card;
+            }
+            return nullptr;
+        };
+        VideoView *dragged = cardOf(QStringLiteral("P0001"));
+        // Row 3: still in view once the wall has scrolled by two rows.
+        const QString target = QStringLiteral("P0013");
+        QScrollBar *bar = rig.area.verticalScrollBar();
+        QStringList boundBefore;
+        QList<QRect> geometryBefore;
+        int passesDuringDrag = 0;
+        bool running = false;
+        bool unchanged = false;
+        QList<std::function<void()>> steps =
+            dragSteps(dragged, headerPoint(cardOf(QStringLiteral("P0005"))));
+        steps.append([&] {
+            running = dragged->isDragRunning();
+            boundBefore = rig.boundSerials();
+            for (VideoView *card : rig.boundCards())
+                geometryBefore.append(card->geometry());
+            bar->setValue(2 * kRowHeight);
+            rig.binder->scheduleCanvasLayout();
+            rig.binder->applyCanvasLayout();
+        });
+        steps.append([&] {
+            QList<QRect> geometry;
+            for (VideoView *card : rig.boundCards())
+                geometry.append(card->geometry());
+            unchanged = rig.boundSerials() == boundBefore && geometry == geometryBefore
+                && dragged->isDragRunning();
+            passesDuringDrag = rig.binder->passCount();
+            x11input::moveTo(headerPoint(cardOf(target)));
+        });
+        steps.append([&] { x11input::moveTo(headerPoint(cardOf(target)) + QPoint(1, 1)); });
+        steps.append([] { x11input::leftButton(false); });
+        x11input::StepRunner runner(steps);
+        QTRY_VERIFY_WITH_TIMEOUT(runner.finished() && !dragged->isDragRunning(), kDragTimeoutMs);
+        QVERIFY(running);
+        QVERIFY(unchanged);
+        rig.settle();
+        QVERIFY(rig.binder->passCount() > passesDuringDrag);
+        const QStringList order = rig.wallSerials(0, 40);
+        QCOMPARE(order.indexOf(QStringLiteral("P0001")) + 1, order.indexOf(target));
+        QCOMPARE(bar->value(), 2 * kRowHeight);
+        QVERIFY(rig.boundTruly());
+        QVERIFY(!rig.boundSerials().contains(QStringLiteral("P0000")));
+    }
+
+    // The UI clean-up while a card is dragged: the drag is cancelled, the card goes in a later
+    // slice, and the clean-up reports its end once.
+    void cleanUpDuringADragCancelsIt()
+    {
+        WallRig rig(8, 2);
+        rig.area.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&rig.area));
+        rig.settle();
+        QPointer<VideoView> dragged = rig.boundCards().at(0);
+        rig.manager.shutdownFinished = true;
+        int done = 0;
+        bool running = false;
+        bool keptWhileDragged = false;
+        QList<std::function<void()>> steps =
+            dragSteps(dragged, headerPoint(rig.boundCards().at(2)));
+        // The shutdown's steps in one go: closing cancels the drag, whose loop only ends once
+        // the clean-up has started.
+        steps.append([&] {
+            running = dragged->isDragRunning();
+            rig.binder->close();
+            QVERIFY(rig.binder->startUiCleanup(nullptr, [&] { ++done; }));
+            keptWhileDragged = !dragged.isNull() && dragged->isDragRunning();
+        });
+        steps.append([] { x11input::leftButton(false); });
+        x11input::StepRunner runner(steps);
+        QTRY_VERIFY_WITH_TIMEOUT(runner.finished() && done == 1, kDragTimeoutMs);
+        QVERIFY(running);
+        QVERIFY(keptWhileDragged);
+        QVERIFY(dragged.isNull());
+        QCOMPARE(rig.aliveCards(), 0);
+        QTest::qWait(50);
+        QCOMPARE(done, 1);
     }
 
     void cardsWithoutSessionShowThePlaceholder()

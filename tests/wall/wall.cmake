@@ -11,7 +11,10 @@ if(TARGET vantu_fakephone_fleet)
     LIBS vantu_wall vantu_fakephone_fleet)
   add_dependencies(tst_group_phones vantu-probe)
 endif()
-# The wall's binding and relayout over fake sessions on a bare scroll area.
+# The wall's binding and relayout over fake sessions on a bare scroll area, cards dragged
+# through XTEST.
+pkg_check_modules(WALL_XCB_XTEST REQUIRED IMPORTED_TARGET xcb-xtest)
 vantu_add_test(tst_wallcanvas LABEL gl TIMEOUT 120
   SOURCES ${CMAKE_CURRENT_TEST_FOLDER}/tst_wallcanvas.cpp ${CMAKE_CURRENT_TEST_FOLDER}/wallfixture.h
-  LIBS vantu_wall vantu_viewtestkit)
+    ${PROJECT_SOURCE_DIR}/tests/support/x11input.h
+  LIBS vantu_wall vantu_viewtestkit PkgConfig::WALL_XCB_XTEST)

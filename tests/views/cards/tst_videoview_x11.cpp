@@ -2,6 +2,7 @@
 #include "fakedevice.h"
 #include "fakedevicemanage.h"
 #include "settingssandbox.h"
+#include "tests/support/x11input.h"
 #include "views/bounddeviceobserver.h"
 #include "views/openglsetup.h"
 #include "views/qyuvopenglwidget.h"
@@ -11,15 +12,13 @@
 #include <QHBoxLayout>
 #include <QSignalSpy>
 #include <QTimer>
-#include <QX11Info>
 #include <QtTest>
-
-#include <xcb/xcb.h>
-#include <xcb/xtest.h>
 
 #include <cstdlib>
 #include <functional>
 #include <memory>
+
+using namespace x11input;
 
 namespace {
 
@@ -38,92 +37,7 @@ QString describe(const QColor &c)
     return QStringLiteral("(%1,%2,%3)").arg(c.red()).arg(c.green()).arg(c.blue());
 }
 
-xcb_connection_t *connection()
-{
-    return QX11Info::connection();
-}
-
-xcb_window_t root()
-{
-    return xcb_window_t(QX11Info::appRootWindow());
-}
-
-// A round trip: every request before it has been handled by the server.
-void sync()
-{
-    std::free(xcb_get_input_focus_reply(connection(), xcb_get_input_focus(connection()), nullptr));
-}
-
-// The pointer moves to a point of the screen, as a user's mouse would take it.
-void moveTo(const QPoint &at)
-{
-    xcb_test_fake_input(connection(), XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, root(),
-                        int16_t(at.x()), int16_t(at.y()), 0);
-    sync();
-}
-
-void leftButton(bool down)
-{
-    xcb_test_fake_input(connection(), down ? XCB_BUTTON_PRESS : XCB_BUTTON_RELEASE, 1,
-                        XCB_CURRENT_TIME, root(), 0, 0, 0);
-    sync();
-}
-
-xcb_keycode_t keycodeOf(xcb_keysym_t keysym)
-{
-    const xcb_setup_t *setup = xcb_get_setup(connection());
-    const int count = setup->max_keycode - setup->min_keycode + 1;
-    xcb_get_keyboard_mapping_reply_t *reply = xcb_get_keyboard_mapping_reply(
-        connection(), xcb_get_keyboard_mapping(connection(), setup->min_keycode, uint8_t(count)),
-        nullptr);
-    if (!reply) {
-        return 0;
-    }
-    const xcb_keysym_t *syms = xcb_get_keyboard_mapping_keysyms(reply);
-    xcb_keycode_t found = 0;
-    for (int i = 0; i < count * reply->keysyms_per_keycode && !found; ++i) {
-        if (syms[i] == keysym) {
-            found = xcb_keycode_t(setup->min_keycode + i / reply->keysyms_per_keycode);
-        }
-    }
-    std::free(reply);
-    return found;
-}
-
-void key(xcb_keycode_t code, bool down)
-{
-    xcb_test_fake_input(connection(), down ? XCB_KEY_PRESS : XCB_KEY_RELEASE, code,
-                        XCB_CURRENT_TIME, root(), 0, 0, 0);
-    sync();
-}
-
 constexpr xcb_keysym_t controlLeftKeysym = 0xffe3;
-constexpr int stepIntervalMs = 40;
-
-// Steps run one after the other from the event loop, also inside a drag's nested loop.
-class StepRunner : public QObject
-{
-public:
-    explicit StepRunner(QList<std::function<void()>> steps)
-        : steps(std::move(steps))
-    {
-        timer.setInterval(stepIntervalMs);
-        connect(&timer, &QTimer::timeout, this, [this] {
-            if (next < this->steps.size()) {
-                this->steps[next++]();
-            } else {
-                timer.stop();
-            }
-        });
-        timer.start();
-    }
-    bool finished() const { return next >= steps.size(); }
-
-private:
-    QList<std::function<void()>> steps;
-    int next = 0;
-    QTimer timer;
-};
 
 // Two bound cards side by side in an active window.
 struct TwoCards
