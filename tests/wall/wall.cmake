@@ -18,3 +18,10 @@ vantu_add_test(tst_wallcanvas LABEL gl TIMEOUT 120
   SOURCES ${CMAKE_CURRENT_TEST_FOLDER}/tst_wallcanvas.cpp ${CMAKE_CURRENT_TEST_FOLDER}/wallfixture.h
     ${PROJECT_SOURCE_DIR}/tests/support/x11input.h
   LIBS vantu_wall vantu_viewtestkit PkgConfig::WALL_XCB_XTEST)
+# The wall on eight fake phones through a real adb server, read back from screenshots.
+if(TARGET vantu_fakephone_fleet)
+  vantu_add_test(tst_wall_phones LABEL device X11 TIMEOUT 180
+    SOURCES ${CMAKE_CURRENT_TEST_FOLDER}/tst_wall_phones.cpp ${CMAKE_CURRENT_TEST_FOLDER}/wallfixture.h
+      ${PROJECT_SOURCE_DIR}/tests/core/session/sessiontesting.h
+    LIBS vantu_wall vantu_fakephone_fleet)
+endif()
