@@ -3,7 +3,12 @@
 #include "app/config.h"
 #include "app/mainwinform.h"
 #include "app/workbenchtitlebar.h"
+#include "app/workbenchtoolpanels.h"
 #include "batch/deviceoperationscheduler.h"
+#include "batch/scriptmanagerdialog.h"
+#include "batch/scriptrunner.h"
+#include "batch/taskcenter.h"
+#include "batch/textdistributiondialog.h"
 #include "roster/devicelist.h"
 #include "roster/groupmanager.h"
 #include "views/videoform.h"
@@ -12,10 +17,12 @@
 #include "widgets/iconhelper.h"
 #include "widgets/vxbuttons.h"
 #include "widgets/vxinputs.h"
+#include "widgets/vxmsgbox.h"
 #include "widgets/vxnotewin.h"
 #include "widgets/vxpopups.h"
 #include "widgets/winbuttons.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -126,6 +133,7 @@ mainwin::mainwin(QWidget *parent)
 
     readCardSettings();
     setUpGroupButtons();
+    createScriptTools();
 
     m_deviceList = std::make_unique<DeviceList>(Config::configDirPath() + "/dlist.db");
     m_deviceList->load();
@@ -297,10 +305,10 @@ void mainwin::buildQuickSection()
         makeQuickButton(grid, tr("发送文件"), 0, 0, open(&m_pushWindow)),
         makeQuickButton(grid, tr("安装 APK"), 0, 1, open(&m_pushWindow)),
         makeQuickButton(grid, tr("故障检测"), 0, 2, open(&m_faultWindow)),
-        makeQuickButton(grid, tr("文本分发"), 1, 0, open(&m_textWindow)),
+        makeQuickButton(grid, tr("文本分发"), 1, 0, [this] { openTextWindow(); }),
         makeQuickButton(grid, tr("定时任务"), 1, 1, open(&m_scheduledWindow)),
     };
-    QToolButton *scripts = makeQuickButton(grid, tr("脚本"), 1, 2, open(&m_scriptWindow));
+    QToolButton *scripts = makeQuickButton(grid, tr("脚本"), 1, 2, [this] { openScriptWindow(); });
     scripts->setAccessibleName(tr("脚本"));
     scripts->setToolTip(tr("打开脚本管理与执行窗口"));
     QToolButton *scan =
@@ -459,19 +467,15 @@ void mainwin::installToolPanels()
     ui->horizontalLayout_3->setContentsMargins(0, 0, 0, 0);
     ui->widget_winbtns->hideTitle();
 
-    // A bare title bar with the sidebar switch, so the window moves and the sidebar folds.
-    m_toolBar = new WorkbenchTitleBar(ui->widget_top);
-    auto *layout = new QHBoxLayout(m_toolBar);
-    layout->setContentsMargins(0, 0, 0, 0);
-    m_sidebarToggle = new SidebarToggleButton(m_toolBar);
-    layout->addWidget(m_sidebarToggle, 0, Qt::AlignVCenter);
-    layout->addStretch();
-    connect(m_sidebarToggle, &QToolButton::toggled, this, [this](bool expanded) {
-        m_sidebarToggle->setExpanded(expanded);
-        setSidebarVisible(expanded);
-    });
-    ui->horizontalLayout_3->insertWidget(0, m_toolBar, 1);
-    m_sidebarToggle->setExpanded(!ui->widget_2->isHidden());
+    m_toolPanels = new WorkbenchToolPanels(this, this);
+    WorkbenchToolActions actions;
+    actions.openAdbTerminal = [this](QAbstractButton *) { showToolWindow(m_adbCmdWindow); };
+    actions.sidebarToggled = [this](bool expanded) { setSidebarVisible(expanded); };
+    m_toolPanels->install(ui->horizontalLayout_3, 0, actions);
+    m_toolBar = m_toolPanels->toolBar();
+    m_sidebarToggle = m_toolPanels->sidebarToggle();
+    m_toolPanels->setSidebarExpanded(!ui->widget_2->isHidden());
+    m_toolPanels->setSelectedDeviceCount(GroupController::instance()->memberCount());
 }
 
 void mainwin::installDeviceListView()
@@ -513,6 +517,48 @@ void mainwin::showToolWindow(QWidget *window)
     window->show();
     window->raise();
     window->activateWindow();
+}
+
+void mainwin::createScriptTools()
+{
+    const QString scriptFolder = Config::appDataPath() + QStringLiteral("/scripts");
+    ensureDirExists(scriptFolder);
+
+    m_textDistribution = new TextDistributionDialog(TaskCenter::instance(), this);
+    m_textDistribution->hide();
+    m_textWindow = m_textDistribution;
+    m_scriptManager = new ScriptManagerDialog(scriptFolder, this);
+    m_scriptManager->hide();
+    m_scriptWindow = m_scriptManager;
+
+    m_scriptRunner = new ScriptRunner(TaskCenter::instance(), m_scheduler, this);
+    m_scriptRunner->setPushFolderSource([] { return Config::instance()->pushFilePath(); });
+    connect(m_scriptManager, &ScriptManagerDialog::executeScript, m_scriptRunner,
+            &ScriptRunner::runScript);
+    connect(m_scriptRunner, &ScriptRunner::selectionMissing, this, [this] {
+        vxMsgBox::inform(
+            this, tr("运行脚本"), tr("请先选择至少一台设备。"),
+            QCoreApplication::translate("vxMsgBox", QT_TRANSLATE_NOOP("vxMsgBox", "知道了")));
+    });
+}
+
+void mainwin::openTextWindow()
+{
+    if (m_textDistribution) {
+        m_textDistribution->refreshScope();
+    }
+    showToolWindow(m_textWindow);
+}
+
+void mainwin::openScriptWindow()
+{
+    if (m_toolPanels) {
+        m_toolPanels->closeDrawers();
+    }
+    if (m_scriptManager) {
+        m_scriptManager->reloadScripts();
+    }
+    showToolWindow(m_scriptWindow);
 }
 
 void mainwin::setSidebarVisible(bool visible)

@@ -19,8 +19,12 @@ class QMoveEvent;
 class QPushButton;
 class QTableView;
 class QToolButton;
+class ScriptManagerDialog;
+class ScriptRunner;
 class SidebarToggleButton;
+class TextDistributionDialog;
 class WorkbenchTitleBar;
+class WorkbenchToolPanels;
 class vxPopList;
 
 namespace Ui {
@@ -69,7 +73,12 @@ public:
     const QList<QToolButton *> &batchTaskButtons() const { return m_batchTaskButtons; }
     WorkbenchTitleBar *titleBarWidget() const { return m_toolBar; }
     SidebarToggleButton *sidebarToggle() const { return m_sidebarToggle; }
+    // The toolbar and its drawers; the wiring hands their actions over with setActions().
+    WorkbenchToolPanels *toolPanels() const { return m_toolPanels; }
     DeviceOperationScheduler *scheduler() const { return m_scheduler; }
+    ScriptRunner *scriptRunner() const { return m_scriptRunner; }
+    TextDistributionDialog *textDistributionDialog() const { return m_textDistribution; }
+    ScriptManagerDialog *scriptManagerDialog() const { return m_scriptManager; }
 
 public Q_SLOTS:
     // Collapses or expands the sidebar; the wall follows on the next pass of the event loop.
@@ -107,6 +116,11 @@ private:
     void addFilterDivider(class QHBoxLayout *row);
     // Closes the other tool windows and shows this one; a null window does nothing.
     void showToolWindow(QWidget *window);
+    // The text distribution and script manager windows and the script runs on the ticked
+    // phones over the main window's scheduler.
+    void createScriptTools();
+    void openTextWindow();
+    void openScriptWindow();
 
     std::unique_ptr<Ui::mainwin> ui;
     QPointer<VideoForm> m_deviceWindow;
@@ -124,12 +138,16 @@ private:
     QLabel *m_canvasEmptyState = nullptr;
     QTableView *m_deviceTableView = nullptr;
     DeviceOperationScheduler *m_scheduler = nullptr;
+    ScriptRunner *m_scriptRunner = nullptr;
+    TextDistributionDialog *m_textDistribution = nullptr;
+    ScriptManagerDialog *m_scriptManager = nullptr;
     QList<QToolButton *> m_batchTaskButtons;
     QToolButton *m_selectAllButton = nullptr;
     QLabel *m_footerLabel = nullptr;
     QPushButton *m_clearHistoryButton = nullptr;
     WorkbenchTitleBar *m_toolBar = nullptr;
     SidebarToggleButton *m_sidebarToggle = nullptr;
+    WorkbenchToolPanels *m_toolPanels = nullptr;
     // The batch tool windows; empty until their windows exist.
     QPointer<QWidget> m_pushWindow;
     QPointer<QWidget> m_scanWindow;

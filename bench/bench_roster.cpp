@@ -73,10 +73,22 @@ public:
     QStringList memberSerials() const override { return members; }
     int memberCount() const override { return members.size(); }
     bool containsDevice(const QString &serial) const override { return members.contains(serial); }
+    void addDevices(const QStringList &serials) override
+    {
+        for (const QString &serial : serials) {
+            if (!members.contains(serial))
+                members << serial;
+        }
+    }
     void removeDevices(const QStringList &serials) override
     {
         for (const QString &serial : serials)
             members.removeAll(serial);
+    }
+    void updateDevices(const QStringList &added, const QStringList &removed) override
+    {
+        removeDevices(removed);
+        addDevices(added);
     }
 
     QStringList members;

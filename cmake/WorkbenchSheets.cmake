@@ -31,7 +31,13 @@ function(vantu_generate_workbench_sheets source_dir output_dir)
     WARNING          "#F0C36A" "#8A5B12"
     WARNING_SURFACE  "#302615" "#FFF7E8"
     TIP_TEXT         "#F1F5F9" "#FFFFFF"
-    TIP_BACKGROUND   "#202832" "#182230")
+    TIP_BACKGROUND   "#202832" "#182230"
+    TOOL_TEXT        "#CBD5E1" "#475467"
+    TOOL_CHECKED     "#F1F5F9" "#1D4ED8"
+    MUTED_SURFACE    "#28323E" "#EEF1F4"
+    TASK_CARD        "#202832" "#F8FAFC"
+    STATE_RUNNING    "#8CB5FF" "#1D4ED8"
+    STATE_FAILURE    "#F18A90" "#A82B33")
 
   set(inputs ${source_dir}/workbench.qss.in ${source_dir}/workbench-light.extra.qss.in
              ${source_dir}/workbench-dark.extra.qss.in)

@@ -225,6 +225,13 @@ void CastingControl::autoStartCheckedDevices()
     }
 }
 
+void CastingControl::onAutoStartCastChanged(bool enabled)
+{
+    if (enabled)
+        autoStartCheckedDevices();
+    emit statusLineRefreshRequested();
+}
+
 void CastingControl::onSidebarChecksChanged(const QStringList &serials, bool checked)
 {
     if (!m_wall)

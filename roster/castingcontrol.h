@@ -73,6 +73,9 @@ public:
     void startCastingCanvasSelection();
     // With automatic start on, queues every ticked online phone, in member order.
     void autoStartCheckedDevices();
+    // The automatic-start switch was toggled (after it was stored): switched on, the ticked
+    // online phones start; either way the status line is refreshed.
+    void onAutoStartCastChanged(bool enabled);
     // The device list's tick callback.
     void onSidebarChecksChanged(const QStringList &serials, bool checked);
     // A wall card's remove button: closes the device window on it, unticks the phone.

@@ -18,12 +18,17 @@ public:
     virtual QStringList memberSerials() const = 0;
     virtual int memberCount() const = 0;
     virtual bool containsDevice(const QString &serial) const = 0;
+    // Adds the serials that are not members yet, announcing the change once.
+    virtual void addDevices(const QStringList &serials) = 0;
     // Removes the members among the serials, announcing the change once.
     virtual void removeDevices(const QStringList &serials) = 0;
+    // Removes every serial of removed, then adds every serial of added, announcing the change
+    // once.
+    virtual void updateDevices(const QStringList &added, const QStringList &removed) = 0;
 };
 
 // Adapts any group controller with these member operations (GroupController does). A controller
-// that is gone has no members and ignores removals.
+// that is gone has no members and ignores changes.
 template<class Controller> class GroupMembersOf : public GroupMembers
 {
 public:
@@ -40,10 +45,20 @@ public:
     {
         return m_controller && m_controller->containsDevice(serial);
     }
+    void addDevices(const QStringList &serials) override
+    {
+        if (m_controller)
+            m_controller->addDevices(serials);
+    }
     void removeDevices(const QStringList &serials) override
     {
         if (m_controller)
             m_controller->removeDevices(serials);
+    }
+    void updateDevices(const QStringList &added, const QStringList &removed) override
+    {
+        if (m_controller)
+            m_controller->updateDevices(added, removed);
     }
 
 private:

@@ -3,7 +3,8 @@
 # unit, gui and device tests again with AddressSanitizer and UndefinedBehaviorSanitizer into
 # build-sanitize/ and runs them, and builds the fuzz targets with clang into build-fuzz/ and runs
 # each for a while from its corpus. Extra arguments go to both ctest runs.
-# VANTU_TEST_QUICK=1 runs only the first build's tests.
+# VANTU_TEST_QUICK=1 runs only the first build's tests. VANTU_TEST_PRUNE=1 removes each build
+# tree once its tests have passed, for machines with little disk (CI sets it).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -17,6 +18,12 @@ ctest --test-dir build --output-on-failure --parallel "$jobs" "$@"
 if [ -n "${VANTU_TEST_QUICK:-}" ]; then
   exit 0
 fi
+prune() {
+  if [ -n "${VANTU_TEST_PRUNE:-}" ]; then
+    rm -rf "$1"
+  fi
+}
+prune build
 
 # Sanitizers over the unit, gui and device tests (not those drawing with OpenGL under Xvfb, nor
 # the wall-clock checks). Warnings are the first build's business: GCC's object-size
@@ -29,6 +36,8 @@ export LSAN_OPTIONS=suppressions=$root/tests/support/sanitizers/lsan.supp
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 ctest --test-dir build-sanitize --output-on-failure --parallel "$jobs" -L 'unit|gui|device' \
   -LE 'timing|gl' "$@"
+
+prune build-sanitize
 
 # The parsers of outside bytes under libFuzzer.
 CXX=clang++-14 cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVANTU_FUZZ=ON

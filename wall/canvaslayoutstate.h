@@ -57,4 +57,20 @@ struct CanvasLayoutState
     bool move(const QString &source, const QString &target);
     // Rebuilds the position index; returns the number of canvas serials.
     int reindex();
+
+    // The selection rules (canvasselection.cpp). Serials not on the wall are ignored.
+    // A click (toggleSingle, one serial) or a band: Ctrl toggles each hit and moves the anchor
+    // to the last hit (Ctrl wins over Shift); Shift adds the display-order range from the anchor
+    // to the last hit and keeps the anchor (without an anchor or hits it replaces); a plain
+    // click deselects a selected card or selects an unselected one alone; otherwise the hits
+    // replace the selection. A click that hits nothing changes nothing.
+    void applySelection(const QStringList &serials, Qt::KeyboardModifiers modifiers,
+                        bool toggleSingle);
+    // Selects exactly the canvas serials that were not selected, in display order; the anchor
+    // becomes the last of them (empty when none).
+    void invertSelection();
+    // Selects every canvas serial in display order; the anchor becomes the last one.
+    void selectAll();
+    // Empties the selection and the anchor; false when both were empty already.
+    bool clearSelection();
 };

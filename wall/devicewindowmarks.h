@@ -16,6 +16,8 @@ public:
     virtual bool exists() const = 0;
     // The serial the window is bound to.
     virtual QString serial() const = 0;
+    // The window itself, or null once it is gone.
+    virtual QObject *object() const = 0;
     // Shows the main-control state on the window's tool strip button.
     virtual void setMainControl(bool on) = 0;
 };
@@ -31,6 +33,7 @@ public:
 
     bool exists() const override { return !window.isNull(); }
     QString serial() const override { return window ? QString(window->serial()) : QString(); }
+    QObject *object() const override { return window.data(); }
     void setMainControl(bool on) override
     {
         if (window)

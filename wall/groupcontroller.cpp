@@ -2,6 +2,7 @@
 
 #include "core/session/idevice.h"
 #include "core/session/idevicemanage.h"
+#include "views/videoform.h"
 #include "views/videoview.h"
 
 namespace {
@@ -217,6 +218,12 @@ void GroupController::setDeviceWindow(std::unique_ptr<DeviceWindowMarks> marks)
 DeviceWindowMarks *GroupController::deviceWindow() const
 {
     return window && window->exists() ? window.get() : nullptr;
+}
+
+VideoForm *GroupController::deviceForm() const
+{
+    DeviceWindowMarks *shown = deviceWindow();
+    return shown ? qobject_cast<VideoForm *>(shown->object()) : nullptr;
 }
 
 void GroupController::clearWindowMark(const QString &serial)

@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 
+class VideoForm;
 class VideoView;
 
 namespace lmc {
@@ -84,6 +85,9 @@ public:
     }
     // The device window, or null when there is none or it is gone.
     DeviceWindowMarks *deviceWindow() const;
+    // The same as the program's device window; null also when the window handed over is
+    // something else.
+    VideoForm *deviceForm() const;
     // Switches the window's main-control button off when the window shows that serial.
     void clearWindowMark(const QString &serial);
 

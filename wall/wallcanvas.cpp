@@ -304,6 +304,7 @@ void WallCanvas::applyCanvasLayout()
     layout->invalidate();
     canvas->updateGeometry();
     layout->activate();
+    emit layoutPassApplied();
 
     passNs = passClock.nsecsElapsed();
     passBound = k;
@@ -472,11 +473,24 @@ void WallCanvas::applyCardSize(int value)
     if (closing || value == size)
         return;
     size = value;
+    reshapeCards([value](VideoView *card) { card->setCardWidth(value); });
+}
+
+void WallCanvas::setLandscape(bool landscape)
+{
+    if (landscape == landscapeCards)
+        return;
+    landscapeCards = landscape;
+    reshapeCards([landscape](VideoView *card) { card->setLandscape(landscape); });
+}
+
+void WallCanvas::reshapeCards(const std::function<void(VideoView *)> &reshape)
+{
     if (canvas)
         canvas->setUpdatesEnabled(false);
     if (layout)
         layout->setBatchUpdate(true);
-    cards->forEach([value](const CardRegistry::Card &card) { card->setCardWidth(value); });
+    cards->forEach([&reshape](const CardRegistry::Card &card) { reshape(card.data()); });
     if (layout) {
         layout->setBatchUpdate(false);
         layout->invalidate();
@@ -486,15 +500,7 @@ void WallCanvas::applyCardSize(int value)
         canvas->updateGeometry();
         canvas->update();
     }
-    scheduleCanvasLayout();
-}
-
-void WallCanvas::setLandscape(bool landscape)
-{
-    if (landscape == landscapeCards)
-        return;
-    landscapeCards = landscape;
-    cards->forEach([landscape](const CardRegistry::Card &card) { card->setLandscape(landscape); });
+    // The grid's cells follow the card shape, so the cards are placed again.
     scheduleCanvasLayout();
 }
 

@@ -112,6 +112,8 @@ public:
     void setCardSizeChange(CoalescedIntChange *change) { sizeChange = change; }
     int requestedCardSize() const { return requestedSize; }
     static int clampCardSize(int size);
+    // The card orientation: on a change every card takes it in one batch and a pass is asked
+    // for, since the grid's cells follow it.
     void setLandscape(bool landscape);
     bool isLandscape() const { return landscapeCards; }
 
@@ -157,6 +159,9 @@ signals:
     void mainControlRequested(QString serial);
     // After a successful reorder, before the pass (the main window refreshes its view list).
     void wallReordered();
+    // A pass has bound and placed the cards; the selection marks follow (rebound cards show
+    // none). A relayout asked for here runs after the pass.
+    void layoutPassApplied();
 
 private:
     struct BindItem
@@ -170,6 +175,9 @@ private:
     void connectCard(VideoView *card);
     void bindCard(VideoView *card, const BindItem &item, int badgeDigits);
     void dropSurplusCards(int wanted);
+    // Changes every card with the canvas's updates and the layout's passes held, then lays the
+    // canvas out once and asks for a pass.
+    void reshapeCards(const std::function<void(VideoView *)> &reshape);
     void setRequested(bool on);
     void reap(const QList<QPointer<QObject>> &objects);
 

@@ -132,7 +132,7 @@ public:
 
     // What the session keeps of its start, for tests and diagnostics.
     const SessionOptions &sessionOptions() const { return options; }
-    bool isConnected() const { return connected; }
+    bool isConnected() override { return connected && !closing; }
     bool isClosing() const { return closing; }
     const Decoder *frameDecoder() const { return decoder.data(); }
 

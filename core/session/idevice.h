@@ -50,6 +50,9 @@ public:
     virtual bool connectDevice() = 0;
     // Stops the streams; a connected session reports deviceDisconnected once.
     virtual void disconnectDevice() = 0;
+    // True from a successful server start (the device header read, the control channel up)
+    // until the streams stop or the session begins closing; false while still starting.
+    virtual bool isConnected() = 0;
 
     // User actions: each reaches the phone through the control channel and is then repeated on
     // every observer with the same arguments. Without a control channel nothing happens.

@@ -1456,6 +1456,168 @@ Open the sidebar to choose devices, or click “Scan devices”</translation>
         <source>连接中断 · 点击重连</source>
         <translation>Connection interrupted · Click to reconnect</translation>
     </message>
+    <message>
+        <source>分组名称</source>
+        <translation>Group name</translation>
+    </message>
+    <message>
+        <source>删除分组：请先选择自定义分组</source>
+        <translation>Delete a group: Please select a custom group first</translation>
+    </message>
+    <message>
+        <source>重命名分组：请先选择自定义分组</source>
+        <translation>Rename a group: Please select a custom group first</translation>
+    </message>
+    <message>
+        <source>添加分组</source>
+        <translation>Add group</translation>
+    </message>
+    <message>
+        <source>添加失败</source>
+        <translation>Add failed</translation>
+    </message>
+    <message>
+        <source>修改分组</source>
+        <translation>Rename group</translation>
+    </message>
+    <message>
+        <source>修改失败：分组名已存在或无效</source>
+        <translation>Modification failed: group name already exists or is invalid</translation>
+    </message>
+    <message>
+        <source>删除分组</source>
+        <translation>Delete group</translation>
+    </message>
+    <message>
+        <source>确定删除分组“%1”吗？
+该分组包含 %2 台设备，其中 %3 台在线。
+删除后只会清除设备的分组归属，不会删除设备本身。</source>
+        <translation>Delete the group “%1”?
+The group contains %2 devices, %3 of them online.
+Deleting it only clears the devices&apos; group membership; the devices themselves are not deleted.</translation>
+    </message>
+    <message>
+        <source>删除失败</source>
+        <translation>Delete failed</translation>
+    </message>
+    <message>
+        <source>删除完成</source>
+        <translation>Deleted</translation>
+    </message>
+    <message>
+        <source>作用于设备列表勾选的 %1 台设备</source>
+        <translation>Acts on %1 devices checked in the device list</translation>
+    </message>
+    <message>
+        <source>关闭投屏</source>
+        <translation>Stop screen mirroring</translation>
+    </message>
+    <message>
+        <source>常用命令</source>
+        <translation>Common commands</translation>
+    </message>
+    <message>
+        <source>移动分组</source>
+        <translation>Move to group</translation>
+    </message>
+    <message>
+        <source>%1(%2台)</source>
+        <translation>%1 (%2 units)</translation>
+    </message>
+    <message>
+        <source>移动分组未保存</source>
+        <translation>Move to group not saved</translation>
+    </message>
+    <message>
+        <source>目标分组已变化，请重新打开菜单。</source>
+        <translation>The target group has changed, please reopen the menu.</translation>
+    </message>
+    <message>
+        <source>已保留原分组归属，请重试。
+%1</source>
+        <translation>The original group membership has been kept, please try again.
+%1</translation>
+    </message>
+    <message>
+        <source>确认清空历史设备</source>
+        <translation>Confirm clearing historical devices</translation>
+    </message>
+    <message>
+        <source>将删除 %1 台当前离线的历史设备，并重新整理编号。在线设备不会受影响，是否继续？</source>
+        <translation>%1 historical devices that are offline now will be deleted and the numbers rearranged. Online devices are not affected. Continue?</translation>
+    </message>
+    <message>
+        <source>清空</source>
+        <translation>Clear</translation>
+    </message>
+    <message>
+        <source>取消全选</source>
+        <translation>Deselect all</translation>
+    </message>
+    <message>
+        <source>当前没有可勾选的在线设备</source>
+        <translation>There are currently no online devices to check</translation>
+    </message>
+    <message>
+        <source>取消勾选当前筛选结果里的 %1 台设备</source>
+        <translation>Uncheck %1 devices in the current filter results</translation>
+    </message>
+    <message>
+        <source>勾选当前筛选结果里的 %1 台在线设备</source>
+        <translation>Check %1 online devices in the current filter results</translation>
+    </message>
+    <message>
+        <source>设备操作菜单</source>
+        <translation>Device operation menu</translation>
+    </message>
+    <message>
+        <source>反选</source>
+        <translation>Invert selection</translation>
+    </message>
+    <message>
+        <source>开始投屏</source>
+        <translation>Start screen mirroring</translation>
+    </message>
+    <message>
+        <source>重新连接</source>
+        <translation>Reconnect</translation>
+    </message>
+    <message>
+        <source>设备信息</source>
+        <translation>Device information</translation>
+    </message>
+    <message>
+        <source>运行脚本</source>
+        <translation>Run script</translation>
+    </message>
+    <message>
+        <source>请先选择至少一台设备。</source>
+        <translation>Select at least one device first.</translation>
+    </message>
+    <message>
+        <source>运行脚本：%1</source>
+        <translation>Run script: %1</translation>
+    </message>
+    <message>
+        <source>正在分发并启动脚本</source>
+        <translation>Distributing and starting the script</translation>
+    </message>
+    <message>
+        <source>脚本已启动</source>
+        <translation>Script started</translation>
+    </message>
+    <message>
+        <source>上传或启动失败</source>
+        <translation>Upload or start failed</translation>
+    </message>
+    <message>
+        <source>脚本路径含有不支持的字符</source>
+        <translation>The script path contains unsupported characters</translation>
+    </message>
+    <message>
+        <source>正在上传脚本</source>
+        <translation>Uploading the script</translation>
+    </message>
 </context>
 <context>
     <name>DeviceListModel</name>
@@ -1505,6 +1667,34 @@ Open the sidebar to choose devices, or click “Scan devices”</translation>
     <message>
         <source>显示 %1/%2 台</source>
         <translation>Showing %1 of %2 devices</translation>
+    </message>
+    <message>
+        <source>暂无画布设备</source>
+        <translation>No devices on the canvas</translation>
+    </message>
+    <message>
+        <source>画布已全选</source>
+        <translation>All canvas devices selected</translation>
+    </message>
+    <message>
+        <source>画布选中 %1 台</source>
+        <translation>%1 selected on the canvas</translation>
+    </message>
+    <message>
+        <source>画布未选中</source>
+        <translation>None selected on the canvas</translation>
+    </message>
+    <message>
+        <source>列表已全选</source>
+        <translation>All checked in the list</translation>
+    </message>
+    <message>
+        <source>已勾选 %1 台</source>
+        <translation>%1 checked</translation>
+    </message>
+    <message>
+        <source>列表未勾选</source>
+        <translation>None checked in the list</translation>
     </message>
 </context>
 <context>
@@ -1715,6 +1905,234 @@ Open the sidebar to choose devices, or click “Scan devices”</translation>
     <message>
         <source>展开左侧栏</source>
         <translation>Expand sidebar</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>任务中心面板</source>
+        <translation>Task center panel</translation>
+    </message>
+    <message>
+        <source>任务中心</source>
+        <translation>Task center</translation>
+    </message>
+    <message>
+        <source>本地任务队列</source>
+        <translation>Local task queue</translation>
+    </message>
+    <message>
+        <source>关闭任务中心</source>
+        <translation>Close task center</translation>
+    </message>
+    <message>
+        <source>进行中 %1 · 记录 %2</source>
+        <translation>In progress %1 · Records %2</translation>
+    </message>
+    <message>
+        <source>任务中心 %1</source>
+        <translation>Task center %1</translation>
+    </message>
+    <message>
+        <source>当前没有任务</source>
+        <translation>There are no tasks</translation>
+    </message>
+    <message>
+        <source>文件、APK、ADB、文本和脚本操作会在这里统一展示逐设备结果。</source>
+        <translation>File, APK, ADB, text and script operations show their per-device results here.</translation>
+    </message>
+    <message>
+        <source>任务状态：%1</source>
+        <translation>Task status: %1</translation>
+    </message>
+    <message>
+        <source>查看设备结果</source>
+        <translation>View device results</translation>
+    </message>
+    <message>
+        <source>查看任务逐设备结果</source>
+        <translation>View the task's per-device results</translation>
+    </message>
+    <message>
+        <source>仅重试失败设备</source>
+        <translation>Retry failed devices only</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>%1 台 · 成功 %2 · 失败 %3 · 执行中 %4</source>
+        <translation>%1 devices · Succeeded %2 · Failed %3 · Running %4</translation>
+    </message>
+    <message>
+        <source>任务 #%1 · %2</source>
+        <translation>Task #%1 · %2</translation>
+    </message>
+    <message>
+        <source>上一页</source>
+        <translation>Previous</translation>
+    </message>
+    <message>
+        <source>上一页设备结果</source>
+        <translation>Previous page of device results</translation>
+    </message>
+    <message>
+        <source>下一页</source>
+        <translation>Next</translation>
+    </message>
+    <message>
+        <source>下一页设备结果</source>
+        <translation>Next page of device results</translation>
+    </message>
+    <message>
+        <source>收起设备结果</source>
+        <translation>Hide device results</translation>
+    </message>
+    <message>
+        <source>第 %1/%2 页 · %3 台</source>
+        <translation>Page %1/%2 · %3 devices</translation>
+    </message>
+    <message>
+        <source>此任务没有逐设备结果。</source>
+        <translation>This task has no per-device results.</translation>
+    </message>
+    <message>
+        <source>账号与授权面板</source>
+        <translation>Account and authorization panel</translation>
+    </message>
+    <message>
+        <source>账号与授权</source>
+        <translation>Account</translation>
+    </message>
+    <message>
+        <source>邮箱账号</source>
+        <translation>Email account</translation>
+    </message>
+    <message>
+        <source>关闭账号与授权</source>
+        <translation>Close account panel</translation>
+    </message>
+    <message>
+        <source>本机授权</source>
+        <translation>This computer's authorization</translation>
+    </message>
+    <message>
+        <source>客户端使用独立 Token 连接后台，定时发送心跳并同步设备和应用清单。</source>
+        <translation>The client connects to the backend with its own token, sends heartbeats regularly and synchronizes the device and app lists.</translation>
+    </message>
+    <message>
+        <source>关于客户端</source>
+        <translation>About the client</translation>
+    </message>
+    <message>
+        <source>Vellora %1 · Linux %2
+灰白商务工作台 · Release %3</source>
+        <translation>Vellora %1 · Linux %2
+Gray business workbench · Release %3</translation>
+    </message>
+    <message>
+        <source>已登录邮箱</source>
+        <translation>Signed-in email</translation>
+    </message>
+    <message>
+        <source>%1
+当前电脑已自动登记到此邮箱账号。设备和应用数据按账号隔离。</source>
+        <translation>%1
+This computer has been registered to this email account automatically. Device and app data are kept separate per account.</translation>
+    </message>
+    <message>
+        <source>客户首次使用时在客户端注册邮箱并验证，之后用邮箱和密码登录。免费使用，不需要激活码。</source>
+        <translation>On first use, register and verify an email in the client, then sign in with email and password. Free of charge, no activation code needed.</translation>
+    </message>
+    <message>
+        <source>返回桌面</source>
+        <translation>Home screen</translation>
+    </message>
+    <message>
+        <source>锁屏 / 唤醒</source>
+        <translation>Lock / wake</translation>
+    </message>
+    <message>
+        <source>音量静音</source>
+        <translation>Mute</translation>
+    </message>
+    <message>
+        <source>清理后台</source>
+        <translation>Clear background apps</translation>
+    </message>
+    <message>
+        <source>开启自动旋转</source>
+        <translation>Turn on auto-rotate</translation>
+    </message>
+    <message>
+        <source>重启设备（需确认）</source>
+        <translation>Restart device (asks first)</translation>
+    </message>
+    <message>
+        <source>Vellora标志</source>
+        <translation>Vellora logo</translation>
+    </message>
+    <message>
+        <source>Vellora</source>
+        <translation>Vellora</translation>
+    </message>
+    <message>
+        <source>版本 %1</source>
+        <translation>Version %1</translation>
+    </message>
+    <message>
+        <source>投屏设置</source>
+        <translation>Mirroring settings</translation>
+    </message>
+    <message>
+        <source>设备指令</source>
+        <translation>Device commands</translation>
+    </message>
+    <message>
+        <source>ADB 终端</source>
+        <translation>ADB terminal</translation>
+    </message>
+    <message>
+        <source>ADB 预设</source>
+        <translation>ADB presets</translation>
+    </message>
+    <message>
+        <source>更多</source>
+        <translation>More</translation>
+    </message>
+    <message>
+        <source>显示收起的工具</source>
+        <translation>Show the collapsed tools</translation>
+    </message>
+    <message>
+        <source>更多工具</source>
+        <translation>More tools</translation>
+    </message>
+    <message>
+        <source>快捷操作菜单</source>
+        <translation>Quick operation menu</translation>
+    </message>
+    <message>
+        <source>外观，当前%1模式</source>
+        <translation>Appearance, current mode: %1</translation>
+    </message>
+    <message>
+        <source>切换到%1</source>
+        <translation>Switch to %1</translation>
+    </message>
+    <message>
+        <source>浅色模式</source>
+        <translation>light mode</translation>
+    </message>
+    <message>
+        <source>深色模式</source>
+        <translation>dark mode</translation>
+    </message>
+    <message>
+        <source>当前选中 %1 台设备</source>
+        <translation>%1 devices selected</translation>
     </message>
 </context>
 <context>
@@ -2307,6 +2725,476 @@ Verifying %7 · Rechecks scheduled %8 · Unauthorized %9 · Failed %10 · ADB ti
     <message>
         <source>扫描完成：检查 %1 个%2，发现 %3 台在线设备，用时 %4 秒。</source>
         <translation>Scan finished: %1 %2 checked, %3 online devices found, %4 s.</translation>
+    </message>
+</context>
+<context>
+    <name>FleetScopeBar</name>
+    <message>
+        <source>设备作用域</source>
+        <translation>Device scope</translation>
+    </message>
+    <message>
+        <source>开始投屏</source>
+        <translation>Start casting</translation>
+    </message>
+    <message>
+        <source>为画布蓝框选中的设备开始投屏</source>
+        <translation>Start casting the devices framed in blue on the canvas</translation>
+    </message>
+    <message>
+        <source>关闭投屏</source>
+        <translation>Stop casting</translation>
+    </message>
+    <message>
+        <source>关闭画布蓝框选中设备的投屏</source>
+        <translation>Stop casting the devices framed in blue on the canvas</translation>
+    </message>
+    <message>
+        <source>小窗口控制</source>
+        <translation>Small-window control</translation>
+    </message>
+    <message>
+        <source>勾选后可直接在工作台小窗口（设备卡片）上操作；点开的大窗口始终可以直接控制</source>
+        <translation>When checked, you can operate devices directly in the small windows (device cards) of the workbench; an opened large window can always be controlled directly</translation>
+    </message>
+    <message>
+        <source>全选</source>
+        <translation>Select all</translation>
+    </message>
+    <message>
+        <source>全选画布卡片</source>
+        <translation>Select all canvas cards</translation>
+    </message>
+    <message>
+        <source>反选</source>
+        <translation>Invert</translation>
+    </message>
+    <message>
+        <source>反选画布卡片</source>
+        <translation>Invert the canvas card selection</translation>
+    </message>
+    <message>
+        <source>清空选择</source>
+        <translation>Clear selection</translation>
+    </message>
+    <message>
+        <source>清除设备选择</source>
+        <translation>Clear the device selection</translation>
+    </message>
+    <message>
+        <source>分组：%1</source>
+        <translation>Group: %1</translation>
+    </message>
+    <message>
+        <source>已选 %1</source>
+        <translation>Selected %1</translation>
+    </message>
+    <message>
+        <source>可执行 %1</source>
+        <translation>Ready %1</translation>
+    </message>
+    <message>
+        <source>不可执行 %1</source>
+        <translation>Not ready %1</translation>
+    </message>
+    <message>
+        <source>画布%1显示</source>
+        <translation>Show the canvas %1</translation>
+    </message>
+    <message>
+        <source>将画布中的设备卡片设为%1显示</source>
+        <translation>Show the device cards on the canvas %1</translation>
+    </message>
+    <message>
+        <source>纵向</source>
+        <translation>Portrait</translation>
+    </message>
+    <message>
+        <source>横向</source>
+        <translation>Landscape</translation>
+    </message>
+    <message>
+        <source>%1 台</source>
+        <translation>%1 devices</translation>
+    </message>
+    <message>
+        <source>拖动卡片排序</source>
+        <translation>Drag cards to sort</translation>
+    </message>
+    <message>
+        <source>可直接拖动投屏卡片调整顺序</source>
+        <translation>Drag the casting cards directly to change their order</translation>
+    </message>
+    <message>
+        <source>投屏卡片尺寸</source>
+        <translation>Casting card size</translation>
+    </message>
+    <message>
+        <source>调整投屏卡片尺寸</source>
+        <translation>Adjust the casting card size</translation>
+    </message>
+    <message>
+        <source>%1 px</source>
+        <translation>%1 px</translation>
+    </message>
+    <message>
+        <source>全部</source>
+        <translation>All</translation>
+    </message>
+    <message>
+        <source>未分组</source>
+        <translation>Not grouped</translation>
+    </message>
+    <message>
+        <source>搜索：%1</source>
+        <translation>Search: %1</translation>
+    </message>
+    <message>
+        <source>列表共勾选 %1 台；开始/关闭投屏仅作用于画布蓝框选中的设备</source>
+        <translation>%1 devices checked in the list; start and stop casting act only on the devices framed in blue on the canvas</translation>
+    </message>
+    <message>
+        <source>不可用 %1</source>
+        <translation>Unavailable %1</translation>
+    </message>
+    <message>
+        <source>选择当前画布中的设备卡片</source>
+        <translation>Select the device cards on the current canvas</translation>
+    </message>
+    <message>
+        <source>当前画布没有可选择的设备卡片</source>
+        <translation>The current canvas has no device cards to select</translation>
+    </message>
+    <message>
+        <source>为画布蓝框选中的 %1 台在线设备开始投屏</source>
+        <translation>Start casting the %1 online devices framed in blue on the canvas</translation>
+    </message>
+    <message>
+        <source>请先在画布中选择设备；蓝框选中设备中需有可开始投屏的在线设备</source>
+        <translation>Select devices on the canvas first; the devices framed in blue must include an online device that can start casting</translation>
+    </message>
+    <message>
+        <source>关闭或取消画布蓝框选中的 %1 台设备的投屏</source>
+        <translation>Stop or cancel casting of the %1 devices framed in blue on the canvas</translation>
+    </message>
+    <message>
+        <source>请先在画布中选择设备；蓝框选中设备中需有投屏或等待中的任务</source>
+        <translation>Select devices on the canvas first; the devices framed in blue must include one that is casting or waiting</translation>
+    </message>
+    <message>
+        <source>画布共 %1 台；%2。蓝框选择与左侧列表勾选相互独立。</source>
+        <translation>%1 devices on the canvas; %2. The blue-frame selection is independent of the checks in the list on the left.</translation>
+    </message>
+    <message>
+        <source>列表全选</source>
+        <translation>All checked</translation>
+    </message>
+    <message>
+        <source>勾选%1台</source>
+        <translation>%1 checked</translation>
+    </message>
+    <message>
+        <source>清空</source>
+        <translation>Clear</translation>
+    </message>
+    <message>
+        <source>开始</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>小窗控</source>
+        <translation>Small window</translation>
+    </message>
+    <message>
+        <source>，搜索%1</source>
+        <translation>, search %1</translation>
+    </message>
+    <message>
+        <source>%1，筛选%2，列表勾选%3台，可执行%4台，不可用%5台，画布%6台，%7</source>
+        <translation>%1, filter %2, %3 checked in the list, %4 ready, %5 unavailable, %6 on the canvas, %7</translation>
+    </message>
+</context>
+<context>
+    <name>OptionTop</name>
+    <message>
+        <source>勾选设备后自动投屏</source>
+        <translation>Start casting when a device is checked</translation>
+    </message>
+    <message>
+        <source>勾选后，在左侧勾选设备时就立刻开始投屏；不勾选则只把设备放上画布，需要手动点「开始投屏」</source>
+        <translation>When on, casting starts as soon as a device is checked on the left; when off, checked devices are only placed on the canvas and you click “Start casting” yourself</translation>
+    </message>
+    <message>
+        <source>跟随独立窗口旋转</source>
+        <translation>Follow the separate window's rotation</translation>
+    </message>
+    <message>
+        <source>独立窗口方向改变时同步群控画面</source>
+        <translation>Turn the canvas cards when the separate window changes orientation</translation>
+    </message>
+    <message>
+        <source>窗口尺寸</source>
+        <translation>Window size</translation>
+    </message>
+    <message>
+        <source>独立窗口宽度</source>
+        <translation>Separate window width</translation>
+    </message>
+    <message>
+        <source>群控窗口宽度</source>
+        <translation>Card width</translation>
+    </message>
+    <message>
+        <source>界面语言</source>
+        <translation>Interface language</translation>
+    </message>
+    <message>
+        <source>独立窗口宽度：%1 px</source>
+        <translation>Separate window width: %1 px</translation>
+    </message>
+    <message>
+        <source>群控窗口宽度：%1 px</source>
+        <translation>Card width: %1 px</translation>
+    </message>
+    <message>
+        <source>语言设置</source>
+        <translation>Language</translation>
+    </message>
+    <message>
+        <source>语言将在重启客户端后生效。</source>
+        <translation>The language takes effect after the client restarts.</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>ScriptManagerDialog</name>
+    <message>
+        <source>脚本管理</source>
+        <translation>Script manager</translation>
+    </message>
+    <message>
+        <source>脚本管理窗口</source>
+        <translation>Script manager window</translation>
+    </message>
+    <message>
+        <source>维护本地 JavaScript 脚本，并发送到当前已选设备上的 AutoX.js 执行。</source>
+        <translation>Maintain local JavaScript scripts and send them to AutoX.js on the selected devices to run.</translation>
+    </message>
+    <message>
+        <source>脚本列表</source>
+        <translation>Scripts</translation>
+    </message>
+    <message>
+        <source>新建</source>
+        <translation>New</translation>
+    </message>
+    <message>
+        <source>脚本名称</source>
+        <translation>Script name</translation>
+    </message>
+    <message>
+        <source>仅支持字母、数字、中文、短横线和下划线</source>
+        <translation>Letters, digits, Chinese characters, hyphens and underscores only</translation>
+    </message>
+    <message>
+        <source>脚本内容</source>
+        <translation>Script content</translation>
+    </message>
+    <message>
+        <source>脚本编辑器</source>
+        <translation>Script editor</translation>
+    </message>
+    <message>
+        <source>// 在这里编写 AutoX.js 脚本
+console.log(&apos;hello&apos;);</source>
+        <translation>// Write your AutoX.js script here
+console.log(&apos;hello&apos;);</translation>
+    </message>
+    <message>
+        <source>脚本保存在应用数据目录，不会覆盖源代码目录。</source>
+        <translation>Scripts are saved in the application data folder and never overwrite the source folder.</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>保存</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>在已选设备运行</source>
+        <translation>Run on selected devices</translation>
+    </message>
+    <message>
+        <source>无法读取脚本：%1</source>
+        <translation>Cannot read the script: %1</translation>
+    </message>
+    <message>
+        <source>已载入 %1</source>
+        <translation>Loaded %1</translation>
+    </message>
+    <message>
+        <source>新脚本</source>
+        <translation>New script</translation>
+    </message>
+    <message>
+        <source>// AutoX.js 脚本
+console.log(&apos;Vellora&apos;);
+</source>
+        <translation>// AutoX.js script
+console.log(&apos;Vellora&apos;);
+</translation>
+    </message>
+    <message>
+        <source>输入名称和内容后点击保存。</source>
+        <translation>Enter a name and the content, then click Save.</translation>
+    </message>
+    <message>
+        <source>名称无效：最多 40 个字符，不能包含路径或特殊符号。</source>
+        <translation>Invalid name: at most 40 characters, without paths or special symbols.</translation>
+    </message>
+    <message>
+        <source>已存在同名脚本。</source>
+        <translation>A script with this name already exists.</translation>
+    </message>
+    <message>
+        <source>保存失败：%1</source>
+        <translation>Save failed: %1</translation>
+    </message>
+    <message>
+        <source>保存失败：无法提交文件。</source>
+        <translation>Save failed: the file could not be committed.</translation>
+    </message>
+    <message>
+        <source>脚本已保存。</source>
+        <translation>Script saved.</translation>
+    </message>
+    <message>
+        <source>删除脚本</source>
+        <translation>Delete script</translation>
+    </message>
+    <message>
+        <source>确定删除“%1”吗？此操作不可撤销。</source>
+        <translation>Delete “%1”? This cannot be undone.</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>脚本已删除。</source>
+        <translation>Script deleted.</translation>
+    </message>
+    <message>
+        <source>删除失败，请检查文件权限。</source>
+        <translation>Delete failed. Check the file permissions.</translation>
+    </message>
+    <message>
+        <source>已提交执行，可在任务中心查看逐设备结果。</source>
+        <translation>Submitted. See each device&apos;s result in the task center.</translation>
+    </message>
+</context>
+<context>
+    <name>TextDistributionDialog</name>
+    <message>
+        <source>文本分发</source>
+        <translation>Text distribution</translation>
+    </message>
+    <message>
+        <source>文本分发窗口</source>
+        <translation>Text distribution window</translation>
+    </message>
+    <message>
+        <source>将同一段文本发送到当前已选设备，适合批量录入账号、地址和备注。</source>
+        <translation>Send the same text to the selected devices, handy for entering accounts, addresses and notes in bulk.</translation>
+    </message>
+    <message>
+        <source>作用范围</source>
+        <translation>Scope</translation>
+    </message>
+    <message>
+        <source>发送内容</source>
+        <translation>Text to send</translation>
+    </message>
+    <message>
+        <source>文本分发内容</source>
+        <translation>Text to distribute</translation>
+    </message>
+    <message>
+        <source>请输入要批量发送的文本，最多 10,000 个字符</source>
+        <translation>Enter the text to send, at most 10,000 characters</translation>
+    </message>
+    <message>
+        <source>发送方式：剪贴板粘贴（兼容中文）</source>
+        <translation>Method: clipboard paste (works with Chinese)</translation>
+    </message>
+    <message>
+        <source>提示：请先让各设备上的输入框获得焦点。发送成功表示指令已进入设备控制通道。</source>
+        <translation>Tip: focus the input field on each device first. Success means the command has entered the device&apos;s control channel.</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>发送到已选设备</source>
+        <translation>Send to selected devices</translation>
+    </message>
+    <message>
+        <source>发送文本到已选设备</source>
+        <translation>Send the text to the selected devices</translation>
+    </message>
+    <message>
+        <source>文本分发 · %1 台设备</source>
+        <translation>Text distribution · %1 devices</translation>
+    </message>
+    <message>
+        <source>尚未选择设备</source>
+        <translation>No device selected</translation>
+    </message>
+    <message>
+        <source>已选 %1 台设备</source>
+        <translation>%1 devices selected</translation>
+    </message>
+    <message>
+        <source>%1 / 10,000 字符 · %2 行</source>
+        <translation>%1 / 10,000 characters · %2 lines</translation>
+    </message>
+    <message>
+        <source>请先在左侧选择至少一台设备。</source>
+        <translation>Select at least one device on the left first.</translation>
+    </message>
+    <message>
+        <source>请输入需要发送的文本。</source>
+        <translation>Enter the text to send.</translation>
+    </message>
+    <message>
+        <source>剪贴板粘贴 · %1 字符 · %2 台设备</source>
+        <translation>Clipboard paste · %1 characters · %2 devices</translation>
+    </message>
+    <message>
+        <source>正在提交文本到设备控制通道</source>
+        <translation>Submitting the text to the device control channels</translation>
+    </message>
+    <message>
+        <source>已提交到设备控制通道</source>
+        <translation>Submitted to the device control channel</translation>
+    </message>
+    <message>
+        <source>设备未连接或控制通道不可用</source>
+        <translation>Device not connected or control channel unavailable</translation>
     </message>
 </context>
 </TS>

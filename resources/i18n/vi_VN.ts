@@ -1456,6 +1456,168 @@ Mở thanh bên để chọn thiết bị, hoặc nhấn “Quét thiết bị�
         <source>连接中断 · 点击重连</source>
         <translation>Mất kết nối · Nhấp để kết nối lại</translation>
     </message>
+    <message>
+        <source>分组名称</source>
+        <translation>Tên nhóm</translation>
+    </message>
+    <message>
+        <source>删除分组：请先选择自定义分组</source>
+        <translation>Xóa nhóm: Vui lòng chọn một nhóm tùy chỉnh trước</translation>
+    </message>
+    <message>
+        <source>重命名分组：请先选择自定义分组</source>
+        <translation>Đổi tên nhóm: Vui lòng chọn một nhóm tùy chỉnh trước</translation>
+    </message>
+    <message>
+        <source>添加分组</source>
+        <translation>Thêm nhóm</translation>
+    </message>
+    <message>
+        <source>添加失败</source>
+        <translation>Thêm thất bại</translation>
+    </message>
+    <message>
+        <source>修改分组</source>
+        <translation>Đổi tên nhóm</translation>
+    </message>
+    <message>
+        <source>修改失败：分组名已存在或无效</source>
+        <translation>Sửa thất bại: tên nhóm đã tồn tại hoặc không hợp lệ</translation>
+    </message>
+    <message>
+        <source>删除分组</source>
+        <translation>Xóa nhóm</translation>
+    </message>
+    <message>
+        <source>确定删除分组“%1”吗？
+该分组包含 %2 台设备，其中 %3 台在线。
+删除后只会清除设备的分组归属，不会删除设备本身。</source>
+        <translation>Xóa nhóm “%1”?
+Nhóm có %2 thiết bị, trong đó %3 thiết bị trực tuyến.
+Xóa nhóm chỉ bỏ thiết bị khỏi nhóm, không xóa chính các thiết bị.</translation>
+    </message>
+    <message>
+        <source>删除失败</source>
+        <translation>Xóa thất bại</translation>
+    </message>
+    <message>
+        <source>删除完成</source>
+        <translation>Đã xóa</translation>
+    </message>
+    <message>
+        <source>作用于设备列表勾选的 %1 台设备</source>
+        <translation>Áp dụng cho %1 thiết bị được đánh dấu trong danh sách thiết bị</translation>
+    </message>
+    <message>
+        <source>关闭投屏</source>
+        <translation>Dừng truyền màn hình</translation>
+    </message>
+    <message>
+        <source>常用命令</source>
+        <translation>Lệnh thường dùng</translation>
+    </message>
+    <message>
+        <source>移动分组</source>
+        <translation>Chuyển nhóm</translation>
+    </message>
+    <message>
+        <source>%1(%2台)</source>
+        <translation>%1 (%2 thiết bị)</translation>
+    </message>
+    <message>
+        <source>移动分组未保存</source>
+        <translation>Chưa lưu việc chuyển nhóm</translation>
+    </message>
+    <message>
+        <source>目标分组已变化，请重新打开菜单。</source>
+        <translation>Nhóm đích đã thay đổi, vui lòng mở lại menu.</translation>
+    </message>
+    <message>
+        <source>已保留原分组归属，请重试。
+%1</source>
+        <translation>Đã giữ nguyên nhóm cũ của thiết bị, vui lòng thử lại.
+%1</translation>
+    </message>
+    <message>
+        <source>确认清空历史设备</source>
+        <translation>Xác nhận xóa thiết bị lịch sử</translation>
+    </message>
+    <message>
+        <source>将删除 %1 台当前离线的历史设备，并重新整理编号。在线设备不会受影响，是否继续？</source>
+        <translation>Sẽ xóa %1 thiết bị lịch sử đang ngoại tuyến và đánh số lại. Thiết bị trực tuyến không bị ảnh hưởng. Tiếp tục?</translation>
+    </message>
+    <message>
+        <source>清空</source>
+        <translation>Xóa sạch</translation>
+    </message>
+    <message>
+        <source>取消全选</source>
+        <translation>Bỏ chọn tất cả</translation>
+    </message>
+    <message>
+        <source>当前没有可勾选的在线设备</source>
+        <translation>Hiện không có thiết bị trực tuyến nào để đánh dấu</translation>
+    </message>
+    <message>
+        <source>取消勾选当前筛选结果里的 %1 台设备</source>
+        <translation>Bỏ đánh dấu %1 thiết bị trong kết quả lọc hiện tại</translation>
+    </message>
+    <message>
+        <source>勾选当前筛选结果里的 %1 台在线设备</source>
+        <translation>Đánh dấu %1 thiết bị trực tuyến trong kết quả lọc hiện tại</translation>
+    </message>
+    <message>
+        <source>设备操作菜单</source>
+        <translation>Menu thao tác thiết bị</translation>
+    </message>
+    <message>
+        <source>反选</source>
+        <translation>Đảo lựa chọn</translation>
+    </message>
+    <message>
+        <source>开始投屏</source>
+        <translation>Bắt đầu truyền màn hình</translation>
+    </message>
+    <message>
+        <source>重新连接</source>
+        <translation>Kết nối lại</translation>
+    </message>
+    <message>
+        <source>设备信息</source>
+        <translation>Thông tin thiết bị</translation>
+    </message>
+    <message>
+        <source>运行脚本</source>
+        <translation>Chạy kịch bản</translation>
+    </message>
+    <message>
+        <source>请先选择至少一台设备。</source>
+        <translation>Hãy chọn ít nhất một thiết bị trước.</translation>
+    </message>
+    <message>
+        <source>运行脚本：%1</source>
+        <translation>Chạy kịch bản: %1</translation>
+    </message>
+    <message>
+        <source>正在分发并启动脚本</source>
+        <translation>Đang phân phối và khởi chạy kịch bản</translation>
+    </message>
+    <message>
+        <source>脚本已启动</source>
+        <translation>Đã khởi chạy kịch bản</translation>
+    </message>
+    <message>
+        <source>上传或启动失败</source>
+        <translation>Tải lên hoặc khởi chạy thất bại</translation>
+    </message>
+    <message>
+        <source>脚本路径含有不支持的字符</source>
+        <translation>Đường dẫn kịch bản chứa ký tự không được hỗ trợ</translation>
+    </message>
+    <message>
+        <source>正在上传脚本</source>
+        <translation>Đang tải kịch bản lên</translation>
+    </message>
 </context>
 <context>
     <name>DeviceListModel</name>
@@ -1505,6 +1667,34 @@ Mở thanh bên để chọn thiết bị, hoặc nhấn “Quét thiết bị�
     <message>
         <source>显示 %1/%2 台</source>
         <translation>Hiển thị %1/%2 thiết bị</translation>
+    </message>
+    <message>
+        <source>暂无画布设备</source>
+        <translation>Chưa có thiết bị trên canvas</translation>
+    </message>
+    <message>
+        <source>画布已全选</source>
+        <translation>Đã chọn tất cả thiết bị trên canvas</translation>
+    </message>
+    <message>
+        <source>画布选中 %1 台</source>
+        <translation>Đã chọn %1 trên canvas</translation>
+    </message>
+    <message>
+        <source>画布未选中</source>
+        <translation>Chưa chọn thiết bị nào trên canvas</translation>
+    </message>
+    <message>
+        <source>列表已全选</source>
+        <translation>Đã đánh dấu tất cả trong danh sách</translation>
+    </message>
+    <message>
+        <source>已勾选 %1 台</source>
+        <translation>Đã đánh dấu %1</translation>
+    </message>
+    <message>
+        <source>列表未勾选</source>
+        <translation>Chưa đánh dấu trong danh sách</translation>
     </message>
 </context>
 <context>
@@ -1715,6 +1905,234 @@ Mở thanh bên để chọn thiết bị, hoặc nhấn “Quét thiết bị�
     <message>
         <source>展开左侧栏</source>
         <translation>Mở rộng thanh bên</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>Đóng</translation>
+    </message>
+    <message>
+        <source>任务中心面板</source>
+        <translation>Bảng trung tâm tác vụ</translation>
+    </message>
+    <message>
+        <source>任务中心</source>
+        <translation>Trung tâm tác vụ</translation>
+    </message>
+    <message>
+        <source>本地任务队列</source>
+        <translation>Hàng đợi tác vụ cục bộ</translation>
+    </message>
+    <message>
+        <source>关闭任务中心</source>
+        <translation>Đóng trung tâm tác vụ</translation>
+    </message>
+    <message>
+        <source>进行中 %1 · 记录 %2</source>
+        <translation>Đang chạy %1 · Bản ghi %2</translation>
+    </message>
+    <message>
+        <source>任务中心 %1</source>
+        <translation>Trung tâm tác vụ %1</translation>
+    </message>
+    <message>
+        <source>当前没有任务</source>
+        <translation>Hiện không có tác vụ</translation>
+    </message>
+    <message>
+        <source>文件、APK、ADB、文本和脚本操作会在这里统一展示逐设备结果。</source>
+        <translation>Các thao tác tệp, APK, ADB, văn bản và script hiển thị kết quả từng thiết bị tại đây.</translation>
+    </message>
+    <message>
+        <source>任务状态：%1</source>
+        <translation>Trạng thái tác vụ: %1</translation>
+    </message>
+    <message>
+        <source>查看设备结果</source>
+        <translation>Xem kết quả thiết bị</translation>
+    </message>
+    <message>
+        <source>查看任务逐设备结果</source>
+        <translation>Xem kết quả từng thiết bị của tác vụ</translation>
+    </message>
+    <message>
+        <source>仅重试失败设备</source>
+        <translation>Chỉ thử lại thiết bị lỗi</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Hủy</translation>
+    </message>
+    <message>
+        <source>%1 台 · 成功 %2 · 失败 %3 · 执行中 %4</source>
+        <translation>%1 thiết bị · Thành công %2 · Lỗi %3 · Đang chạy %4</translation>
+    </message>
+    <message>
+        <source>任务 #%1 · %2</source>
+        <translation>Tác vụ #%1 · %2</translation>
+    </message>
+    <message>
+        <source>上一页</source>
+        <translation>Trang trước</translation>
+    </message>
+    <message>
+        <source>上一页设备结果</source>
+        <translation>Trang kết quả thiết bị trước</translation>
+    </message>
+    <message>
+        <source>下一页</source>
+        <translation>Trang sau</translation>
+    </message>
+    <message>
+        <source>下一页设备结果</source>
+        <translation>Trang kết quả thiết bị sau</translation>
+    </message>
+    <message>
+        <source>收起设备结果</source>
+        <translation>Ẩn kết quả thiết bị</translation>
+    </message>
+    <message>
+        <source>第 %1/%2 页 · %3 台</source>
+        <translation>Trang %1/%2 · %3 thiết bị</translation>
+    </message>
+    <message>
+        <source>此任务没有逐设备结果。</source>
+        <translation>Tác vụ này không có kết quả từng thiết bị.</translation>
+    </message>
+    <message>
+        <source>账号与授权面板</source>
+        <translation>Bảng tài khoản và ủy quyền</translation>
+    </message>
+    <message>
+        <source>账号与授权</source>
+        <translation>Tài khoản</translation>
+    </message>
+    <message>
+        <source>邮箱账号</source>
+        <translation>Tài khoản email</translation>
+    </message>
+    <message>
+        <source>关闭账号与授权</source>
+        <translation>Đóng bảng tài khoản</translation>
+    </message>
+    <message>
+        <source>本机授权</source>
+        <translation>Ủy quyền của máy này</translation>
+    </message>
+    <message>
+        <source>客户端使用独立 Token 连接后台，定时发送心跳并同步设备和应用清单。</source>
+        <translation>Ứng dụng kết nối máy chủ bằng token riêng, gửi nhịp tim định kỳ và đồng bộ danh sách thiết bị và ứng dụng.</translation>
+    </message>
+    <message>
+        <source>关于客户端</source>
+        <translation>Giới thiệu ứng dụng</translation>
+    </message>
+    <message>
+        <source>Vellora %1 · Linux %2
+灰白商务工作台 · Release %3</source>
+        <translation>Vellora %1 · Linux %2
+Bàn làm việc doanh nghiệp xám trắng · Bản phát hành %3</translation>
+    </message>
+    <message>
+        <source>已登录邮箱</source>
+        <translation>Email đã đăng nhập</translation>
+    </message>
+    <message>
+        <source>%1
+当前电脑已自动登记到此邮箱账号。设备和应用数据按账号隔离。</source>
+        <translation>%1
+Máy tính này đã tự động được đăng ký vào tài khoản email này. Dữ liệu thiết bị và ứng dụng được tách riêng theo tài khoản.</translation>
+    </message>
+    <message>
+        <source>客户首次使用时在客户端注册邮箱并验证，之后用邮箱和密码登录。免费使用，不需要激活码。</source>
+        <translation>Lần đầu sử dụng, hãy đăng ký và xác minh email trong ứng dụng, sau đó đăng nhập bằng email và mật khẩu. Miễn phí, không cần mã kích hoạt.</translation>
+    </message>
+    <message>
+        <source>返回桌面</source>
+        <translation>Về màn hình chính</translation>
+    </message>
+    <message>
+        <source>锁屏 / 唤醒</source>
+        <translation>Khóa / đánh thức</translation>
+    </message>
+    <message>
+        <source>音量静音</source>
+        <translation>Tắt tiếng</translation>
+    </message>
+    <message>
+        <source>清理后台</source>
+        <translation>Dọn ứng dụng nền</translation>
+    </message>
+    <message>
+        <source>开启自动旋转</source>
+        <translation>Bật tự động xoay</translation>
+    </message>
+    <message>
+        <source>重启设备（需确认）</source>
+        <translation>Khởi động lại thiết bị (cần xác nhận)</translation>
+    </message>
+    <message>
+        <source>Vellora标志</source>
+        <translation>Biểu trưng Vellora</translation>
+    </message>
+    <message>
+        <source>Vellora</source>
+        <translation>Vellora</translation>
+    </message>
+    <message>
+        <source>版本 %1</source>
+        <translation>Phiên bản %1</translation>
+    </message>
+    <message>
+        <source>投屏设置</source>
+        <translation>Cài đặt chiếu màn hình</translation>
+    </message>
+    <message>
+        <source>设备指令</source>
+        <translation>Lệnh thiết bị</translation>
+    </message>
+    <message>
+        <source>ADB 终端</source>
+        <translation>Dòng lệnh ADB</translation>
+    </message>
+    <message>
+        <source>ADB 预设</source>
+        <translation>Lệnh ADB có sẵn</translation>
+    </message>
+    <message>
+        <source>更多</source>
+        <translation>Thêm</translation>
+    </message>
+    <message>
+        <source>显示收起的工具</source>
+        <translation>Hiện các công cụ đã thu gọn</translation>
+    </message>
+    <message>
+        <source>更多工具</source>
+        <translation>Thêm công cụ</translation>
+    </message>
+    <message>
+        <source>快捷操作菜单</source>
+        <translation>Menu thao tác nhanh</translation>
+    </message>
+    <message>
+        <source>外观，当前%1模式</source>
+        <translation>Giao diện, chế độ hiện tại: %1</translation>
+    </message>
+    <message>
+        <source>切换到%1</source>
+        <translation>Chuyển sang %1</translation>
+    </message>
+    <message>
+        <source>浅色模式</source>
+        <translation>chế độ sáng</translation>
+    </message>
+    <message>
+        <source>深色模式</source>
+        <translation>chế độ tối</translation>
+    </message>
+    <message>
+        <source>当前选中 %1 台设备</source>
+        <translation>Đã chọn %1 thiết bị</translation>
     </message>
 </context>
 <context>
@@ -2307,6 +2725,476 @@ Hãy bảo đảm thiết bị và máy tính cùng một mạng LAN</translatio
     <message>
         <source>扫描完成：检查 %1 个%2，发现 %3 台在线设备，用时 %4 秒。</source>
         <translation>Quét xong: đã kiểm tra %1 %2, tìm thấy %3 thiết bị trực tuyến, mất %4 giây.</translation>
+    </message>
+</context>
+<context>
+    <name>FleetScopeBar</name>
+    <message>
+        <source>设备作用域</source>
+        <translation>Phạm vi thiết bị</translation>
+    </message>
+    <message>
+        <source>开始投屏</source>
+        <translation>Bắt đầu truyền màn hình</translation>
+    </message>
+    <message>
+        <source>为画布蓝框选中的设备开始投屏</source>
+        <translation>Bắt đầu truyền màn hình cho các thiết bị được chọn khung xanh trên canvas</translation>
+    </message>
+    <message>
+        <source>关闭投屏</source>
+        <translation>Dừng truyền màn hình</translation>
+    </message>
+    <message>
+        <source>关闭画布蓝框选中设备的投屏</source>
+        <translation>Dừng truyền màn hình của các thiết bị được chọn khung xanh trên canvas</translation>
+    </message>
+    <message>
+        <source>小窗口控制</source>
+        <translation>Điều khiển cửa sổ nhỏ</translation>
+    </message>
+    <message>
+        <source>勾选后可直接在工作台小窗口（设备卡片）上操作；点开的大窗口始终可以直接控制</source>
+        <translation>Khi bật, có thể thao tác trực tiếp trên các cửa sổ nhỏ (thẻ thiết bị) của bàn làm việc; cửa sổ lớn đã mở luôn có thể điều khiển trực tiếp</translation>
+    </message>
+    <message>
+        <source>全选</source>
+        <translation>Chọn tất cả</translation>
+    </message>
+    <message>
+        <source>全选画布卡片</source>
+        <translation>Chọn tất cả thẻ trên canvas</translation>
+    </message>
+    <message>
+        <source>反选</source>
+        <translation>Đảo chọn</translation>
+    </message>
+    <message>
+        <source>反选画布卡片</source>
+        <translation>Đảo lựa chọn thẻ trên canvas</translation>
+    </message>
+    <message>
+        <source>清空选择</source>
+        <translation>Xóa lựa chọn</translation>
+    </message>
+    <message>
+        <source>清除设备选择</source>
+        <translation>Xóa lựa chọn thiết bị</translation>
+    </message>
+    <message>
+        <source>分组：%1</source>
+        <translation>Nhóm: %1</translation>
+    </message>
+    <message>
+        <source>已选 %1</source>
+        <translation>Đã chọn %1</translation>
+    </message>
+    <message>
+        <source>可执行 %1</source>
+        <translation>Sẵn sàng %1</translation>
+    </message>
+    <message>
+        <source>不可执行 %1</source>
+        <translation>Không sẵn sàng %1</translation>
+    </message>
+    <message>
+        <source>画布%1显示</source>
+        <translation>Hiển thị canvas %1</translation>
+    </message>
+    <message>
+        <source>将画布中的设备卡片设为%1显示</source>
+        <translation>Hiển thị các thẻ thiết bị trên canvas theo chiều %1</translation>
+    </message>
+    <message>
+        <source>纵向</source>
+        <translation>Dọc</translation>
+    </message>
+    <message>
+        <source>横向</source>
+        <translation>Ngang</translation>
+    </message>
+    <message>
+        <source>%1 台</source>
+        <translation>%1 thiết bị</translation>
+    </message>
+    <message>
+        <source>拖动卡片排序</source>
+        <translation>Kéo thẻ để sắp xếp</translation>
+    </message>
+    <message>
+        <source>可直接拖动投屏卡片调整顺序</source>
+        <translation>Kéo trực tiếp các thẻ truyền màn hình để đổi thứ tự</translation>
+    </message>
+    <message>
+        <source>投屏卡片尺寸</source>
+        <translation>Kích thước thẻ truyền màn hình</translation>
+    </message>
+    <message>
+        <source>调整投屏卡片尺寸</source>
+        <translation>Điều chỉnh kích thước thẻ truyền màn hình</translation>
+    </message>
+    <message>
+        <source>%1 px</source>
+        <translation>%1 px</translation>
+    </message>
+    <message>
+        <source>全部</source>
+        <translation>Tất cả</translation>
+    </message>
+    <message>
+        <source>未分组</source>
+        <translation>Chưa phân nhóm</translation>
+    </message>
+    <message>
+        <source>搜索：%1</source>
+        <translation>Tìm kiếm: %1</translation>
+    </message>
+    <message>
+        <source>列表共勾选 %1 台；开始/关闭投屏仅作用于画布蓝框选中的设备</source>
+        <translation>Đã đánh dấu %1 thiết bị trong danh sách; bắt đầu/dừng truyền màn hình chỉ áp dụng cho các thiết bị được chọn khung xanh trên canvas</translation>
+    </message>
+    <message>
+        <source>不可用 %1</source>
+        <translation>Không khả dụng %1</translation>
+    </message>
+    <message>
+        <source>选择当前画布中的设备卡片</source>
+        <translation>Chọn các thẻ thiết bị trên canvas hiện tại</translation>
+    </message>
+    <message>
+        <source>当前画布没有可选择的设备卡片</source>
+        <translation>Canvas hiện tại không có thẻ thiết bị nào để chọn</translation>
+    </message>
+    <message>
+        <source>为画布蓝框选中的 %1 台在线设备开始投屏</source>
+        <translation>Bắt đầu truyền màn hình cho %1 thiết bị trực tuyến được chọn khung xanh trên canvas</translation>
+    </message>
+    <message>
+        <source>请先在画布中选择设备；蓝框选中设备中需有可开始投屏的在线设备</source>
+        <translation>Hãy chọn thiết bị trên canvas trước; trong các thiết bị được chọn khung xanh cần có thiết bị trực tuyến có thể bắt đầu truyền màn hình</translation>
+    </message>
+    <message>
+        <source>关闭或取消画布蓝框选中的 %1 台设备的投屏</source>
+        <translation>Dừng hoặc hủy truyền màn hình của %1 thiết bị được chọn khung xanh trên canvas</translation>
+    </message>
+    <message>
+        <source>请先在画布中选择设备；蓝框选中设备中需有投屏或等待中的任务</source>
+        <translation>Hãy chọn thiết bị trên canvas trước; trong các thiết bị được chọn khung xanh cần có thiết bị đang truyền hoặc đang chờ</translation>
+    </message>
+    <message>
+        <source>画布共 %1 台；%2。蓝框选择与左侧列表勾选相互独立。</source>
+        <translation>Canvas có %1 thiết bị; %2. Lựa chọn khung xanh độc lập với việc đánh dấu trong danh sách bên trái.</translation>
+    </message>
+    <message>
+        <source>列表全选</source>
+        <translation>Đã chọn hết</translation>
+    </message>
+    <message>
+        <source>勾选%1台</source>
+        <translation>Đã đánh dấu %1</translation>
+    </message>
+    <message>
+        <source>清空</source>
+        <translation>Xóa</translation>
+    </message>
+    <message>
+        <source>开始</source>
+        <translation>Bắt đầu</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>Dừng</translation>
+    </message>
+    <message>
+        <source>小窗控</source>
+        <translation>Cửa sổ nhỏ</translation>
+    </message>
+    <message>
+        <source>，搜索%1</source>
+        <translation>, tìm kiếm %1</translation>
+    </message>
+    <message>
+        <source>%1，筛选%2，列表勾选%3台，可执行%4台，不可用%5台，画布%6台，%7</source>
+        <translation>%1, bộ lọc %2, %3 được đánh dấu trong danh sách, %4 sẵn sàng, %5 không khả dụng, %6 trên canvas, %7</translation>
+    </message>
+</context>
+<context>
+    <name>OptionTop</name>
+    <message>
+        <source>勾选设备后自动投屏</source>
+        <translation>Tự động truyền màn hình khi chọn thiết bị</translation>
+    </message>
+    <message>
+        <source>勾选后，在左侧勾选设备时就立刻开始投屏；不勾选则只把设备放上画布，需要手动点「开始投屏」</source>
+        <translation>Khi bật, thiết bị được chọn ở bên trái sẽ bắt đầu truyền màn hình ngay; khi tắt, thiết bị chỉ được đặt lên khung hiển thị và bạn tự bấm «Bắt đầu truyền màn hình»</translation>
+    </message>
+    <message>
+        <source>跟随独立窗口旋转</source>
+        <translation>Xoay theo cửa sổ riêng</translation>
+    </message>
+    <message>
+        <source>独立窗口方向改变时同步群控画面</source>
+        <translation>Xoay các thẻ trên khung hiển thị khi cửa sổ riêng đổi hướng</translation>
+    </message>
+    <message>
+        <source>窗口尺寸</source>
+        <translation>Kích thước cửa sổ</translation>
+    </message>
+    <message>
+        <source>独立窗口宽度</source>
+        <translation>Chiều rộng cửa sổ riêng</translation>
+    </message>
+    <message>
+        <source>群控窗口宽度</source>
+        <translation>Chiều rộng thẻ</translation>
+    </message>
+    <message>
+        <source>界面语言</source>
+        <translation>Ngôn ngữ giao diện</translation>
+    </message>
+    <message>
+        <source>独立窗口宽度：%1 px</source>
+        <translation>Chiều rộng cửa sổ riêng: %1 px</translation>
+    </message>
+    <message>
+        <source>群控窗口宽度：%1 px</source>
+        <translation>Chiều rộng thẻ: %1 px</translation>
+    </message>
+    <message>
+        <source>语言设置</source>
+        <translation>Ngôn ngữ</translation>
+    </message>
+    <message>
+        <source>语言将在重启客户端后生效。</source>
+        <translation>Ngôn ngữ sẽ có hiệu lực sau khi khởi động lại ứng dụng.</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>ScriptManagerDialog</name>
+    <message>
+        <source>脚本管理</source>
+        <translation>Quản lý kịch bản</translation>
+    </message>
+    <message>
+        <source>脚本管理窗口</source>
+        <translation>Cửa sổ quản lý kịch bản</translation>
+    </message>
+    <message>
+        <source>维护本地 JavaScript 脚本，并发送到当前已选设备上的 AutoX.js 执行。</source>
+        <translation>Quản lý các kịch bản JavaScript cục bộ và gửi chúng tới AutoX.js trên các thiết bị đã chọn để chạy.</translation>
+    </message>
+    <message>
+        <source>脚本列表</source>
+        <translation>Danh sách kịch bản</translation>
+    </message>
+    <message>
+        <source>新建</source>
+        <translation>Tạo mới</translation>
+    </message>
+    <message>
+        <source>脚本名称</source>
+        <translation>Tên kịch bản</translation>
+    </message>
+    <message>
+        <source>仅支持字母、数字、中文、短横线和下划线</source>
+        <translation>Chỉ gồm chữ cái, chữ số, chữ Hán, gạch ngang và gạch dưới</translation>
+    </message>
+    <message>
+        <source>脚本内容</source>
+        <translation>Nội dung kịch bản</translation>
+    </message>
+    <message>
+        <source>脚本编辑器</source>
+        <translation>Trình soạn kịch bản</translation>
+    </message>
+    <message>
+        <source>// 在这里编写 AutoX.js 脚本
+console.log(&apos;hello&apos;);</source>
+        <translation>// Viết kịch bản AutoX.js tại đây
+console.log(&apos;hello&apos;);</translation>
+    </message>
+    <message>
+        <source>脚本保存在应用数据目录，不会覆盖源代码目录。</source>
+        <translation>Kịch bản được lưu trong thư mục dữ liệu ứng dụng và không ghi đè thư mục mã nguồn.</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>Xóa</translation>
+    </message>
+    <message>
+        <source>保存</source>
+        <translation>Lưu</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>Đóng</translation>
+    </message>
+    <message>
+        <source>在已选设备运行</source>
+        <translation>Chạy trên thiết bị đã chọn</translation>
+    </message>
+    <message>
+        <source>无法读取脚本：%1</source>
+        <translation>Không đọc được kịch bản: %1</translation>
+    </message>
+    <message>
+        <source>已载入 %1</source>
+        <translation>Đã tải %1</translation>
+    </message>
+    <message>
+        <source>新脚本</source>
+        <translation>Kịch bản mới</translation>
+    </message>
+    <message>
+        <source>// AutoX.js 脚本
+console.log(&apos;Vellora&apos;);
+</source>
+        <translation>// Kịch bản AutoX.js
+console.log(&apos;Vellora&apos;);
+</translation>
+    </message>
+    <message>
+        <source>输入名称和内容后点击保存。</source>
+        <translation>Nhập tên và nội dung rồi bấm Lưu.</translation>
+    </message>
+    <message>
+        <source>名称无效：最多 40 个字符，不能包含路径或特殊符号。</source>
+        <translation>Tên không hợp lệ: tối đa 40 ký tự, không chứa đường dẫn hoặc ký hiệu đặc biệt.</translation>
+    </message>
+    <message>
+        <source>已存在同名脚本。</source>
+        <translation>Đã có kịch bản cùng tên.</translation>
+    </message>
+    <message>
+        <source>保存失败：%1</source>
+        <translation>Lưu thất bại: %1</translation>
+    </message>
+    <message>
+        <source>保存失败：无法提交文件。</source>
+        <translation>Lưu thất bại: không thể hoàn tất ghi tệp.</translation>
+    </message>
+    <message>
+        <source>脚本已保存。</source>
+        <translation>Đã lưu kịch bản.</translation>
+    </message>
+    <message>
+        <source>删除脚本</source>
+        <translation>Xóa kịch bản</translation>
+    </message>
+    <message>
+        <source>确定删除“%1”吗？此操作不可撤销。</source>
+        <translation>Xóa “%1”? Thao tác này không thể hoàn tác.</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Hủy</translation>
+    </message>
+    <message>
+        <source>脚本已删除。</source>
+        <translation>Đã xóa kịch bản.</translation>
+    </message>
+    <message>
+        <source>删除失败，请检查文件权限。</source>
+        <translation>Xóa thất bại, hãy kiểm tra quyền của tệp.</translation>
+    </message>
+    <message>
+        <source>已提交执行，可在任务中心查看逐设备结果。</source>
+        <translation>Đã gửi thực thi, xem kết quả từng thiết bị trong trung tâm tác vụ.</translation>
+    </message>
+</context>
+<context>
+    <name>TextDistributionDialog</name>
+    <message>
+        <source>文本分发</source>
+        <translation>Phân phối văn bản</translation>
+    </message>
+    <message>
+        <source>文本分发窗口</source>
+        <translation>Cửa sổ phân phối văn bản</translation>
+    </message>
+    <message>
+        <source>将同一段文本发送到当前已选设备，适合批量录入账号、地址和备注。</source>
+        <translation>Gửi cùng một đoạn văn bản tới các thiết bị đã chọn, tiện cho việc nhập hàng loạt tài khoản, địa chỉ và ghi chú.</translation>
+    </message>
+    <message>
+        <source>作用范围</source>
+        <translation>Phạm vi</translation>
+    </message>
+    <message>
+        <source>发送内容</source>
+        <translation>Nội dung gửi</translation>
+    </message>
+    <message>
+        <source>文本分发内容</source>
+        <translation>Nội dung phân phối văn bản</translation>
+    </message>
+    <message>
+        <source>请输入要批量发送的文本，最多 10,000 个字符</source>
+        <translation>Nhập văn bản cần gửi hàng loạt, tối đa 10.000 ký tự</translation>
+    </message>
+    <message>
+        <source>发送方式：剪贴板粘贴（兼容中文）</source>
+        <translation>Cách gửi: dán qua bộ nhớ tạm (hỗ trợ tiếng Trung)</translation>
+    </message>
+    <message>
+        <source>提示：请先让各设备上的输入框获得焦点。发送成功表示指令已进入设备控制通道。</source>
+        <translation>Mẹo: hãy đặt tiêu điểm vào ô nhập trên từng thiết bị trước. Gửi thành công nghĩa là lệnh đã vào kênh điều khiển của thiết bị.</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>Đóng</translation>
+    </message>
+    <message>
+        <source>发送到已选设备</source>
+        <translation>Gửi tới thiết bị đã chọn</translation>
+    </message>
+    <message>
+        <source>发送文本到已选设备</source>
+        <translation>Gửi văn bản tới các thiết bị đã chọn</translation>
+    </message>
+    <message>
+        <source>文本分发 · %1 台设备</source>
+        <translation>Phân phối văn bản · %1 thiết bị</translation>
+    </message>
+    <message>
+        <source>尚未选择设备</source>
+        <translation>Chưa chọn thiết bị</translation>
+    </message>
+    <message>
+        <source>已选 %1 台设备</source>
+        <translation>Đã chọn %1 thiết bị</translation>
+    </message>
+    <message>
+        <source>%1 / 10,000 字符 · %2 行</source>
+        <translation>%1 / 10.000 ký tự · %2 dòng</translation>
+    </message>
+    <message>
+        <source>请先在左侧选择至少一台设备。</source>
+        <translation>Hãy chọn ít nhất một thiết bị ở bên trái trước.</translation>
+    </message>
+    <message>
+        <source>请输入需要发送的文本。</source>
+        <translation>Hãy nhập văn bản cần gửi.</translation>
+    </message>
+    <message>
+        <source>剪贴板粘贴 · %1 字符 · %2 台设备</source>
+        <translation>Dán qua bộ nhớ tạm · %1 ký tự · %2 thiết bị</translation>
+    </message>
+    <message>
+        <source>正在提交文本到设备控制通道</source>
+        <translation>Đang gửi văn bản vào kênh điều khiển thiết bị</translation>
+    </message>
+    <message>
+        <source>已提交到设备控制通道</source>
+        <translation>Đã gửi vào kênh điều khiển thiết bị</translation>
+    </message>
+    <message>
+        <source>设备未连接或控制通道不可用</source>
+        <translation>Thiết bị chưa kết nối hoặc kênh điều khiển không khả dụng</translation>
     </message>
 </context>
 </TS>

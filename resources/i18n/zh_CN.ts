@@ -1457,6 +1457,168 @@
         <source>连接中断 · 点击重连</source>
         <translation>连接中断 · 点击重连</translation>
     </message>
+    <message>
+        <source>分组名称</source>
+        <translation>分组名称</translation>
+    </message>
+    <message>
+        <source>删除分组：请先选择自定义分组</source>
+        <translation>删除分组：请先选择自定义分组</translation>
+    </message>
+    <message>
+        <source>重命名分组：请先选择自定义分组</source>
+        <translation>重命名分组：请先选择自定义分组</translation>
+    </message>
+    <message>
+        <source>添加分组</source>
+        <translation>添加分组</translation>
+    </message>
+    <message>
+        <source>添加失败</source>
+        <translation>添加失败</translation>
+    </message>
+    <message>
+        <source>修改分组</source>
+        <translation>修改分组</translation>
+    </message>
+    <message>
+        <source>修改失败：分组名已存在或无效</source>
+        <translation>修改失败：分组名已存在或无效</translation>
+    </message>
+    <message>
+        <source>删除分组</source>
+        <translation>删除分组</translation>
+    </message>
+    <message>
+        <source>确定删除分组“%1”吗？
+该分组包含 %2 台设备，其中 %3 台在线。
+删除后只会清除设备的分组归属，不会删除设备本身。</source>
+        <translation>确定删除分组“%1”吗？
+该分组包含 %2 台设备，其中 %3 台在线。
+删除后只会清除设备的分组归属，不会删除设备本身。</translation>
+    </message>
+    <message>
+        <source>删除失败</source>
+        <translation>删除失败</translation>
+    </message>
+    <message>
+        <source>删除完成</source>
+        <translation>删除完成</translation>
+    </message>
+    <message>
+        <source>作用于设备列表勾选的 %1 台设备</source>
+        <translation>作用于设备列表勾选的 %1 台设备</translation>
+    </message>
+    <message>
+        <source>关闭投屏</source>
+        <translation>关闭投屏</translation>
+    </message>
+    <message>
+        <source>常用命令</source>
+        <translation>常用命令</translation>
+    </message>
+    <message>
+        <source>移动分组</source>
+        <translation>移动分组</translation>
+    </message>
+    <message>
+        <source>%1(%2台)</source>
+        <translation>%1(%2台)</translation>
+    </message>
+    <message>
+        <source>移动分组未保存</source>
+        <translation>移动分组未保存</translation>
+    </message>
+    <message>
+        <source>目标分组已变化，请重新打开菜单。</source>
+        <translation>目标分组已变化，请重新打开菜单。</translation>
+    </message>
+    <message>
+        <source>已保留原分组归属，请重试。
+%1</source>
+        <translation>已保留原分组归属，请重试。
+%1</translation>
+    </message>
+    <message>
+        <source>确认清空历史设备</source>
+        <translation>确认清空历史设备</translation>
+    </message>
+    <message>
+        <source>将删除 %1 台当前离线的历史设备，并重新整理编号。在线设备不会受影响，是否继续？</source>
+        <translation>将删除 %1 台当前离线的历史设备，并重新整理编号。在线设备不会受影响，是否继续？</translation>
+    </message>
+    <message>
+        <source>清空</source>
+        <translation>清空</translation>
+    </message>
+    <message>
+        <source>取消全选</source>
+        <translation>取消全选</translation>
+    </message>
+    <message>
+        <source>当前没有可勾选的在线设备</source>
+        <translation>当前没有可勾选的在线设备</translation>
+    </message>
+    <message>
+        <source>取消勾选当前筛选结果里的 %1 台设备</source>
+        <translation>取消勾选当前筛选结果里的 %1 台设备</translation>
+    </message>
+    <message>
+        <source>勾选当前筛选结果里的 %1 台在线设备</source>
+        <translation>勾选当前筛选结果里的 %1 台在线设备</translation>
+    </message>
+    <message>
+        <source>设备操作菜单</source>
+        <translation>设备操作菜单</translation>
+    </message>
+    <message>
+        <source>反选</source>
+        <translation>反选</translation>
+    </message>
+    <message>
+        <source>开始投屏</source>
+        <translation>开始投屏</translation>
+    </message>
+    <message>
+        <source>重新连接</source>
+        <translation>重新连接</translation>
+    </message>
+    <message>
+        <source>设备信息</source>
+        <translation>设备信息</translation>
+    </message>
+    <message>
+        <source>运行脚本</source>
+        <translation>运行脚本</translation>
+    </message>
+    <message>
+        <source>请先选择至少一台设备。</source>
+        <translation>请先选择至少一台设备。</translation>
+    </message>
+    <message>
+        <source>运行脚本：%1</source>
+        <translation>运行脚本：%1</translation>
+    </message>
+    <message>
+        <source>正在分发并启动脚本</source>
+        <translation>正在分发并启动脚本</translation>
+    </message>
+    <message>
+        <source>脚本已启动</source>
+        <translation>脚本已启动</translation>
+    </message>
+    <message>
+        <source>上传或启动失败</source>
+        <translation>上传或启动失败</translation>
+    </message>
+    <message>
+        <source>脚本路径含有不支持的字符</source>
+        <translation>脚本路径含有不支持的字符</translation>
+    </message>
+    <message>
+        <source>正在上传脚本</source>
+        <translation>正在上传脚本</translation>
+    </message>
 </context>
 <context>
     <name>DeviceListModel</name>
@@ -1506,6 +1668,34 @@
     <message>
         <source>显示 %1/%2 台</source>
         <translation>显示 %1/%2 台</translation>
+    </message>
+    <message>
+        <source>暂无画布设备</source>
+        <translation>暂无画布设备</translation>
+    </message>
+    <message>
+        <source>画布已全选</source>
+        <translation>画布已全选</translation>
+    </message>
+    <message>
+        <source>画布选中 %1 台</source>
+        <translation>画布选中 %1 台</translation>
+    </message>
+    <message>
+        <source>画布未选中</source>
+        <translation>画布未选中</translation>
+    </message>
+    <message>
+        <source>列表已全选</source>
+        <translation>列表已全选</translation>
+    </message>
+    <message>
+        <source>已勾选 %1 台</source>
+        <translation>已勾选 %1 台</translation>
+    </message>
+    <message>
+        <source>列表未勾选</source>
+        <translation>列表未勾选</translation>
     </message>
 </context>
 <context>
@@ -1716,6 +1906,234 @@
     <message>
         <source>展开左侧栏</source>
         <translation>展开左侧栏</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>关闭</translation>
+    </message>
+    <message>
+        <source>任务中心面板</source>
+        <translation>任务中心面板</translation>
+    </message>
+    <message>
+        <source>任务中心</source>
+        <translation>任务中心</translation>
+    </message>
+    <message>
+        <source>本地任务队列</source>
+        <translation>本地任务队列</translation>
+    </message>
+    <message>
+        <source>关闭任务中心</source>
+        <translation>关闭任务中心</translation>
+    </message>
+    <message>
+        <source>进行中 %1 · 记录 %2</source>
+        <translation>进行中 %1 · 记录 %2</translation>
+    </message>
+    <message>
+        <source>任务中心 %1</source>
+        <translation>任务中心 %1</translation>
+    </message>
+    <message>
+        <source>当前没有任务</source>
+        <translation>当前没有任务</translation>
+    </message>
+    <message>
+        <source>文件、APK、ADB、文本和脚本操作会在这里统一展示逐设备结果。</source>
+        <translation>文件、APK、ADB、文本和脚本操作会在这里统一展示逐设备结果。</translation>
+    </message>
+    <message>
+        <source>任务状态：%1</source>
+        <translation>任务状态：%1</translation>
+    </message>
+    <message>
+        <source>查看设备结果</source>
+        <translation>查看设备结果</translation>
+    </message>
+    <message>
+        <source>查看任务逐设备结果</source>
+        <translation>查看任务逐设备结果</translation>
+    </message>
+    <message>
+        <source>仅重试失败设备</source>
+        <translation>仅重试失败设备</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>%1 台 · 成功 %2 · 失败 %3 · 执行中 %4</source>
+        <translation>%1 台 · 成功 %2 · 失败 %3 · 执行中 %4</translation>
+    </message>
+    <message>
+        <source>任务 #%1 · %2</source>
+        <translation>任务 #%1 · %2</translation>
+    </message>
+    <message>
+        <source>上一页</source>
+        <translation>上一页</translation>
+    </message>
+    <message>
+        <source>上一页设备结果</source>
+        <translation>上一页设备结果</translation>
+    </message>
+    <message>
+        <source>下一页</source>
+        <translation>下一页</translation>
+    </message>
+    <message>
+        <source>下一页设备结果</source>
+        <translation>下一页设备结果</translation>
+    </message>
+    <message>
+        <source>收起设备结果</source>
+        <translation>收起设备结果</translation>
+    </message>
+    <message>
+        <source>第 %1/%2 页 · %3 台</source>
+        <translation>第 %1/%2 页 · %3 台</translation>
+    </message>
+    <message>
+        <source>此任务没有逐设备结果。</source>
+        <translation>此任务没有逐设备结果。</translation>
+    </message>
+    <message>
+        <source>账号与授权面板</source>
+        <translation>账号与授权面板</translation>
+    </message>
+    <message>
+        <source>账号与授权</source>
+        <translation>账号与授权</translation>
+    </message>
+    <message>
+        <source>邮箱账号</source>
+        <translation>邮箱账号</translation>
+    </message>
+    <message>
+        <source>关闭账号与授权</source>
+        <translation>关闭账号与授权</translation>
+    </message>
+    <message>
+        <source>本机授权</source>
+        <translation>本机授权</translation>
+    </message>
+    <message>
+        <source>客户端使用独立 Token 连接后台，定时发送心跳并同步设备和应用清单。</source>
+        <translation>客户端使用独立 Token 连接后台，定时发送心跳并同步设备和应用清单。</translation>
+    </message>
+    <message>
+        <source>关于客户端</source>
+        <translation>关于客户端</translation>
+    </message>
+    <message>
+        <source>Vellora %1 · Linux %2
+灰白商务工作台 · Release %3</source>
+        <translation>Vellora %1 · Linux %2
+灰白商务工作台 · Release %3</translation>
+    </message>
+    <message>
+        <source>已登录邮箱</source>
+        <translation>已登录邮箱</translation>
+    </message>
+    <message>
+        <source>%1
+当前电脑已自动登记到此邮箱账号。设备和应用数据按账号隔离。</source>
+        <translation>%1
+当前电脑已自动登记到此邮箱账号。设备和应用数据按账号隔离。</translation>
+    </message>
+    <message>
+        <source>客户首次使用时在客户端注册邮箱并验证，之后用邮箱和密码登录。免费使用，不需要激活码。</source>
+        <translation>客户首次使用时在客户端注册邮箱并验证，之后用邮箱和密码登录。免费使用，不需要激活码。</translation>
+    </message>
+    <message>
+        <source>返回桌面</source>
+        <translation>返回桌面</translation>
+    </message>
+    <message>
+        <source>锁屏 / 唤醒</source>
+        <translation>锁屏 / 唤醒</translation>
+    </message>
+    <message>
+        <source>音量静音</source>
+        <translation>音量静音</translation>
+    </message>
+    <message>
+        <source>清理后台</source>
+        <translation>清理后台</translation>
+    </message>
+    <message>
+        <source>开启自动旋转</source>
+        <translation>开启自动旋转</translation>
+    </message>
+    <message>
+        <source>重启设备（需确认）</source>
+        <translation>重启设备（需确认）</translation>
+    </message>
+    <message>
+        <source>Vellora标志</source>
+        <translation>Vellora标志</translation>
+    </message>
+    <message>
+        <source>Vellora</source>
+        <translation>Vellora</translation>
+    </message>
+    <message>
+        <source>版本 %1</source>
+        <translation>版本 %1</translation>
+    </message>
+    <message>
+        <source>投屏设置</source>
+        <translation>投屏设置</translation>
+    </message>
+    <message>
+        <source>设备指令</source>
+        <translation>设备指令</translation>
+    </message>
+    <message>
+        <source>ADB 终端</source>
+        <translation>ADB 终端</translation>
+    </message>
+    <message>
+        <source>ADB 预设</source>
+        <translation>ADB 预设</translation>
+    </message>
+    <message>
+        <source>更多</source>
+        <translation>更多</translation>
+    </message>
+    <message>
+        <source>显示收起的工具</source>
+        <translation>显示收起的工具</translation>
+    </message>
+    <message>
+        <source>更多工具</source>
+        <translation>更多工具</translation>
+    </message>
+    <message>
+        <source>快捷操作菜单</source>
+        <translation>快捷操作菜单</translation>
+    </message>
+    <message>
+        <source>外观，当前%1模式</source>
+        <translation>外观，当前%1模式</translation>
+    </message>
+    <message>
+        <source>切换到%1</source>
+        <translation>切换到%1</translation>
+    </message>
+    <message>
+        <source>浅色模式</source>
+        <translation>浅色模式</translation>
+    </message>
+    <message>
+        <source>深色模式</source>
+        <translation>深色模式</translation>
+    </message>
+    <message>
+        <source>当前选中 %1 台设备</source>
+        <translation>当前选中 %1 台设备</translation>
     </message>
 </context>
 <context>
@@ -2308,6 +2726,476 @@
     <message>
         <source>扫描完成：检查 %1 个%2，发现 %3 台在线设备，用时 %4 秒。</source>
         <translation>扫描完成：检查 %1 个%2，发现 %3 台在线设备，用时 %4 秒。</translation>
+    </message>
+</context>
+<context>
+    <name>FleetScopeBar</name>
+    <message>
+        <source>设备作用域</source>
+        <translation>设备作用域</translation>
+    </message>
+    <message>
+        <source>开始投屏</source>
+        <translation>开始投屏</translation>
+    </message>
+    <message>
+        <source>为画布蓝框选中的设备开始投屏</source>
+        <translation>为画布蓝框选中的设备开始投屏</translation>
+    </message>
+    <message>
+        <source>关闭投屏</source>
+        <translation>关闭投屏</translation>
+    </message>
+    <message>
+        <source>关闭画布蓝框选中设备的投屏</source>
+        <translation>关闭画布蓝框选中设备的投屏</translation>
+    </message>
+    <message>
+        <source>小窗口控制</source>
+        <translation>小窗口控制</translation>
+    </message>
+    <message>
+        <source>勾选后可直接在工作台小窗口（设备卡片）上操作；点开的大窗口始终可以直接控制</source>
+        <translation>勾选后可直接在工作台小窗口（设备卡片）上操作；点开的大窗口始终可以直接控制</translation>
+    </message>
+    <message>
+        <source>全选</source>
+        <translation>全选</translation>
+    </message>
+    <message>
+        <source>全选画布卡片</source>
+        <translation>全选画布卡片</translation>
+    </message>
+    <message>
+        <source>反选</source>
+        <translation>反选</translation>
+    </message>
+    <message>
+        <source>反选画布卡片</source>
+        <translation>反选画布卡片</translation>
+    </message>
+    <message>
+        <source>清空选择</source>
+        <translation>清空选择</translation>
+    </message>
+    <message>
+        <source>清除设备选择</source>
+        <translation>清除设备选择</translation>
+    </message>
+    <message>
+        <source>分组：%1</source>
+        <translation>分组：%1</translation>
+    </message>
+    <message>
+        <source>已选 %1</source>
+        <translation>已选 %1</translation>
+    </message>
+    <message>
+        <source>可执行 %1</source>
+        <translation>可执行 %1</translation>
+    </message>
+    <message>
+        <source>不可执行 %1</source>
+        <translation>不可执行 %1</translation>
+    </message>
+    <message>
+        <source>画布%1显示</source>
+        <translation>画布%1显示</translation>
+    </message>
+    <message>
+        <source>将画布中的设备卡片设为%1显示</source>
+        <translation>将画布中的设备卡片设为%1显示</translation>
+    </message>
+    <message>
+        <source>纵向</source>
+        <translation>纵向</translation>
+    </message>
+    <message>
+        <source>横向</source>
+        <translation>横向</translation>
+    </message>
+    <message>
+        <source>%1 台</source>
+        <translation>%1 台</translation>
+    </message>
+    <message>
+        <source>拖动卡片排序</source>
+        <translation>拖动卡片排序</translation>
+    </message>
+    <message>
+        <source>可直接拖动投屏卡片调整顺序</source>
+        <translation>可直接拖动投屏卡片调整顺序</translation>
+    </message>
+    <message>
+        <source>投屏卡片尺寸</source>
+        <translation>投屏卡片尺寸</translation>
+    </message>
+    <message>
+        <source>调整投屏卡片尺寸</source>
+        <translation>调整投屏卡片尺寸</translation>
+    </message>
+    <message>
+        <source>%1 px</source>
+        <translation>%1 px</translation>
+    </message>
+    <message>
+        <source>全部</source>
+        <translation>全部</translation>
+    </message>
+    <message>
+        <source>未分组</source>
+        <translation>未分组</translation>
+    </message>
+    <message>
+        <source>搜索：%1</source>
+        <translation>搜索：%1</translation>
+    </message>
+    <message>
+        <source>列表共勾选 %1 台；开始/关闭投屏仅作用于画布蓝框选中的设备</source>
+        <translation>列表共勾选 %1 台；开始/关闭投屏仅作用于画布蓝框选中的设备</translation>
+    </message>
+    <message>
+        <source>不可用 %1</source>
+        <translation>不可用 %1</translation>
+    </message>
+    <message>
+        <source>选择当前画布中的设备卡片</source>
+        <translation>选择当前画布中的设备卡片</translation>
+    </message>
+    <message>
+        <source>当前画布没有可选择的设备卡片</source>
+        <translation>当前画布没有可选择的设备卡片</translation>
+    </message>
+    <message>
+        <source>为画布蓝框选中的 %1 台在线设备开始投屏</source>
+        <translation>为画布蓝框选中的 %1 台在线设备开始投屏</translation>
+    </message>
+    <message>
+        <source>请先在画布中选择设备；蓝框选中设备中需有可开始投屏的在线设备</source>
+        <translation>请先在画布中选择设备；蓝框选中设备中需有可开始投屏的在线设备</translation>
+    </message>
+    <message>
+        <source>关闭或取消画布蓝框选中的 %1 台设备的投屏</source>
+        <translation>关闭或取消画布蓝框选中的 %1 台设备的投屏</translation>
+    </message>
+    <message>
+        <source>请先在画布中选择设备；蓝框选中设备中需有投屏或等待中的任务</source>
+        <translation>请先在画布中选择设备；蓝框选中设备中需有投屏或等待中的任务</translation>
+    </message>
+    <message>
+        <source>画布共 %1 台；%2。蓝框选择与左侧列表勾选相互独立。</source>
+        <translation>画布共 %1 台；%2。蓝框选择与左侧列表勾选相互独立。</translation>
+    </message>
+    <message>
+        <source>列表全选</source>
+        <translation>列表全选</translation>
+    </message>
+    <message>
+        <source>勾选%1台</source>
+        <translation>勾选%1台</translation>
+    </message>
+    <message>
+        <source>清空</source>
+        <translation>清空</translation>
+    </message>
+    <message>
+        <source>开始</source>
+        <translation>开始</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>关闭</translation>
+    </message>
+    <message>
+        <source>小窗控</source>
+        <translation>小窗控</translation>
+    </message>
+    <message>
+        <source>，搜索%1</source>
+        <translation>，搜索%1</translation>
+    </message>
+    <message>
+        <source>%1，筛选%2，列表勾选%3台，可执行%4台，不可用%5台，画布%6台，%7</source>
+        <translation>%1，筛选%2，列表勾选%3台，可执行%4台，不可用%5台，画布%6台，%7</translation>
+    </message>
+</context>
+<context>
+    <name>OptionTop</name>
+    <message>
+        <source>勾选设备后自动投屏</source>
+        <translation>勾选设备后自动投屏</translation>
+    </message>
+    <message>
+        <source>勾选后，在左侧勾选设备时就立刻开始投屏；不勾选则只把设备放上画布，需要手动点「开始投屏」</source>
+        <translation>勾选后，在左侧勾选设备时就立刻开始投屏；不勾选则只把设备放上画布，需要手动点「开始投屏」</translation>
+    </message>
+    <message>
+        <source>跟随独立窗口旋转</source>
+        <translation>跟随独立窗口旋转</translation>
+    </message>
+    <message>
+        <source>独立窗口方向改变时同步群控画面</source>
+        <translation>独立窗口方向改变时同步群控画面</translation>
+    </message>
+    <message>
+        <source>窗口尺寸</source>
+        <translation>窗口尺寸</translation>
+    </message>
+    <message>
+        <source>独立窗口宽度</source>
+        <translation>独立窗口宽度</translation>
+    </message>
+    <message>
+        <source>群控窗口宽度</source>
+        <translation>群控窗口宽度</translation>
+    </message>
+    <message>
+        <source>界面语言</source>
+        <translation>界面语言</translation>
+    </message>
+    <message>
+        <source>独立窗口宽度：%1 px</source>
+        <translation>独立窗口宽度：%1 px</translation>
+    </message>
+    <message>
+        <source>群控窗口宽度：%1 px</source>
+        <translation>群控窗口宽度：%1 px</translation>
+    </message>
+    <message>
+        <source>语言设置</source>
+        <translation>语言设置</translation>
+    </message>
+    <message>
+        <source>语言将在重启客户端后生效。</source>
+        <translation>语言将在重启客户端后生效。</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>确定</translation>
+    </message>
+</context>
+<context>
+    <name>ScriptManagerDialog</name>
+    <message>
+        <source>脚本管理</source>
+        <translation>脚本管理</translation>
+    </message>
+    <message>
+        <source>脚本管理窗口</source>
+        <translation>脚本管理窗口</translation>
+    </message>
+    <message>
+        <source>维护本地 JavaScript 脚本，并发送到当前已选设备上的 AutoX.js 执行。</source>
+        <translation>维护本地 JavaScript 脚本，并发送到当前已选设备上的 AutoX.js 执行。</translation>
+    </message>
+    <message>
+        <source>脚本列表</source>
+        <translation>脚本列表</translation>
+    </message>
+    <message>
+        <source>新建</source>
+        <translation>新建</translation>
+    </message>
+    <message>
+        <source>脚本名称</source>
+        <translation>脚本名称</translation>
+    </message>
+    <message>
+        <source>仅支持字母、数字、中文、短横线和下划线</source>
+        <translation>仅支持字母、数字、中文、短横线和下划线</translation>
+    </message>
+    <message>
+        <source>脚本内容</source>
+        <translation>脚本内容</translation>
+    </message>
+    <message>
+        <source>脚本编辑器</source>
+        <translation>脚本编辑器</translation>
+    </message>
+    <message>
+        <source>// 在这里编写 AutoX.js 脚本
+console.log(&apos;hello&apos;);</source>
+        <translation>// 在这里编写 AutoX.js 脚本
+console.log(&apos;hello&apos;);</translation>
+    </message>
+    <message>
+        <source>脚本保存在应用数据目录，不会覆盖源代码目录。</source>
+        <translation>脚本保存在应用数据目录，不会覆盖源代码目录。</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>删除</translation>
+    </message>
+    <message>
+        <source>保存</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>关闭</translation>
+    </message>
+    <message>
+        <source>在已选设备运行</source>
+        <translation>在已选设备运行</translation>
+    </message>
+    <message>
+        <source>无法读取脚本：%1</source>
+        <translation>无法读取脚本：%1</translation>
+    </message>
+    <message>
+        <source>已载入 %1</source>
+        <translation>已载入 %1</translation>
+    </message>
+    <message>
+        <source>新脚本</source>
+        <translation>新脚本</translation>
+    </message>
+    <message>
+        <source>// AutoX.js 脚本
+console.log(&apos;Vellora&apos;);
+</source>
+        <translation>// AutoX.js 脚本
+console.log(&apos;Vellora&apos;);
+</translation>
+    </message>
+    <message>
+        <source>输入名称和内容后点击保存。</source>
+        <translation>输入名称和内容后点击保存。</translation>
+    </message>
+    <message>
+        <source>名称无效：最多 40 个字符，不能包含路径或特殊符号。</source>
+        <translation>名称无效：最多 40 个字符，不能包含路径或特殊符号。</translation>
+    </message>
+    <message>
+        <source>已存在同名脚本。</source>
+        <translation>已存在同名脚本。</translation>
+    </message>
+    <message>
+        <source>保存失败：%1</source>
+        <translation>保存失败：%1</translation>
+    </message>
+    <message>
+        <source>保存失败：无法提交文件。</source>
+        <translation>保存失败：无法提交文件。</translation>
+    </message>
+    <message>
+        <source>脚本已保存。</source>
+        <translation>脚本已保存。</translation>
+    </message>
+    <message>
+        <source>删除脚本</source>
+        <translation>删除脚本</translation>
+    </message>
+    <message>
+        <source>确定删除“%1”吗？此操作不可撤销。</source>
+        <translation>确定删除“%1”吗？此操作不可撤销。</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>脚本已删除。</source>
+        <translation>脚本已删除。</translation>
+    </message>
+    <message>
+        <source>删除失败，请检查文件权限。</source>
+        <translation>删除失败，请检查文件权限。</translation>
+    </message>
+    <message>
+        <source>已提交执行，可在任务中心查看逐设备结果。</source>
+        <translation>已提交执行，可在任务中心查看逐设备结果。</translation>
+    </message>
+</context>
+<context>
+    <name>TextDistributionDialog</name>
+    <message>
+        <source>文本分发</source>
+        <translation>文本分发</translation>
+    </message>
+    <message>
+        <source>文本分发窗口</source>
+        <translation>文本分发窗口</translation>
+    </message>
+    <message>
+        <source>将同一段文本发送到当前已选设备，适合批量录入账号、地址和备注。</source>
+        <translation>将同一段文本发送到当前已选设备，适合批量录入账号、地址和备注。</translation>
+    </message>
+    <message>
+        <source>作用范围</source>
+        <translation>作用范围</translation>
+    </message>
+    <message>
+        <source>发送内容</source>
+        <translation>发送内容</translation>
+    </message>
+    <message>
+        <source>文本分发内容</source>
+        <translation>文本分发内容</translation>
+    </message>
+    <message>
+        <source>请输入要批量发送的文本，最多 10,000 个字符</source>
+        <translation>请输入要批量发送的文本，最多 10,000 个字符</translation>
+    </message>
+    <message>
+        <source>发送方式：剪贴板粘贴（兼容中文）</source>
+        <translation>发送方式：剪贴板粘贴（兼容中文）</translation>
+    </message>
+    <message>
+        <source>提示：请先让各设备上的输入框获得焦点。发送成功表示指令已进入设备控制通道。</source>
+        <translation>提示：请先让各设备上的输入框获得焦点。发送成功表示指令已进入设备控制通道。</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>关闭</translation>
+    </message>
+    <message>
+        <source>发送到已选设备</source>
+        <translation>发送到已选设备</translation>
+    </message>
+    <message>
+        <source>发送文本到已选设备</source>
+        <translation>发送文本到已选设备</translation>
+    </message>
+    <message>
+        <source>文本分发 · %1 台设备</source>
+        <translation>文本分发 · %1 台设备</translation>
+    </message>
+    <message>
+        <source>尚未选择设备</source>
+        <translation>尚未选择设备</translation>
+    </message>
+    <message>
+        <source>已选 %1 台设备</source>
+        <translation>已选 %1 台设备</translation>
+    </message>
+    <message>
+        <source>%1 / 10,000 字符 · %2 行</source>
+        <translation>%1 / 10,000 字符 · %2 行</translation>
+    </message>
+    <message>
+        <source>请先在左侧选择至少一台设备。</source>
+        <translation>请先在左侧选择至少一台设备。</translation>
+    </message>
+    <message>
+        <source>请输入需要发送的文本。</source>
+        <translation>请输入需要发送的文本。</translation>
+    </message>
+    <message>
+        <source>剪贴板粘贴 · %1 字符 · %2 台设备</source>
+        <translation>剪贴板粘贴 · %1 字符 · %2 台设备</translation>
+    </message>
+    <message>
+        <source>正在提交文本到设备控制通道</source>
+        <translation>正在提交文本到设备控制通道</translation>
+    </message>
+    <message>
+        <source>已提交到设备控制通道</source>
+        <translation>已提交到设备控制通道</translation>
+    </message>
+    <message>
+        <source>设备未连接或控制通道不可用</source>
+        <translation>设备未连接或控制通道不可用</translation>
     </message>
 </context>
 </TS>

@@ -1,8 +1,10 @@
-// vantu-roster --list against fake phones on a real adb server: the list it prints after each
-// rebuild follows the phones.
+// vantu-roster --list and --sidebar against fake phones on a real adb server: the list it prints
+// after each rebuild follows the phones.
 #include "tests/fakephone/fleet/fakephonefleet.h"
 
+#include <QFile>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -22,6 +24,7 @@ class TestRosterList : public QObject
 
 private slots:
     void listFollowsThePhones();
+    void sidebarWindow();
 };
 
 void TestRosterList::listFollowsThePhones()
@@ -54,6 +57,30 @@ void TestRosterList::listFollowsThePhones()
 
     tool.kill();
     tool.waitForFinished();
+}
+
+void TestRosterList::sidebarWindow()
+{
+    FakePhoneFleet fleet;
+    QVERIFY2(fleet.start(2), qPrintable(fleet.errorString()));
+    QTemporaryDir dir;
+    const QString picture = dir.filePath("sidebar.png");
+
+    QProcess tool;
+    tool.start(VANTU_ROSTER_PROGRAM,
+               {"--sidebar", "--seconds", "5", "--dlist", dir.filePath("dlist.db"), "--screenshot",
+                picture});
+    QVERIFY(tool.waitForStarted());
+    QVERIFY(tool.waitForFinished(30000));
+    const QString out = QString::fromUtf8(tool.readAllStandardOutput());
+    QCOMPARE(tool.exitCode(), 0);
+    QVERIFY2(out.contains(u("footer: 共 2 台\n")), qPrintable(out));
+    QVERIFY2(out.contains(u("select all: 全选 (勾选当前筛选结果里的 2 台在线设备)\n")),
+             qPrintable(out));
+    QVERIFY2(out.contains(u("#00 Phone 在线\n#01 Phone 在线\n")), qPrintable(out));
+    QFile shot(picture);
+    QVERIFY(shot.open(QIODevice::ReadOnly));
+    QVERIFY(shot.read(8) == QByteArray("\x89PNG\r\n\x1a\n"));
 }
 
 QTEST_GUILESS_MAIN(TestRosterList)

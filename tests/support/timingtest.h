@@ -11,3 +11,13 @@
         if (qEnvironmentVariableIsSet("VANTU_SKIP_TIMING"))                                        \
             QSKIP("asserts wall-clock bounds; runs in the _timing test");                          \
     } while (false)
+
+// A wall-clock bound inside a function whose behaviour is checked in every run: the bound
+// itself holds only in the _timing test (list the function under TIMING too).
+#define VANTU_VERIFY_ELAPSED_BELOW(elapsedMs, limitMs)                                             \
+    do {                                                                                           \
+        const qint64 vantuElapsedMs = (elapsedMs);                                                 \
+        if (!qEnvironmentVariableIsSet("VANTU_SKIP_TIMING"))                                       \
+            QVERIFY2(vantuElapsedMs < (limitMs),                                                   \
+                     qPrintable(QStringLiteral("%1 ms").arg(vantuElapsedMs)));                     \
+    } while (false)

@@ -1,5 +1,6 @@
 #include "platform/keyboardstate.h"
 #include "platform/pointerconfinement.h"
+#include "support/xtestinput.h"
 #include "views/mousetap.h"
 
 #include <QApplication>
@@ -68,37 +69,6 @@ class TestPlatformInputX11 : public QObject
     static bool within(const QPoint &p, int low, int high)
     {
         return p.x() >= low && p.x() <= high && p.y() >= low && p.y() <= high;
-    }
-
-    xcb_keycode_t keycodeOf(xcb_keysym_t keysym)
-    {
-        const xcb_setup_t *setup = xcb_get_setup(connection());
-        const int count = setup->max_keycode - setup->min_keycode + 1;
-        xcb_get_keyboard_mapping_reply_t *reply = xcb_get_keyboard_mapping_reply(
-            connection(),
-            xcb_get_keyboard_mapping(connection(), setup->min_keycode, uint8_t(count)), nullptr);
-        if (!reply) {
-            return 0;
-        }
-        const xcb_keysym_t *syms = xcb_get_keyboard_mapping_keysyms(reply);
-        xcb_keycode_t found = 0;
-        for (int i = 0; i < count && !found; ++i) {
-            for (int j = 0; j < reply->keysyms_per_keycode; ++j) {
-                if (syms[i * reply->keysyms_per_keycode + j] == keysym) {
-                    found = xcb_keycode_t(setup->min_keycode + i);
-                    break;
-                }
-            }
-        }
-        std::free(reply);
-        return found;
-    }
-
-    void fakeKey(xcb_keycode_t code, bool down)
-    {
-        xcb_test_fake_input(connection(), down ? XCB_KEY_PRESS : XCB_KEY_RELEASE, code,
-                            XCB_CURRENT_TIME, root(), 0, 0, 0);
-        pointer();
     }
 
     CursorCaptureOwner &owner() { return WinMouseTap::instance()->captureOwner(); }
@@ -190,16 +160,16 @@ private Q_SLOTS:
     {
         QFETCH(uint, keysym);
         QFETCH(int, modifier);
-        const xcb_keycode_t code = keycodeOf(keysym);
+        const xcb_keycode_t code = xtest::keycodeOf(keysym);
         QVERIFY(code != 0);
         // No window of ours has the focus and no event is processed: only the server knows.
         QCOMPARE(int(QGuiApplication::keyboardModifiers() & modifier), 0);
         QCOMPARE(int(KeyboardState::heldModifiers() & modifier), 0);
-        fakeKey(code, true);
+        xtest::key(code, true);
         QCOMPARE(int(KeyboardState::heldModifiers() & modifier), modifier);
         QCOMPARE(KeyboardState::isControlHeld(), modifier == Qt::ControlModifier);
         QCOMPARE(KeyboardState::isShiftHeld(), modifier == Qt::ShiftModifier);
-        fakeKey(code, false);
+        xtest::key(code, false);
         QCOMPARE(int(KeyboardState::heldModifiers() & modifier), 0);
     }
 

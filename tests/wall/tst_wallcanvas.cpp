@@ -14,8 +14,9 @@
 #include "fakedevice.h"
 #include "fakedevicemanage.h"
 #include "settingssandbox.h"
-#include "tests/support/x11input.h"
-#include "wallfixture.h"
+#include "support/steprunner.h"
+#include "support/xtestinput.h"
+#include "wallrig.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -23,12 +24,11 @@
 #include <QScrollBar>
 #include <QtTest>
 
+#include <functional>
 #include <memory>
 
 namespace {
 
-constexpr int kRowHeight = 448 + 2; // portrait size 200 and spacing 2
-constexpr int kCanvasWidth = 850; // 4 columns
 constexpr int kDragTimeoutMs = 10000;
 
 // A point of the card's header, just right of its number badge, on the screen.
@@ -42,123 +42,16 @@ QPoint headerPoint(VideoView *card)
 // that a drag runs by the last of them.
 QList<std::function<void()>> dragSteps(VideoView *card, const QPoint &towards)
 {
-    QList<std::function<void()>> steps {[card] { x11input::moveTo(headerPoint(card)); },
-                                        [] { x11input::leftButton(true); }};
+    QList<std::function<void()>> steps {[card] { xtest::moveTo(headerPoint(card)); },
+                                        [] { xtest::leftButton(true); }};
     for (int i = 1; i <= 4; ++i) {
         steps.append([card, towards, i] {
             const QPoint from = headerPoint(card);
-            x11input::moveTo(from + (towards - from) * i / 8);
+            xtest::moveTo(from + (towards - from) * i / 8);
         });
     }
     return steps;
 }
-
-// A wall of phones on a bare scroll area, as the main window hosts it.
-struct WallRig
-{
-    explicit WallRig(int phones, int visibleRows = 5, int casting = -1)
-    {
-        manager.install();
-        QStringList serials;
-        for (int i = 0; i < phones; ++i)
-            serials.append(QStringLiteral("P%1").arg(i, 4, 10, QLatin1Char('0')));
-        const int castingCount = casting < 0 ? phones : casting;
-        roster.add(serials.mid(0, castingCount), LinkCasting);
-        roster.add(serials.mid(castingCount), LinkOnline);
-        for (int i = 0; i < castingCount; ++i)
-            manager.addFake(serials.at(i));
-        auto members = std::make_unique<TestMembership>();
-        members->members = serials;
-        wall = std::make_unique<DeviceWall>(&manager, &roster.list, std::move(members), nullptr,
-                                            nullptr);
-        area.setFrameShape(QFrame::NoFrame);
-        area.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-        area.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        area.setWidgetResizable(true);
-        canvas = new QWidget;
-        layout = new FlowLayout(canvas, 0, 2, 2);
-        area.setWidget(canvas);
-        area.resize(kCanvasWidth + area.verticalScrollBar()->sizeHint().width(),
-                    visibleRows * kRowHeight);
-        area.move(20, 20);
-        area.show();
-        binder =
-            std::make_unique<WallCanvas>(wall.get(), &cards, &area, canvas, layout, &manager, 200);
-        binder->installViewportWatcher();
-        QObject::connect(area.verticalScrollBar(), &QScrollBar::valueChanged, binder.get(),
-                         &WallCanvas::scheduleCanvasLayout);
-        QObject::connect(area.verticalScrollBar(), &QScrollBar::rangeChanged, binder.get(),
-                         &WallCanvas::scheduleCanvasLayout);
-        QObject::connect(qApp, &QApplication::focusChanged, binder.get(),
-                         &WallCanvas::scheduleCanvasLayout);
-    }
-    ~WallRig()
-    {
-        binder.reset();
-        manager.uninstall();
-    }
-
-    // Runs passes until none is wanted.
-    void settle()
-    {
-        QCoreApplication::processEvents();
-        if (!binder->passCount())
-            binder->applyCanvasLayout();
-        for (int i = 0; i < 100 && binder->isRelayoutRequested(); ++i)
-            QCoreApplication::processEvents();
-        QCoreApplication::processEvents();
-    }
-
-    // The registered cards that exist and are shown.
-    QList<VideoView *> boundCards() const
-    {
-        QList<VideoView *> shown;
-        cards.forEach([&](const CardRegistry::Card &card) {
-            if (card->isVisible())
-                shown.append(card);
-        });
-        return shown;
-    }
-
-    // Every shown card sits in its phone's cell and is bound to that phone's session.
-    bool boundTruly()
-    {
-        const CanvasLayoutState &state = wall->canvas();
-        for (VideoView *card : boundCards()) {
-            const int position = state.positionIndex.value(card->serial(), -1);
-            if (position < 0 || card->geometry() != canvasCellRect(state, position))
-                return false;
-            if (!card->isBoundTo(manager.device(card->serial()).data()))
-                return false;
-        }
-        return true;
-    }
-
-    QStringList boundSerials() const
-    {
-        QStringList serials;
-        for (VideoView *card : boundCards())
-            serials.append(card->serial());
-        return serials;
-    }
-
-    QStringList wallSerials(int from, int to) const
-    {
-        return wall->canvas().canvasSerials.mid(from, to - from);
-    }
-
-    int aliveCards() const { return canvas->findChildren<VideoView *>().size(); }
-
-    SettingsSandbox settings;
-    FakeDeviceManage manager;
-    TestRoster roster;
-    std::unique_ptr<DeviceWall> wall;
-    CardRegistry cards;
-    QScrollArea area;
-    QWidget *canvas = nullptr;
-    FlowLayout *layout = nullptr;
-    std::unique_ptr<WallCanvas> binder;
-};
 
 } // namespace
 
@@ -373,11 +266,11 @@ private slots:
             unchanged = rig.boundSerials() == boundBefore && geometry == geometryBefore
                 && dragged->isDragRunning();
             passesDuringDrag = rig.binder->passCount();
-            x11input::moveTo(headerPoint(cardOf(target)));
+            xtest::moveTo(headerPoint(cardOf(target)));
         });
-        steps.append([&] { x11input::moveTo(headerPoint(cardOf(target)) + QPoint(1, 1)); });
-        steps.append([] { x11input::leftButton(false); });
-        x11input::StepRunner runner(steps);
+        steps.append([&] { xtest::moveTo(headerPoint(cardOf(target)) + QPoint(1, 1)); });
+        steps.append([] { xtest::leftButton(false); });
+        StepRunner runner(steps);
         QTRY_VERIFY_WITH_TIMEOUT(runner.finished() && !dragged->isDragRunning(), kDragTimeoutMs);
         QVERIFY(running);
         QVERIFY(unchanged);
@@ -413,8 +306,8 @@ private slots:
             QVERIFY(rig.binder->startUiCleanup(nullptr, [&] { ++done; }));
             keptWhileDragged = !dragged.isNull() && dragged->isDragRunning();
         });
-        steps.append([] { x11input::leftButton(false); });
-        x11input::StepRunner runner(steps);
+        steps.append([] { xtest::leftButton(false); });
+        StepRunner runner(steps);
         QTRY_VERIFY_WITH_TIMEOUT(runner.finished() && done == 1, kDragTimeoutMs);
         QVERIFY(running);
         QVERIFY(keptWhileDragged);

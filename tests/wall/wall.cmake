@@ -13,11 +13,13 @@ if(TARGET vantu_fakephone_fleet)
 endif()
 # The wall's binding and relayout over fake sessions on a bare scroll area, cards dragged
 # through XTEST.
-pkg_check_modules(WALL_XCB_XTEST REQUIRED IMPORTED_TARGET xcb-xtest)
+if(NOT TARGET PkgConfig::XCB_XTEST)
+  pkg_check_modules(XCB_XTEST REQUIRED IMPORTED_TARGET xcb-xtest)
+endif()
 vantu_add_test(tst_wallcanvas LABEL gl TIMEOUT 120
   SOURCES ${CMAKE_CURRENT_TEST_FOLDER}/tst_wallcanvas.cpp ${CMAKE_CURRENT_TEST_FOLDER}/wallfixture.h
-    ${PROJECT_SOURCE_DIR}/tests/support/x11input.h
-  LIBS vantu_wall vantu_viewtestkit PkgConfig::WALL_XCB_XTEST)
+    ${CMAKE_CURRENT_TEST_FOLDER}/wallrig.h ${PROJECT_SOURCE_DIR}/tests/support/steprunner.h
+  LIBS vantu_wall vantu_viewtestkit PkgConfig::XCB_XTEST)
 # The wall on eight fake phones through a real adb server, read back from screenshots.
 if(TARGET vantu_fakephone_fleet)
   vantu_add_test(tst_wall_phones LABEL device X11 TIMEOUT 180

@@ -10,14 +10,24 @@
 //   status: TEXT             the status line
 //   footer: TEXT             the list footer, and its tool tip after "footer tip:"
 //   #NN NAME STATUS          one line per row the list shows
+// With --sidebar it opens a plain window with the sidebar over the live roster instead (the group
+// combo and its buttons, the search box, the select-all button and the chips, the list, the
+// footer and the status line), runs until the window is closed or the seconds are over, prints
+// the same lines after each rebuild plus the select-all button's text, and these for what would
+// reach the rest of the program:
+//   cast start SERIAL        a cast start would be queued (the tool never casts)
+//   open window SERIAL       the device window would open
+//   preset KEY COMMAND       a device-control preset would run on the ticked phones
+// --screenshot FILE saves a picture of the window when it quits.
 //
-//   vantu-roster [--seconds N] [--dlist FILE] [--list] [--cast all|SERIAL,... [--server FILE]]
+//   vantu-roster [--seconds N] [--dlist FILE] [--list | --sidebar [--screenshot FILE]]
+//                [--cast all|SERIAL,... [--server FILE]]
 //
 // With --cast it also ticks the chosen phones and casts them through the session manager with the
 // program's settings, printing the session signals and the backend snapshots (rostercast.h).
 //
 // Without --dlist the roster lives in a temporary folder, so the program's own dlist.db is never
-// touched.
+// touched; the sidebar's gpdata.db lies beside the dlist.db.
 #include "roster/adbdevicetracker.h"
 #include "roster/devicediscovery.h"
 #include "roster/devicelist.h"
@@ -27,7 +37,8 @@
 #include "roster/rosterhost.h"
 #include "roster/sidebarlist.h"
 #include "roster/statusline.h"
-#include "rostercast.h"
+#include "tools/roster/rostercast.h"
+#include "tools/roster/sidebarwindow.h"
 
 #include "app/config.h"
 #include "backend/backendclient.h"
@@ -37,6 +48,7 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QLabel>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -70,7 +82,9 @@ public:
     QStringList memberSerials() const override { return QStringList(); }
     int memberCount() const override { return 0; }
     bool containsDevice(const QString &) const override { return false; }
+    void addDevices(const QStringList &) override { }
     void removeDevices(const QStringList &) override { }
+    void updateDevices(const QStringList &, const QStringList &) override { }
 };
 
 // The sidebar list and the status line over the roster, with widgets that are never shown.
@@ -126,10 +140,10 @@ private:
     QElapsedTimer clock;
 };
 
-bool hasListOption(int argc, char *argv[])
+bool hasOption(int argc, char *argv[], const char *option)
 {
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--list") == 0)
+        if (std::strcmp(argv[i], option) == 0)
             return true;
     }
     return false;
@@ -139,12 +153,13 @@ bool hasListOption(int argc, char *argv[])
 
 int main(int argc, char *argv[])
 {
-    // The list needs widgets, which are never shown.
-    const bool listMode = hasListOption(argc, argv);
-    if (listMode && !qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+    // The list needs widgets, which are never shown; the sidebar shows its window.
+    const bool listMode = hasOption(argc, argv, "--list");
+    const bool sidebarMode = hasOption(argc, argv, "--sidebar");
+    if (listMode && !sidebarMode && !qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    std::unique_ptr<QCoreApplication> application(listMode ? new QApplication(argc, argv)
-                                                           : new QCoreApplication(argc, argv));
+    std::unique_ptr<QCoreApplication> application(
+        listMode || sidebarMode ? new QApplication(argc, argv) : new QCoreApplication(argc, argv));
     QCoreApplication &app = *application;
     QCoreApplication::setApplicationName(QStringLiteral("vantu-roster"));
 
@@ -160,6 +175,12 @@ int main(int argc, char *argv[])
                       QStringLiteral("file")});
     parser.addOption(
         {QStringLiteral("list"), QStringLiteral("Print the sidebar's list after each rebuild.")});
+    parser.addOption({QStringLiteral("sidebar"),
+                      QStringLiteral("Open the sidebar in a window (until it is closed, or for "
+                                     "--seconds when given).")});
+    parser.addOption({QStringLiteral("screenshot"),
+                      QStringLiteral("With --sidebar: save a picture of the window on quitting."),
+                      QStringLiteral("file")});
     parser.addOption({QStringLiteral("cast"),
                       QStringLiteral("Tick and cast these phones once online: all, or serials "
                                      "separated by commas."),
@@ -169,6 +190,14 @@ int main(int argc, char *argv[])
                                      "the program's)."),
                       QStringLiteral("file")});
     parser.process(app);
+    if (listMode && sidebarMode) {
+        std::fprintf(stderr, "vantu-roster: --list and --sidebar exclude each other\n");
+        return 2;
+    }
+    if (parser.isSet(QStringLiteral("screenshot")) && !sidebarMode) {
+        std::fprintf(stderr, "vantu-roster: --screenshot needs --sidebar\n");
+        return 2;
+    }
 
     int seconds = defaultSeconds;
     if (parser.isSet(QStringLiteral("seconds"))) {
@@ -232,13 +261,31 @@ int main(int argc, char *argv[])
     std::unique_ptr<ListPrinter> printer;
     if (listMode)
         printer = std::make_unique<ListPrinter>(&list, &flags);
+    std::unique_ptr<SidebarWindow> window;
+    if (sidebarMode) {
+        const QString groupFile =
+            QFileInfo(path).absoluteDir().filePath(QStringLiteral("gpdata.db"));
+        window = std::make_unique<SidebarWindow>(&list, &flags, groupFile, printLine);
+        window->show();
+    }
 
     QTimer periodic;
     QObject::connect(&periodic, &QTimer::timeout, &poller, &DevicePoller::pollAdbDevices);
     periodic.start(DevicePoller::periodicPollIntervalMs);
     QTimer::singleShot(0, &tracker, &AdbDeviceTracker::start);
-    QTimer::singleShot(seconds * 1000, &app, &QCoreApplication::quit);
+    // The window runs until it is closed, unless the seconds were given.
+    if (!sidebarMode || parser.isSet(QStringLiteral("seconds")))
+        QTimer::singleShot(seconds * 1000, &app, &QCoreApplication::quit);
     app.exec();
+
+    if (window && parser.isSet(QStringLiteral("screenshot"))) {
+        const QString file = parser.value(QStringLiteral("screenshot"));
+        if (!window->grab().save(file)) {
+            std::fprintf(stderr, "vantu-roster: cannot write the screenshot %s\n",
+                         QFile::encodeName(file).constData());
+        }
+    }
+    window.reset();
 
     if (cast && !cast->shutDown(castShutdownTimeoutMs))
         std::fprintf(stderr, "vantu-roster: the sessions did not close in time\n");

@@ -2,6 +2,8 @@
 #include "app/mainwin.h"
 #include "app/mainwinform.h"
 #include "app/workbenchtitlebar.h"
+#include "batch/scriptmanagerdialog.h"
+#include "batch/textdistributiondialog.h"
 #include "core/session/settingsstore.h"
 #include "widgets/flowlayout.h"
 #include "widgets/vxinputs.h"
@@ -283,10 +285,13 @@ private Q_SLOTS:
         QCOMPARE(window->batchTaskButtons(), quick.mid(0, 5));
         QCOMPARE(quick.at(5)->toolTip(), QStringLiteral("打开脚本管理与执行窗口"));
         QCOMPARE(quick.at(6)->toolTip(), QStringLiteral("扫描可连接的设备，无需先勾选设备"));
-        // Tool windows that are not there do nothing.
+        // Tool windows that are not there do nothing; the others open one at a time.
         for (QToolButton *button : quick) {
             button->click();
         }
+        QVERIFY(!window->textDistributionDialog()->isVisible());
+        QVERIFY(window->scriptManagerDialog()->isVisible());
+        window->scriptManagerDialog()->close();
 
         // The chip row at the end of the group box.
         QLayout *chipRow =

@@ -109,6 +109,7 @@ public:
     QString pendingStage() override { return pending; }
     bool isLocalPort(quint16 port) override { return port == options.localPort; }
     const QString &serial() override { return options.serial; }
+    bool isConnected() override { return connected; }
 
     // The rest does nothing here.
     QSize frameSize() override { return QSize(); }

@@ -1,5 +1,7 @@
 #include "tests/fakephone/device/faultswitches.h"
 
+#include <QJsonDocument>
+
 namespace fakephone {
 
 static bool parseBool(const QString &value, bool *out)
@@ -15,6 +17,26 @@ static bool parseBool(const QString &value, bool *out)
         return true;
     }
     return false;
+}
+
+static bool parseCommandResult(const QString &value, FaultSwitches::CommandResult *out)
+{
+    if (value.trimmed().isEmpty()) {
+        *out = {};
+        return true;
+    }
+    const QJsonDocument document = QJsonDocument::fromJson(value.toUtf8());
+    const QJsonObject object = document.object();
+    const QString command = object.value(QStringLiteral("command")).toString();
+    const int status = object.value(QStringLiteral("exit")).toInt(-1);
+    if (!document.isObject() || command.isEmpty() || status < 0 || status > 255) {
+        return false;
+    }
+    out->command = command;
+    out->out = object.value(QStringLiteral("stdout")).toString().toUtf8();
+    out->err = object.value(QStringLiteral("stderr")).toString().toUtf8();
+    out->status = status;
+    return true;
 }
 
 static bool parseCount(const QString &value, int *out)
@@ -49,7 +71,8 @@ QStringList FaultSwitches::names()
             QStringLiteral("fail_shell"),
             QStringLiteral("silent_shell"),
             QStringLiteral("battery_plugged"),
-            QStringLiteral("df_fail")};
+            QStringLiteral("df_fail"),
+            QStringLiteral("command_result")};
 }
 
 bool FaultSwitches::set(const QString &name, const QString &value, QString *error)
@@ -109,6 +132,8 @@ bool FaultSwitches::set(const QString &name, const QString &value, QString *erro
         batteryPlugged = value;
     } else if (name == QLatin1String("df_fail")) {
         ok = parseCount(value, &dfFailStatus) && dfFailStatus <= 255;
+    } else if (name == QLatin1String("command_result")) {
+        ok = parseCommandResult(value, &commandResult);
     } else {
         *error = QStringLiteral("unknown fault %1").arg(name);
         return false;
@@ -141,7 +166,8 @@ QJsonObject FaultSwitches::toJson() const
         {QStringLiteral("fail_shell"), failShell},
         {QStringLiteral("silent_shell"), silentShell},
         {QStringLiteral("battery_plugged"), batteryPlugged},
-        {QStringLiteral("df_fail"), dfFailStatus}};
+        {QStringLiteral("df_fail"), dfFailStatus},
+        {QStringLiteral("command_result"), commandResult.command}};
 }
 
 } // namespace fakephone

@@ -45,6 +45,17 @@ struct FaultSwitches
     // "df" writes "df: /data: Permission denied" to standard error and ends the whole shell
     // with this status, so the rest of the command line does not run (-1: df works).
     int dfFailStatus = -1;
+    // One command of the table answers with these instead of its own output and status (its
+    // other effects and logs stay). Set from a JSON object {"command": NAME, "stdout": TEXT,
+    // "stderr": TEXT, "exit": CODE}; "" switches it off.
+    struct CommandResult
+    {
+        QString command; // empty: off
+        QByteArray out;
+        QByteArray err;
+        int status = 0;
+    };
+    CommandResult commandResult;
 
     // Sets a switch by name; value "1"/"true"/"on" and "0"/"false"/"off" for booleans.
     bool set(const QString &name, const QString &value, QString *error);

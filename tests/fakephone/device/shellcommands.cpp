@@ -871,7 +871,15 @@ CommandOutcome ShellCommands::run(const QString &name, const QStringList &args, 
     if (!handler) {
         return failure("/system/bin/sh: " + name.toUtf8() + ": inaccessible or not found", 127);
     }
-    return handler(args, ctx);
+    CommandOutcome outcome = handler(args, ctx);
+    const FaultSwitches::CommandResult &forced = ctx.phone->faults().commandResult;
+    if (!forced.command.isEmpty() && forced.command == command
+        && outcome.kind == CommandOutcome::Kind::Done) {
+        outcome.out = forced.out;
+        outcome.err = forced.err;
+        outcome.status = forced.status;
+    }
+    return outcome;
 }
 
 } // namespace fakephone

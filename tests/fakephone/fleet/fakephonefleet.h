@@ -63,6 +63,7 @@
 // number counts modulo the loop (FramePattern::follows) and carries no send time. A phone with
 // "stream=live" encodes every picture itself, numbered from 0 and carrying its send time.
 
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QList>
 #include <QObject>
@@ -117,6 +118,19 @@ struct FakePhoneFault
     static inline const QString BatteryPlugged = QStringLiteral("battery_plugged");
     // Status: "df" writes "df: /data: Permission denied" to stderr and ends the shell with it.
     static inline const QString DfFail = QStringLiteral("df_fail");
+    // One command of the shell's table (by its name, "am", "df", "dumpsys", ...) runs as usual,
+    // logs included, but prints the given stdout and stderr and exits with the given code; the
+    // value is FakePhoneFault::commandResult(...), "" switches it off.
+    static inline const QString CommandResult = QStringLiteral("command_result");
+    static QString commandResult(const QString &command, const QString &out, const QString &err,
+                                 int exitCode)
+    {
+        return QString::fromUtf8(QJsonDocument(QJsonObject {{QStringLiteral("command"), command},
+                                                            {QStringLiteral("stdout"), out},
+                                                            {QStringLiteral("stderr"), err},
+                                                            {QStringLiteral("exit"), exitCode}})
+                                     .toJson(QJsonDocument::Compact));
+    }
 };
 
 // One-shot actions on a phone (FakePhoneFleet::trigger).

@@ -11,8 +11,13 @@
 #include "wall/castingwalladapter.h"
 #include "wall/devicewall.h"
 #include "wall/groupcontroller.h"
+#include "wall/optiontop.h"
 
+#include "../../wall/options/recordingstore.h"
+
+#include <QCheckBox>
 #include <QSet>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -297,6 +302,37 @@ private slots:
         rig.casting->onSidebarChecksChanged({on1, on2}, false);
         QCOMPARE(rig.group.memberSerials(), (QStringList {off, con, cast}));
         QVERIFY2(rig.wall.castStartQueue()->isPending(on1), "unticking only removes members");
+    }
+
+    void optionsSwitchStartsTheTickedPhonesWhenTurnedOn()
+    {
+        Rig rig;
+        RecordingStore store;
+        store.values.insert(OptionTop::autoStartCastKey, false);
+        rig.casting->setAutoStartReader(
+            [&store] { return store.values.value(OptionTop::autoStartCastKey).toBool(); });
+        const QString on = QStringLiteral("on"), cast = QStringLiteral("cast");
+        rig.add({on});
+        rig.add({cast}, LinkCasting);
+        rig.casting->onSidebarChecksChanged({on, cast}, true);
+        QVERIFY(!rig.wall.castStartQueue());
+
+        OptionTop popup;
+        connect(&popup, &OptionTop::autoStartCastChanged, rig.casting.get(),
+                &CastingControl::onAutoStartCastChanged);
+        QSignalSpy refreshes(rig.casting.get(), &CastingControl::statusLineRefreshRequested);
+        popup.form().checkBox_autoStartCast->click();
+        QVERIFY(rig.wall.castStartQueue());
+        QCOMPARE(rig.wall.castStartQueue()->pendingCount(), 1);
+        QVERIFY(rig.wall.castStartQueue()->isPending(on));
+        QCOMPARE(refreshes.size(), 1);
+
+        // Switched off: nothing more starts, the status line still follows.
+        rig.casting->stopCasting({on});
+        refreshes.clear();
+        popup.form().checkBox_autoStartCast->click();
+        QCOMPARE(rig.wall.castStartQueue()->pendingCount(), 0);
+        QCOMPARE(refreshes.size(), 1);
     }
 
     void currentControlMovesTheFocusBadge()

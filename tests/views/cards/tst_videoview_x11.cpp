@@ -2,7 +2,8 @@
 #include "fakedevice.h"
 #include "fakedevicemanage.h"
 #include "settingssandbox.h"
-#include "tests/support/x11input.h"
+#include "support/steprunner.h"
+#include "support/xtestinput.h"
 #include "views/bounddeviceobserver.h"
 #include "views/openglsetup.h"
 #include "views/qyuvopenglwidget.h"
@@ -12,13 +13,12 @@
 #include <QHBoxLayout>
 #include <QSignalSpy>
 #include <QTimer>
+#include <QX11Info>
 #include <QtTest>
 
 #include <cstdlib>
 #include <functional>
 #include <memory>
-
-using namespace x11input;
 
 namespace {
 
@@ -37,8 +37,12 @@ QString describe(const QColor &c)
     return QStringLiteral("(%1,%2,%3)").arg(c.red()).arg(c.green()).arg(c.blue());
 }
 
-constexpr xcb_keysym_t controlLeftKeysym = 0xffe3;
+using xtest::key;
+using xtest::keycodeOf;
+using xtest::leftButton;
+using xtest::moveTo;
 
+constexpr xcb_keysym_t controlLeftKeysym = 0xffe3;
 // Two bound cards side by side in an active window.
 struct TwoCards
 {

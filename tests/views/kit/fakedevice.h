@@ -98,6 +98,7 @@ public:
     void showTouch(bool show) override;
     bool isLocalPort(quint16 port) override;
     const QString &serial() override;
+    bool isConnected() override { return connected; }
     void setKeyMapScript(const QString &script) override;
     bool isCustomKeymapMode() override;
     void requestFrameRefresh() override;
