@@ -3,7 +3,9 @@
 #include "core/session/settingsstore.h"
 #include "roster/devicelist.h"
 #include "roster/devicelistrows.h"
+#include "roster/devicetablepager.h"
 #include "roster/groupmembers.h"
+#include "roster/legacydevicetable.h"
 #include "roster/rosterflags.h"
 #include "roster/rosterhost.h"
 
@@ -65,6 +67,12 @@ void SidebarList::setWidgets(const SidebarListWidgets &widgets)
     }
 }
 
+void SidebarList::setLegacyTable(LegacyDeviceTable *table, DeviceTablePager *pager)
+{
+    m_legacyTable = table;
+    m_pager = pager;
+}
+
 void SidebarList::reloadDevice()
 {
     if (m_flags)
@@ -78,6 +86,11 @@ bool SidebarList::takeReloadRequest()
 
 void SidebarList::reloadDevice_2()
 {
+    // The legacy table stays out of the way until the end; it is filled only without a view.
+    const bool tableBranch = !m_listView && m_legacyTable;
+    if (m_legacyTable)
+        m_legacyTable->beginRebuild();
+
     const QString group =
         m_groupCombo ? m_groupCombo->currentData(Qt::UserRole).toString() : QString();
     const QString search = m_searchBox ? m_searchBox->text().trimmed() : QString();
@@ -119,11 +132,15 @@ void SidebarList::reloadDevice_2()
     const int shown = m_proxy.rowCount();
     const QVector<DeviceListEntry> &rows = m_model.entries();
     int errors = 0;
+    QVector<DeviceListEntry> filtered;
     for (int row = 0; row < shown; ++row) {
         const int source = m_proxy.mapToSource(m_proxy.index(row, 0)).row();
-        if (source >= 0 && source < rows.size()
-            && rows.at(source).status == DeviceListStatus::Error)
+        if (source < 0 || source >= rows.size())
+            continue;
+        if (rows.at(source).status == DeviceListStatus::Error)
             ++errors;
+        if (tableBranch)
+            filtered << rows.at(source);
     }
     const int pageSize = shown <= longPageMaxRows ? longPageSize : shortPageSize;
     if (pageSize != m_pageSize) {
@@ -133,6 +150,15 @@ void SidebarList::reloadDevice_2()
     m_listedRowCount = qMax(shown, 0);
     m_listErrorCount = errors;
     m_groupDeviceCount = built.inGroupCount;
+
+    bool refreshWall = true;
+    if (tableBranch) {
+        const LegacyDeviceTable::FillResult filled = m_legacyTable->fill(
+            filtered, m_model.selectedSerials(), m_model.currentControlSerial());
+        if (m_footerLabel)
+            m_footerLabel->setText(deviceCountText(filled.rows, m_groupDeviceCount));
+        refreshWall = filled.rowCountChanged || filled.rewritten > 0;
+    }
 
     updateDeviceListFooter();
     followUpFooter();
@@ -146,8 +172,14 @@ void SidebarList::reloadDevice_2()
     if (m_host)
         m_host->refreshFleetScopeBar();
 
+    if (m_pager)
+        m_pager->followRebuild();
+
     recolorDeviceRows();
-    RefreshViewList();
+    if (refreshWall)
+        RefreshViewList();
+    if (m_legacyTable)
+        m_legacyTable->endRebuild(tableBranch);
 }
 
 DeviceListEntry SidebarList::deviceRowAt(int filteredRow) const
@@ -235,8 +267,12 @@ void SidebarList::fitSidebarNameColumn()
 
 void SidebarList::recolorDeviceRows()
 {
-    if (m_listView && m_listView->viewport())
-        m_listView->viewport()->update();
+    if (m_listView) {
+        if (m_listView->viewport())
+            m_listView->viewport()->update();
+    } else if (m_legacyTable) {
+        m_legacyTable->recolorDeviceRows();
+    }
 }
 
 void SidebarList::setConnectionFilter(int filter)

@@ -9,7 +9,9 @@
 #include <QStringList>
 
 class DeviceList;
+class DeviceTablePager;
 class GroupMembers;
+class LegacyDeviceTable;
 class QAbstractButton;
 class QComboBox;
 class QLabel;
@@ -62,8 +64,13 @@ public:
     ~SidebarList() override;
 
     void setWidgets(const SidebarListWidgets &widgets);
+    // The hidden legacy table and its pager; either may be null. The rebuild keeps the table
+    // disabled and silent while a list view is installed, and fills it otherwise; the pager
+    // follows every rebuild.
+    void setLegacyTable(LegacyDeviceTable *table, DeviceTablePager *pager);
 
     DeviceListModel *model() { return &m_model; }
+    const DeviceListModel *model() const { return &m_model; }
     DeviceFilterProxyModel *proxy() { return &m_proxy; }
 
     // Any thread: asks for a rebuild at the UI tick's next reload turn.
@@ -85,7 +92,7 @@ public:
     // The name column takes the viewport's width beside the check and state columns, at least
     // minNameColumnWidth.
     void fitSidebarNameColumn();
-    // Repaints the list.
+    // Repaints the list (the legacy table's rows when no list view is installed).
     void recolorDeviceRows();
 
     int connectionFilter() const { return m_connectionFilter; }
@@ -128,6 +135,8 @@ private:
     QPointer<QLabel> m_footerLabel;
     QPointer<QAbstractButton> m_clearHistoryButton;
     QPointer<QTableView> m_listView;
+    QPointer<LegacyDeviceTable> m_legacyTable;
+    QPointer<DeviceTablePager> m_pager;
     QMetaObject::Connection m_rangeConnection;
 
     int m_connectionFilter = AllConnections;

@@ -1457,6 +1457,46 @@ Open the sidebar to choose devices, or click “Scan devices”</translation>
         <translation>Connection interrupted · Click to reconnect</translation>
     </message>
     <message>
+        <source>离线</source>
+        <translation>Offline</translation>
+    </message>
+    <message>
+        <source>连接中</source>
+        <translation>Connecting</translation>
+    </message>
+    <message>
+        <source>在线</source>
+        <translation>Online</translation>
+    </message>
+    <message>
+        <source>投屏中</source>
+        <translation>Mirroring</translation>
+    </message>
+    <message>
+        <source>异常</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source> · 当前控制</source>
+        <translation> · Current control</translation>
+    </message>
+    <message>
+        <source>反选</source>
+        <translation>Invert selection</translation>
+    </message>
+    <message>
+        <source>开始投屏</source>
+        <translation>Start screen mirroring</translation>
+    </message>
+    <message>
+        <source>重新连接</source>
+        <translation>Reconnect</translation>
+    </message>
+    <message>
+        <source>设备信息</source>
+        <translation>Device information</translation>
+    </message>
+    <message>
         <source>分组名称</source>
         <translation>Group name</translation>
     </message>
@@ -1569,22 +1609,6 @@ Deleting it only clears the devices&apos; group membership; the devices themselv
     <message>
         <source>设备操作菜单</source>
         <translation>Device operation menu</translation>
-    </message>
-    <message>
-        <source>反选</source>
-        <translation>Invert selection</translation>
-    </message>
-    <message>
-        <source>开始投屏</source>
-        <translation>Start screen mirroring</translation>
-    </message>
-    <message>
-        <source>重新连接</source>
-        <translation>Reconnect</translation>
-    </message>
-    <message>
-        <source>设备信息</source>
-        <translation>Device information</translation>
     </message>
     <message>
         <source>运行脚本</source>

@@ -1457,6 +1457,46 @@ Mở thanh bên để chọn thiết bị, hoặc nhấn “Quét thiết bị�
         <translation>Mất kết nối · Nhấp để kết nối lại</translation>
     </message>
     <message>
+        <source>离线</source>
+        <translation>Ngoại tuyến</translation>
+    </message>
+    <message>
+        <source>连接中</source>
+        <translation>Đang kết nối</translation>
+    </message>
+    <message>
+        <source>在线</source>
+        <translation>Trực tuyến</translation>
+    </message>
+    <message>
+        <source>投屏中</source>
+        <translation>Đang truyền màn hình</translation>
+    </message>
+    <message>
+        <source>异常</source>
+        <translation>Lỗi</translation>
+    </message>
+    <message>
+        <source> · 当前控制</source>
+        <translation> · Đang điều khiển</translation>
+    </message>
+    <message>
+        <source>反选</source>
+        <translation>Đảo lựa chọn</translation>
+    </message>
+    <message>
+        <source>开始投屏</source>
+        <translation>Bắt đầu truyền màn hình</translation>
+    </message>
+    <message>
+        <source>重新连接</source>
+        <translation>Kết nối lại</translation>
+    </message>
+    <message>
+        <source>设备信息</source>
+        <translation>Thông tin thiết bị</translation>
+    </message>
+    <message>
         <source>分组名称</source>
         <translation>Tên nhóm</translation>
     </message>
@@ -1569,22 +1609,6 @@ Xóa nhóm chỉ bỏ thiết bị khỏi nhóm, không xóa chính các thiết
     <message>
         <source>设备操作菜单</source>
         <translation>Menu thao tác thiết bị</translation>
-    </message>
-    <message>
-        <source>反选</source>
-        <translation>Đảo lựa chọn</translation>
-    </message>
-    <message>
-        <source>开始投屏</source>
-        <translation>Bắt đầu truyền màn hình</translation>
-    </message>
-    <message>
-        <source>重新连接</source>
-        <translation>Kết nối lại</translation>
-    </message>
-    <message>
-        <source>设备信息</source>
-        <translation>Thông tin thiết bị</translation>
     </message>
     <message>
         <source>运行脚本</source>

@@ -1458,6 +1458,46 @@
         <translation>连接中断 · 点击重连</translation>
     </message>
     <message>
+        <source>离线</source>
+        <translation>离线</translation>
+    </message>
+    <message>
+        <source>连接中</source>
+        <translation>连接中</translation>
+    </message>
+    <message>
+        <source>在线</source>
+        <translation>在线</translation>
+    </message>
+    <message>
+        <source>投屏中</source>
+        <translation>投屏中</translation>
+    </message>
+    <message>
+        <source>异常</source>
+        <translation>异常</translation>
+    </message>
+    <message>
+        <source> · 当前控制</source>
+        <translation> · 当前控制</translation>
+    </message>
+    <message>
+        <source>反选</source>
+        <translation>反选</translation>
+    </message>
+    <message>
+        <source>开始投屏</source>
+        <translation>开始投屏</translation>
+    </message>
+    <message>
+        <source>重新连接</source>
+        <translation>重新连接</translation>
+    </message>
+    <message>
+        <source>设备信息</source>
+        <translation>设备信息</translation>
+    </message>
+    <message>
         <source>分组名称</source>
         <translation>分组名称</translation>
     </message>
@@ -1570,22 +1610,6 @@
     <message>
         <source>设备操作菜单</source>
         <translation>设备操作菜单</translation>
-    </message>
-    <message>
-        <source>反选</source>
-        <translation>反选</translation>
-    </message>
-    <message>
-        <source>开始投屏</source>
-        <translation>开始投屏</translation>
-    </message>
-    <message>
-        <source>重新连接</source>
-        <translation>重新连接</translation>
-    </message>
-    <message>
-        <source>设备信息</source>
-        <translation>设备信息</translation>
     </message>
     <message>
         <source>运行脚本</source>

@@ -1,5 +1,5 @@
-// vantu-roster --list and --sidebar against fake phones on a real adb server: the list it prints
-// after each rebuild follows the phones.
+// vantu-roster --list, --sidebar and --legacy against fake phones on a real adb server: the list it
+// prints after each rebuild follows the phones.
 #include "tests/fakephone/fleet/fakephonefleet.h"
 
 #include <QFile>
@@ -24,6 +24,7 @@ class TestRosterList : public QObject
 
 private slots:
     void listFollowsThePhones();
+    void sidebarWindow_data();
     void sidebarWindow();
 };
 
@@ -59,17 +60,29 @@ void TestRosterList::listFollowsThePhones()
     tool.waitForFinished();
 }
 
+void TestRosterList::sidebarWindow_data()
+{
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<QString>("tableLine");
+    QTest::newRow("sidebar view") << "--sidebar" << QString();
+    // The legacy table in the view's place is filled by the rebuild.
+    QTest::newRow("legacy table") << "--legacy"
+                                  << "table: 2 rows\n";
+}
+
 void TestRosterList::sidebarWindow()
 {
+    QFETCH(QString, option);
+    QFETCH(QString, tableLine);
     FakePhoneFleet fleet;
     QVERIFY2(fleet.start(2), qPrintable(fleet.errorString()));
     QTemporaryDir dir;
     const QString picture = dir.filePath("sidebar.png");
 
     QProcess tool;
-    tool.start(VANTU_ROSTER_PROGRAM,
-               {"--sidebar", "--seconds", "5", "--dlist", dir.filePath("dlist.db"), "--screenshot",
-                picture});
+    tool.start(
+        VANTU_ROSTER_PROGRAM,
+        {option, "--seconds", "5", "--dlist", dir.filePath("dlist.db"), "--screenshot", picture});
     QVERIFY(tool.waitForStarted());
     QVERIFY(tool.waitForFinished(30000));
     const QString out = QString::fromUtf8(tool.readAllStandardOutput());
@@ -78,6 +91,9 @@ void TestRosterList::sidebarWindow()
     QVERIFY2(out.contains(u("select all: 全选 (勾选当前筛选结果里的 2 台在线设备)\n")),
              qPrintable(out));
     QVERIFY2(out.contains(u("#00 Phone 在线\n#01 Phone 在线\n")), qPrintable(out));
+    QCOMPARE(out.contains("table: "), !tableLine.isEmpty());
+    if (!tableLine.isEmpty())
+        QVERIFY2(out.contains(tableLine), qPrintable(out));
     QFile shot(picture);
     QVERIFY(shot.open(QIODevice::ReadOnly));
     QVERIFY(shot.read(8) == QByteArray("\x89PNG\r\n\x1a\n"));

@@ -542,8 +542,11 @@ void TestSidebarList::scrollBarFollowsOverflow()
     QTRY_VERIFY(f.view.columnWidth(2) < wideName);
     QCOMPARE(f.view.columnWidth(2), f.view.viewport()->width() - 24 - 30);
 
+    // A narrower sidebar: the main window's resize handling fits the column.
     f.view.resize(90, 200);
-    QTRY_COMPARE(f.view.columnWidth(2), SidebarList::minNameColumnWidth);
+    QTRY_VERIFY(f.view.viewport()->width() < 90);
+    f.sidebar.fitSidebarNameColumn();
+    QCOMPARE(f.view.columnWidth(2), SidebarList::minNameColumnWidth);
 
     f.view.resize(300, 200);
     for (int i = 0; i < 20; ++i)

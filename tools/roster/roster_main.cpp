@@ -18,10 +18,12 @@
 //   cast start SERIAL        a cast start would be queued (the tool never casts)
 //   open window SERIAL       the device window would open
 //   preset KEY COMMAND       a device-control preset would run on the ticked phones
-// --screenshot FILE saves a picture of the window when it quits.
+// --legacy opens the same window with the older device table and its pager in the list's place
+// (it also prints "table: N rows"). --screenshot FILE saves a picture of the window when it
+// quits.
 //
-//   vantu-roster [--seconds N] [--dlist FILE] [--list | --sidebar [--screenshot FILE]]
-//                [--cast all|SERIAL,... [--server FILE]]
+//   vantu-roster [--seconds N] [--dlist FILE] [--list | (--sidebar | --legacy)
+//                [--screenshot FILE]] [--cast all|SERIAL,... [--server FILE]]
 //
 // With --cast it also ticks the chosen phones and casts them through the session manager with the
 // program's settings, printing the session signals and the backend snapshots (rostercast.h).
@@ -155,7 +157,8 @@ int main(int argc, char *argv[])
 {
     // The list needs widgets, which are never shown; the sidebar shows its window.
     const bool listMode = hasOption(argc, argv, "--list");
-    const bool sidebarMode = hasOption(argc, argv, "--sidebar");
+    const bool legacyMode = hasOption(argc, argv, "--legacy");
+    const bool sidebarMode = hasOption(argc, argv, "--sidebar") || legacyMode;
     if (listMode && !sidebarMode && !qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     std::unique_ptr<QCoreApplication> application(
@@ -178,8 +181,12 @@ int main(int argc, char *argv[])
     parser.addOption({QStringLiteral("sidebar"),
                       QStringLiteral("Open the sidebar in a window (until it is closed, or for "
                                      "--seconds when given).")});
+    parser.addOption({QStringLiteral("legacy"),
+                      QStringLiteral("Like --sidebar, with the older device table and its pager "
+                                     "in place of the list.")});
     parser.addOption({QStringLiteral("screenshot"),
-                      QStringLiteral("With --sidebar: save a picture of the window on quitting."),
+                      QStringLiteral("With --sidebar or --legacy: save a picture of the window on "
+                                     "quitting."),
                       QStringLiteral("file")});
     parser.addOption({QStringLiteral("cast"),
                       QStringLiteral("Tick and cast these phones once online: all, or serials "
@@ -191,11 +198,11 @@ int main(int argc, char *argv[])
                       QStringLiteral("file")});
     parser.process(app);
     if (listMode && sidebarMode) {
-        std::fprintf(stderr, "vantu-roster: --list and --sidebar exclude each other\n");
+        std::fprintf(stderr, "vantu-roster: --list excludes --sidebar and --legacy\n");
         return 2;
     }
     if (parser.isSet(QStringLiteral("screenshot")) && !sidebarMode) {
-        std::fprintf(stderr, "vantu-roster: --screenshot needs --sidebar\n");
+        std::fprintf(stderr, "vantu-roster: --screenshot needs --sidebar or --legacy\n");
         return 2;
     }
 
@@ -265,7 +272,9 @@ int main(int argc, char *argv[])
     if (sidebarMode) {
         const QString groupFile =
             QFileInfo(path).absoluteDir().filePath(QStringLiteral("gpdata.db"));
-        window = std::make_unique<SidebarWindow>(&list, &flags, groupFile, printLine);
+        window = std::make_unique<SidebarWindow>(&list, &flags, groupFile, printLine,
+                                                 legacyMode ? SidebarWindow::ListKind::LegacyTable
+                                                            : SidebarWindow::ListKind::SidebarView);
         window->show();
     }
 

@@ -4,12 +4,17 @@
 #include "roster/devicefilterproxymodel.h"
 #include "roster/devicelist.h"
 #include "roster/devicelistmodel.h"
+#include "roster/devicetablepager.h"
 #include "roster/groupactions.h"
 #include "roster/groupmanager.h"
 #include "roster/groupmembers.h"
+#include "roster/legacydevicetable.h"
 #include "roster/rosterflags.h"
 #include "roster/sidebaractions.h"
+#include "roster/sidebargrouptips.h"
 #include "roster/sidebarlist.h"
+#include "roster/sidebarlistview.h"
+#include "roster/sidebarrowdelegate.h"
 #include "roster/statusline.h"
 #include "wall/groupcontroller.h"
 #include "widgets/adbcommandpresets.h"
@@ -23,7 +28,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShortcut>
-#include <QTableView>
+#include <QTableWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -32,10 +38,8 @@ namespace {
 constexpr int windowWidthPx = 360;
 constexpr int windowHeightPx = 640;
 constexpr int chipHeightPx = 28;
-constexpr int rowHeightPx = 40;
-constexpr int checkColumnWidthPx = 24;
-constexpr int stateColumnWidthPx = 30;
 constexpr int footerHeightPx = 32;
+constexpr int pagerButtonWidthPx = 40;
 
 QString u(const char *text)
 {
@@ -145,10 +149,11 @@ void PrintingHost::runPresetCommand(const QString &key, const QString &command)
 }
 
 SidebarWindow::SidebarWindow(DeviceList *roster, RosterFlags *flags, const QString &groupFile,
-                             LinePrinter print)
+                             LinePrinter print, ListKind listKind)
     : m_roster(roster)
     , m_flags(flags)
     , m_print(std::move(print))
+    , m_listKind(listKind)
 {
     m_group = std::make_unique<GroupController>(&m_sessions);
     m_members = groupMembersOf(m_group.get());
@@ -179,11 +184,13 @@ SidebarWindow::SidebarWindow(DeviceList *roster, RosterFlags *flags, const QStri
     m_groupActions = std::make_unique<GroupActions>(context);
     m_actions = std::make_unique<SidebarActions>(context);
 
-    m_view->setModel(m_list->proxy());
-    m_view->setColumnWidth(SidebarList::checkColumn, checkColumnWidthPx);
-    m_view->setColumnHidden(1, true);
-    m_view->setColumnWidth(SidebarList::stateColumn, stateColumnWidthPx);
-    m_view->setColumnHidden(4, true);
+    if (m_view) {
+        m_view->setModel(m_list->proxy());
+        m_view->setCheckCallback([this](const QStringList &serials, bool checked) {
+            m_casting->onSidebarChecksChanged(serials, checked);
+        });
+    }
+    buildLegacyTable();
 
     SidebarListWidgets listWidgets;
     listWidgets.groupCombo = m_combo;
@@ -205,6 +212,7 @@ SidebarWindow::SidebarWindow(DeviceList *roster, RosterFlags *flags, const QStri
     groupWidgets.deleteButton = m_deleteGroup;
     groupWidgets.renameButton = m_renameGroup;
     m_groupActions->setWidgets(groupWidgets);
+    installSidebarGroupTips(this, {m_addGroup, m_deleteGroup, m_renameGroup});
 
     SidebarActionWidgets widgets;
     widgets.selectAllButton = m_selectAll;
@@ -231,6 +239,7 @@ SidebarWindow::SidebarWindow(DeviceList *roster, RosterFlags *flags, const QStri
             &SidebarActions::selectOnlineDevices);
 
     m_list->reloadDevice();
+    m_pager->changePage(DeviceTablePager::Apply, false);
     m_listClock.start();
     m_comboClock.start();
     m_statusClock.start();
@@ -248,7 +257,8 @@ SidebarWindow::~SidebarWindow()
 
 void SidebarWindow::buildWidgets()
 {
-    setWindowTitle(QStringLiteral("vantu-roster --sidebar"));
+    setWindowTitle(m_listKind == ListKind::LegacyTable ? QStringLiteral("vantu-roster --legacy")
+                                                       : QStringLiteral("vantu-roster --sidebar"));
     resize(windowWidthPx, windowHeightPx);
     auto *layout = new QVBoxLayout(this);
 
@@ -284,6 +294,7 @@ void SidebarWindow::buildWidgets()
     m_selectAll->setMinimumHeight(chipHeightPx);
     m_selectAll->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     chipRow->addWidget(m_selectAll);
+    addFilterDivider(chipRow, this);
     m_chipAll = new QPushButton(u("全部"), this);
     m_chipAll->setObjectName(QStringLiteral("pushButton_all"));
     m_chipUsb = new QPushButton(QStringLiteral("USB"), this);
@@ -295,23 +306,41 @@ void SidebarWindow::buildWidgets()
         chip->setMinimumHeight(chipHeightPx);
         chip->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         chipRow->addWidget(chip);
+        if (chip == m_chipAll)
+            addFilterDivider(chipRow, this);
     }
     m_chipAll->setChecked(true);
+    installConnectionFilterIcons(m_chipUsb, m_chipWireless);
     layout->addLayout(chipRow);
 
-    m_view = new QTableView(this);
-    m_view->setObjectName(QStringLiteral("deviceTableView"));
-    m_view->horizontalHeader()->hide();
-    m_view->verticalHeader()->hide();
-    m_view->verticalHeader()->setDefaultSectionSize(rowHeightPx);
-    m_view->horizontalHeader()->setStretchLastSection(false);
-    m_view->setShowGrid(false);
-    m_view->setWordWrap(false);
-    m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_view->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_view->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    layout->addWidget(m_view, 1);
+    // The legacy table's pager, in a top bar that only the legacy list shows.
+    m_pagerBar = new QWidget(this);
+    m_pagerBar->setObjectName(QStringLiteral("widget_topBar"));
+    auto *pagerRow = new QHBoxLayout(m_pagerBar);
+    pagerRow->setContentsMargins(0, 0, 0, 0);
+    m_previousPage = new QPushButton(QStringLiteral("<"), m_pagerBar);
+    m_previousPage->setObjectName(QStringLiteral("pushButton_previous"));
+    m_currentPage = new QPushButton(QStringLiteral("1"), m_pagerBar);
+    m_currentPage->setObjectName(QStringLiteral("pushButton_current"));
+    m_nextPage = new QPushButton(QStringLiteral(">"), m_pagerBar);
+    m_nextPage->setObjectName(QStringLiteral("pushButton_next"));
+    pagerRow->addStretch(1);
+    for (QPushButton *button : {m_previousPage, m_currentPage, m_nextPage}) {
+        button->setFixedWidth(pagerButtonWidthPx);
+        pagerRow->addWidget(button);
+    }
+    layout->addWidget(m_pagerBar);
+
+    // The legacy table is always made; the sidebar's view takes its place unless it is asked for.
+    m_table = new QTableWidget(this);
+    m_table->setObjectName(QStringLiteral("tableWidget"));
+    layout->addWidget(m_table, 1);
+    if (m_listKind == ListKind::SidebarView) {
+        m_view = new DeviceSidebarView(this);
+        layout->replaceWidget(m_table, m_view);
+        m_table->hide();
+        m_pagerBar->hide();
+    }
 
     auto *footerBar = new QWidget(this);
     footerBar->setObjectName(QStringLiteral("deviceListFooterBar"));
@@ -335,6 +364,46 @@ void SidebarWindow::buildWidgets()
 
     m_searchPopup = std::make_unique<vxPopList>();
     m_searchPopup->hide();
+}
+
+void SidebarWindow::buildLegacyTable()
+{
+    m_legacyTable = std::make_unique<LegacyDeviceTable>(m_table, m_list.get(), m_roster,
+                                                        m_members.get(), &m_sessions);
+    LegacyTableActions actions;
+    actions.addDevices = [this](const QStringList &serials) { m_members->addDevices(serials); };
+    actions.addDevice = [this](const QString &serial) { m_members->addDevices({serial}); };
+    actions.removeDevice = [this](const QString &serial) { m_members->removeDevices({serial}); };
+    actions.updateDevices = [this](const QStringList &added, const QStringList &removed) {
+        m_members->updateDevices(added, removed);
+    };
+    actions.queueCastStart = [this](const QString &serial) { m_wall->queueCastStart(serial); };
+    actions.setCurrentControlDevice = [this](const QString &serial) {
+        m_casting->setCurrentControlDevice(serial);
+    };
+    actions.openDeviceWindow = [this](const QString &serial) { m_host->openDeviceWindow(serial); };
+    actions.closeDeviceWindowFor = [this](const QString &serial) {
+        m_casting->closeDeviceWindowFor(serial);
+    };
+    actions.buildCheckedDevicesMenu = [this](QMenu *menu) {
+        m_groupActions->buildCheckedDevicesMenu(menu);
+    };
+    m_legacyTable->setActions(actions);
+
+    m_pager = std::make_unique<DeviceTablePager>(m_list.get());
+    m_pager->setButtons(m_previousPage, m_currentPage, m_nextPage);
+    m_pager->setMenuParent(m_table);
+    m_pager->setRelayoutRequest([this] { m_print(QStringLiteral("wall relayout")); });
+    m_list->setLegacyTable(m_legacyTable.get(), m_pager.get());
+}
+
+void SidebarWindow::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    QTimer::singleShot(0, this, [this] {
+        if (m_list)
+            m_list->fitSidebarNameColumn();
+    });
 }
 
 void SidebarWindow::onTick()
@@ -367,6 +436,8 @@ void SidebarWindow::printList()
     m_print(QStringLiteral("footer tip: ") + m_footer->toolTip());
     m_print(QStringLiteral("select all: ") + m_selectAll->text() + QStringLiteral(" (")
             + m_selectAll->toolTip() + QLatin1Char(')'));
+    if (m_listKind == ListKind::LegacyTable)
+        m_print(QStringLiteral("table: %1 rows").arg(m_table->rowCount()));
     for (int row = 0; row < m_list->proxy()->rowCount(); ++row) {
         const DeviceListEntry entry = m_list->deviceRowAt(row);
         m_print(QStringList {DeviceFilterProxyModel::numberText(entry.displayIndex),

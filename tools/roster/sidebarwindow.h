@@ -14,15 +14,18 @@
 
 class CastingControl;
 class DeviceList;
+class DeviceSidebarView;
+class DeviceTablePager;
 class GroupActions;
 class GroupController;
 class GroupManager;
 class GroupMembers;
+class LegacyDeviceTable;
 class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QTableView;
+class QTableWidget;
 class QToolButton;
 class RosterFlags;
 class SidebarActions;
@@ -95,12 +98,18 @@ private:
 };
 
 // A plain window with the sidebar over the live roster: the group combo and its buttons, the
-// search box, the select-all button and the connection chips, the list (a plain table view),
-// the footer and the status line, driven by a UI tick as the main window drives them. After
-// every rebuild it prints the status line, the footer, the select-all button and the rows.
+// search box, the select-all button and the connection chips, the list, the footer and the
+// status line, driven by a UI tick as the main window drives them. After every rebuild it prints
+// the status line, the footer, the select-all button and the rows.
+//
+// The list is the sidebar's view, with the legacy table hidden and silent behind it as in the
+// main window; or, with ListKind::LegacyTable, the legacy table with its pager in the view's
+// place (no view installed), which then also prints "table: N rows" after every rebuild.
 class SidebarWindow : public QWidget
 {
 public:
+    enum class ListKind { SidebarView, LegacyTable };
+
     // The main window's UI tick and the intervals of its jobs.
     static constexpr int uiTickMs = 80;
     static constexpr int listRebuildIntervalMs = 200;
@@ -108,11 +117,15 @@ public:
     static constexpr int statusLineIntervalMs = 1000;
 
     SidebarWindow(DeviceList *roster, RosterFlags *flags, const QString &groupFile,
-                  LinePrinter print);
+                  LinePrinter print, ListKind listKind = ListKind::SidebarView);
     ~SidebarWindow() override;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void buildWidgets();
+    void buildLegacyTable();
     void onTick();
     void printList();
 
@@ -136,7 +149,13 @@ private:
     QPushButton *m_chipAll = nullptr;
     QPushButton *m_chipUsb = nullptr;
     QPushButton *m_chipWireless = nullptr;
-    QTableView *m_view = nullptr;
+    const ListKind m_listKind;
+    DeviceSidebarView *m_view = nullptr; // null with the legacy table in its place
+    QWidget *m_pagerBar = nullptr;
+    QPushButton *m_previousPage = nullptr;
+    QPushButton *m_currentPage = nullptr;
+    QPushButton *m_nextPage = nullptr;
+    QTableWidget *m_table = nullptr;
     QLabel *m_footer = nullptr;
     QPushButton *m_clearHistory = nullptr;
     QLabel *m_status = nullptr;
@@ -147,6 +166,8 @@ private:
     std::unique_ptr<GroupManager> m_groups;
     std::unique_ptr<GroupActions> m_groupActions;
     std::unique_ptr<SidebarActions> m_actions;
+    std::unique_ptr<LegacyDeviceTable> m_legacyTable;
+    std::unique_ptr<DeviceTablePager> m_pager;
 
     QTimer m_tick;
     QElapsedTimer m_listClock;
