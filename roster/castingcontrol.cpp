@@ -125,20 +125,15 @@ void CastingControl::onDeviceDisconnected(const QString &serial)
     if (m_roster)
         m_roster->setLinkStatus(serial, idleLinkStatus(serial));
 
-    const QString lostText = connectionLostText();
-    if (m_wall) {
-        m_wall->forEachCard([&](VideoView *card) {
-            if (card->serial() != serial)
-                return;
-            card->setConnectionLost(true, lostText);
-            card->setControlFocus(false);
-            card->setVisible(true);
-        });
-    }
+    if (m_wall)
+        m_wall->showSessionEnded(serial, connectionLostText());
     if (m_currentControl == serial) {
         m_currentControl.clear();
         if (m_model)
             m_model->setCurrentControlSerial(QString());
+        // The wall binds the focus badge by the same phone.
+        if (m_wall)
+            m_wall->setCurrentControlSerial(QString());
     }
     if (m_mainControl == serial)
         m_mainControl.clear();
@@ -272,8 +267,7 @@ void CastingControl::setCurrentControlDevice(const QString &serial)
     if (m_model)
         m_model->setCurrentControlSerial(serial);
     if (m_wall)
-        m_wall->forEachCard(
-            [&](VideoView *card) { card->setControlFocus(card->serial() == serial); });
+        m_wall->setCurrentControlSerial(serial);
     emit deviceRowsRepaintRequested();
 }
 

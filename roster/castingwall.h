@@ -35,6 +35,10 @@ public:
 
     // Every live wall card.
     virtual void forEachCard(const std::function<void(VideoView *)> &call) const = 0;
+    // The wall's per-card updates: the serial's session ended (its card shows the text, loses
+    // the focus badge and is shown); the current-control phone changed (empty: none).
+    virtual void showSessionEnded(const QString &serial, const QString &lostText) = 0;
+    virtual void setCurrentControlSerial(const QString &serial) = 0;
     // Group control follows the serial's main-control flag.
     virtual void followMainControl(const QString &serial) = 0;
     // The device window, or null when there is none.

@@ -4,6 +4,7 @@
 #include "views/videoview.h"
 #include "wall/devicewall.h"
 #include "wall/groupcontroller.h"
+#include "wall/wallcanvas.h"
 
 CastingWallAdapter::CastingWallAdapter(DeviceWall *wall, GroupController *group)
     : wall(wall)
@@ -73,6 +74,27 @@ void CastingWallAdapter::forEachCard(const std::function<void(VideoView *)> &cal
         if (card)
             call(card.data());
     });
+}
+
+void CastingWallAdapter::setCanvas(WallCanvas *wallCanvas)
+{
+    canvas = wallCanvas;
+}
+
+void CastingWallAdapter::showSessionEnded(const QString &serial, const QString &lostText)
+{
+    if (canvas)
+        canvas->onSessionEnded(serial, lostText);
+    else if (group)
+        WallCanvas::markSessionEnded(group->cards(), serial, lostText);
+}
+
+void CastingWallAdapter::setCurrentControlSerial(const QString &serial)
+{
+    if (canvas)
+        canvas->setCurrentControlSerial(serial);
+    else if (group)
+        WallCanvas::markControlFocus(group->cards(), serial);
 }
 
 void CastingWallAdapter::followMainControl(const QString &serial)

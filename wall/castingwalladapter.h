@@ -7,6 +7,7 @@
 class DeviceWall;
 class GroupController;
 class VideoForm;
+class WallCanvas;
 
 // Casting's view of the wall: the cast start queue and the split of serials from the wall,
 // members, cards and main control from group control. Neither is owned; a gone one does
@@ -18,6 +19,9 @@ public:
 
     // The main window's device window, once it exists.
     void setDeviceWindow(VideoForm *form);
+    // The wall's canvas, once it exists: the per-card updates then go through it, so that its
+    // passes bind the cards the same way; before, they go to group control's cards.
+    void setCanvas(WallCanvas *canvas);
 
     void queueCastStart(const QString &serial) override;
     void cancelQueuedCast(const QString &serial) override;
@@ -29,6 +33,8 @@ public:
     void addMembers(const QStringList &serials) override;
     void removeMembers(const QStringList &serials) override;
     void forEachCard(const std::function<void(VideoView *)> &call) const override;
+    void showSessionEnded(const QString &serial, const QString &lostText) override;
+    void setCurrentControlSerial(const QString &serial) override;
     void followMainControl(const QString &serial) override;
     VideoForm *deviceWindow() const override;
 
@@ -38,4 +44,5 @@ private:
     QPointer<DeviceWall> wall;
     QPointer<GroupController> group;
     QPointer<VideoForm> window;
+    QPointer<WallCanvas> canvas;
 };

@@ -504,23 +504,34 @@ void WallCanvas::reshapeCards(const std::function<void(VideoView *)> &reshape)
     scheduleCanvasLayout();
 }
 
-void WallCanvas::onSessionEnded(const QString &serial)
+void WallCanvas::markSessionEnded(const CardRegistry &cards, const QString &serial,
+                                  const QString &lostText)
 {
-    cards->forEach([&serial](const CardRegistry::Card &card) {
+    cards.forEach([&](const CardRegistry::Card &card) {
         if (card->serial() != serial)
             return;
-        card->setConnectionLost(true, QString()); // the card's own "connection lost" text
+        card->setConnectionLost(true, lostText);
         card->setControlFocus(false);
         card->show();
     });
 }
 
+void WallCanvas::markControlFocus(const CardRegistry &cards, const QString &serial)
+{
+    cards.forEach([&serial](const CardRegistry::Card &card) {
+        card->setControlFocus(!serial.isEmpty() && card->serial() == serial);
+    });
+}
+
+void WallCanvas::onSessionEnded(const QString &serial, const QString &lostText)
+{
+    markSessionEnded(*cards, serial, lostText);
+}
+
 void WallCanvas::setCurrentControlSerial(const QString &serial)
 {
     controlSerial = serial;
-    cards->forEach([&serial](const CardRegistry::Card &card) {
-        card->setControlFocus(!serial.isEmpty() && card->serial() == serial);
-    });
+    markControlFocus(*cards, serial);
 }
 
 void WallCanvas::applySmallWindowControl(bool on)

@@ -117,9 +117,16 @@ public:
     void setLandscape(bool landscape);
     bool isLandscape() const { return landscapeCards; }
 
-    // Per-card updates.
-    void onSessionEnded(const QString &serial);
+    // Per-card updates. A phone's session ended: its card shows the text (empty: the card's own
+    // "connection lost" text), loses the focus badge and is shown.
+    void onSessionEnded(const QString &serial, const QString &lostText = QString());
+    // The current-control phone (empty: none): only its card shows the focus badge, now and
+    // whenever a pass binds it.
     void setCurrentControlSerial(const QString &serial);
+    // The same two updates over any registry of cards, for a host without a canvas.
+    static void markSessionEnded(const CardRegistry &cards, const QString &serial,
+                                 const QString &lostText);
+    static void markControlFocus(const CardRegistry &cards, const QString &serial);
     QString currentControlSerial() const { return controlSerial; }
     void applySmallWindowControl(bool on);
 

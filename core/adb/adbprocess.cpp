@@ -53,18 +53,33 @@ void AdbProcess::execute(const QString &serial, const QStringList &args)
     mainProcess->execute(serial, args);
 }
 
+QStringList AdbProcess::removeForwardArguments(quint16 localPort)
+{
+    return {QStringLiteral("forward"), QStringLiteral("--remove"),
+            QStringLiteral("tcp:%1").arg(localPort)};
+}
+
+QStringList AdbProcess::removeReverseArguments(const QString &deviceSocketName)
+{
+    return {QStringLiteral("reverse"), QStringLiteral("--remove"),
+            QStringLiteral("localabstract:%1").arg(deviceSocketName)};
+}
+
+QStringList AdbProcess::showTouchArguments(bool show)
+{
+    return {QStringLiteral("shell"),        QStringLiteral("settings"),
+            QStringLiteral("put"),          QStringLiteral("system"),
+            QStringLiteral("show_touches"), show ? QStringLiteral("1") : QStringLiteral("0")};
+}
+
 void AdbProcess::removeForward(const QString &serial, quint16 localPort)
 {
-    execute(serial,
-            {QStringLiteral("forward"), QStringLiteral("--remove"),
-             QStringLiteral("tcp:%1").arg(localPort)});
+    execute(serial, removeForwardArguments(localPort));
 }
 
 void AdbProcess::removeReverse(const QString &serial, const QString &deviceSocketName)
 {
-    execute(serial,
-            {QStringLiteral("reverse"), QStringLiteral("--remove"),
-             QStringLiteral("localabstract:%1").arg(deviceSocketName)});
+    execute(serial, removeReverseArguments(deviceSocketName));
 }
 
 void AdbProcess::installApk(const QString &serial, const QString &apkFile)
@@ -92,10 +107,7 @@ void AdbProcess::pushFile(const QString &serial, const QString &file, const QStr
 
 void AdbProcess::setShowTouch(const QString &serial, bool show)
 {
-    execute(serial,
-            {QStringLiteral("shell"), QStringLiteral("settings"), QStringLiteral("put"),
-             QStringLiteral("system"), QStringLiteral("show_touches"),
-             show ? QStringLiteral("1") : QStringLiteral("0")});
+    execute(serial, showTouchArguments(show));
 }
 
 bool AdbProcess::isRunning() const

@@ -51,6 +51,11 @@ public:
     void pushFile(const QString &serial, const QString &file, const QString &devicePath);
     void setShowTouch(const QString &serial, bool show);
 
+    // The arguments of the commands above, after the serial.
+    static QStringList removeForwardArguments(quint16 localPort);
+    static QStringList removeReverseArguments(const QString &deviceSocketName);
+    static QStringList showTouchArguments(bool show);
+
     bool isRunning() const;
     // The argument list adb was started with ("-s", serial, then the command's arguments).
     QStringList arguments() const;

@@ -2,6 +2,7 @@
 
 #include "core/adb/adbprocess.h"
 #include "core/adb/adbworker.h"
+#include "core/adb/backgroundadb.h"
 #include "core/control/devicemsg.h"
 #include "core/server/deviceheader.h"
 #include "core/server/serverlaunch.h"
@@ -31,24 +32,14 @@ qint64 nowMs()
     return QDateTime::currentMSecsSinceEpoch();
 }
 
-// Removes a tunnel with a one-shot adb process. The process runs on the application's thread,
-// whose event loop outlives every session, so it is deleted when it finishes even when the
-// start that asked for it has been stopped and its thread has ended.
+// Removes a tunnel with a one-shot adb process off this thread and the GUI thread. It outlives
+// the start that asked for it, which may have been stopped and its thread ended by then.
 void runTunnelRemoval(const QString &serial, bool forward, quint16 localPort,
                       const QString &socketName)
 {
-    auto removal = [serial, forward, localPort, socketName] {
-        AdbProcess *process = AdbProcess::createSelfDeleting();
-        if (forward)
-            process->removeForward(serial, localPort);
-        else
-            process->removeReverse(serial, socketName);
-    };
-    QCoreApplication *app = QCoreApplication::instance();
-    if (app)
-        QMetaObject::invokeMethod(app, removal, Qt::QueuedConnection);
-    else
-        removal();
+    BackgroundAdb::run(serial,
+                       forward ? AdbProcess::removeForwardArguments(localPort)
+                               : AdbProcess::removeReverseArguments(socketName));
 }
 } // namespace
 

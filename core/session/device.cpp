@@ -1,6 +1,7 @@
 #include "core/session/device.h"
 
 #include "core/adb/adbprocess.h"
+#include "core/adb/backgroundadb.h"
 #include "core/adb/filehandler.h"
 #include "core/control/controller.h"
 #include "core/control/devicemsg.h"
@@ -564,7 +565,7 @@ bool Device::saveScreenshot(int width, int height, uchar *rgb32)
 
 void Device::showTouch(bool show)
 {
-    AdbProcess::createSelfDeleting()->setShowTouch(serial(), show);
+    BackgroundAdb::run(serial(), AdbProcess::showTouchArguments(show));
     qInfo().noquote() << serial() << " show touch " << (show ? "enable" : "disable");
 }
 

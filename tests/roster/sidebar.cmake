@@ -9,6 +9,12 @@ if(TARGET vantu_fakephone_fleet)
   target_compile_definitions(tst_roster_list PRIVATE
     VANTU_ROSTER_PROGRAM="$<TARGET_FILE:vantu-roster>")
   add_dependencies(tst_roster_list vantu-roster)
+  # vantu-roster --cast: a chosen phone cast through the session manager.
+  vantu_add_test(tst_roster_cast LABEL device TIMEOUT 120
+    SOURCES ${CMAKE_CURRENT_TEST_FOLDER}/tst_roster_cast.cpp LIBS vantu_fakephone_fleet)
+  target_compile_definitions(tst_roster_cast PRIVATE
+    VANTU_ROSTER_PROGRAM="$<TARGET_FILE:vantu-roster>")
+  add_dependencies(tst_roster_cast vantu-roster)
 endif()
 
 # The rebuild, the footer and the status line, with the real group control over fake sessions.

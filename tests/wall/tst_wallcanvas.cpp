@@ -1,7 +1,10 @@
 // The wall's binding and relayout: grid metrics, the bound range, card mapping, binding in
 // passes, scrolling, focus, reorder, card reuse, card size and the clean-up, over fake sessions.
+#include "roster/castingcontrol.h"
+#include "roster/rosterflags.h"
 #include "views/videoview.h"
 #include "wall/cardregistry.h"
+#include "wall/castingwalladapter.h"
 #include "wall/coalescedintchange.h"
 #include "wall/devicewall.h"
 #include "wall/groupcontroller.h"
@@ -11,14 +14,46 @@
 #include "fakedevice.h"
 #include "fakedevicemanage.h"
 #include "settingssandbox.h"
+#include "support/steprunner.h"
+#include "support/xtestinput.h"
 #include "wallrig.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QtTest>
 
+#include <functional>
 #include <memory>
+
+namespace {
+
+constexpr int kDragTimeoutMs = 10000;
+
+// A point of the card's header, just right of its number badge, on the screen.
+QPoint headerPoint(VideoView *card)
+{
+    auto *badge = card->findChild<QWidget *>(QStringLiteral("videoCardSelectionBadge"));
+    return badge->mapToGlobal(QPoint(badge->width() + 4, badge->height() / 2));
+}
+
+// The steps that press on a card's header and take the pointer a good way towards a point, so
+// that a drag runs by the last of them.
+QList<std::function<void()>> dragSteps(VideoView *card, const QPoint &towards)
+{
+    QList<std::function<void()>> steps {[card] { xtest::moveTo(headerPoint(card)); },
+                                        [] { xtest::leftButton(true); }};
+    for (int i = 1; i <= 4; ++i) {
+        steps.append([card, towards, i] {
+            const QPoint from = headerPoint(card);
+            xtest::moveTo(from + (towards - from) * i / 8);
+        });
+    }
+    return steps;
+}
+
+} // namespace
 
 class TestWallCanvas : public QObject
 {
@@ -187,6 +222,101 @@ private slots:
         QCOMPARE(rig.binder->passCount(), passes);
     }
 
+    // A card dragged by the pointer: while the drag runs no pass changes the wall, even when it
+    // is scrolled; the drop on another card reorders it and the pass left waiting binds the new
+    // order where the wall now stands.
+    void noPassActsDuringADrag()
+    {
+        WallRig rig(40, 3);
+        rig.area.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&rig.area));
+        rig.settle();
+        QVERIFY(rig.boundTruly());
+        const auto cardOf = [&rig](const QString &serial) -> VideoView * {
+            for (VideoView *card : rig.boundCards()) {
+                if (card->serial() == serial)
+                    return card;
+            }
+            return nullptr;
+        };
+        VideoView *dragged = cardOf(QStringLiteral("P0001"));
+        // Row 3: still in view once the wall has scrolled by two rows.
+        const QString target = QStringLiteral("P0013");
+        QScrollBar *bar = rig.area.verticalScrollBar();
+        QStringList boundBefore;
+        QList<QRect> geometryBefore;
+        int passesDuringDrag = 0;
+        bool running = false;
+        bool unchanged = false;
+        QList<std::function<void()>> steps =
+            dragSteps(dragged, headerPoint(cardOf(QStringLiteral("P0005"))));
+        steps.append([&] {
+            running = dragged->isDragRunning();
+            boundBefore = rig.boundSerials();
+            for (VideoView *card : rig.boundCards())
+                geometryBefore.append(card->geometry());
+            bar->setValue(2 * kRowHeight);
+            rig.binder->scheduleCanvasLayout();
+            rig.binder->applyCanvasLayout();
+        });
+        steps.append([&] {
+            QList<QRect> geometry;
+            for (VideoView *card : rig.boundCards())
+                geometry.append(card->geometry());
+            unchanged = rig.boundSerials() == boundBefore && geometry == geometryBefore
+                && dragged->isDragRunning();
+            passesDuringDrag = rig.binder->passCount();
+            xtest::moveTo(headerPoint(cardOf(target)));
+        });
+        steps.append([&] { xtest::moveTo(headerPoint(cardOf(target)) + QPoint(1, 1)); });
+        steps.append([] { xtest::leftButton(false); });
+        StepRunner runner(steps);
+        QTRY_VERIFY_WITH_TIMEOUT(runner.finished() && !dragged->isDragRunning(), kDragTimeoutMs);
+        QVERIFY(running);
+        QVERIFY(unchanged);
+        rig.settle();
+        QVERIFY(rig.binder->passCount() > passesDuringDrag);
+        const QStringList order = rig.wallSerials(0, 40);
+        QCOMPARE(order.indexOf(QStringLiteral("P0001")) + 1, order.indexOf(target));
+        QCOMPARE(bar->value(), 2 * kRowHeight);
+        QVERIFY(rig.boundTruly());
+        QVERIFY(!rig.boundSerials().contains(QStringLiteral("P0000")));
+    }
+
+    // The UI clean-up while a card is dragged: the drag is cancelled, the card goes in a later
+    // slice, and the clean-up reports its end once.
+    void cleanUpDuringADragCancelsIt()
+    {
+        WallRig rig(8, 2);
+        rig.area.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&rig.area));
+        rig.settle();
+        QPointer<VideoView> dragged = rig.boundCards().at(0);
+        rig.manager.shutdownFinished = true;
+        int done = 0;
+        bool running = false;
+        bool keptWhileDragged = false;
+        QList<std::function<void()>> steps =
+            dragSteps(dragged, headerPoint(rig.boundCards().at(2)));
+        // The shutdown's steps in one go: closing cancels the drag, whose loop only ends once
+        // the clean-up has started.
+        steps.append([&] {
+            running = dragged->isDragRunning();
+            rig.binder->close();
+            QVERIFY(rig.binder->startUiCleanup(nullptr, [&] { ++done; }));
+            keptWhileDragged = !dragged.isNull() && dragged->isDragRunning();
+        });
+        steps.append([] { xtest::leftButton(false); });
+        StepRunner runner(steps);
+        QTRY_VERIFY_WITH_TIMEOUT(runner.finished() && done == 1, kDragTimeoutMs);
+        QVERIFY(running);
+        QVERIFY(keptWhileDragged);
+        QVERIFY(dragged.isNull());
+        QCOMPARE(rig.aliveCards(), 0);
+        QTest::qWait(50);
+        QCOMPARE(done, 1);
+    }
+
     void cardsWithoutSessionShowThePlaceholder()
     {
         WallRig rig(8, 5, 4);
@@ -206,6 +336,57 @@ private slots:
         rig.binder->setCurrentControlSerial(QStringLiteral("P0002"));
         for (VideoView *card : rig.boundCards())
             QCOMPARE(card->hasControlFocus(), card->serial() == QStringLiteral("P0002"));
+    }
+
+    // Casting's updates of the cards go through the canvas: the focus badge follows the
+    // current-control phone through later passes, and a session's end clears it for good.
+    void castingUpdatesTheCardsThroughTheCanvas()
+    {
+        WallRig rig(40, 2);
+        rig.settle();
+        RosterFlags flags;
+        CastingWallAdapter adapter(rig.wall.get(), nullptr);
+        adapter.setCanvas(rig.binder.get());
+        CastingControl casting(&rig.roster.list, &flags, &adapter, &rig.manager);
+        const QString serial = QStringLiteral("P0002");
+        casting.setCurrentControlDevice(serial);
+        QCOMPARE(rig.binder->currentControlSerial(), serial);
+        const auto focused = [&rig] {
+            QStringList serials;
+            for (VideoView *card : rig.boundCards()) {
+                if (card->hasControlFocus())
+                    serials.append(card->serial());
+            }
+            return serials;
+        };
+        QCOMPARE(focused(), QStringList {serial});
+        // Scrolled away and back: the card bound again shows the badge again.
+        QScrollBar *bar = rig.area.verticalScrollBar();
+        bar->setValue(bar->maximum());
+        rig.settle();
+        QVERIFY(!rig.boundSerials().contains(serial));
+        bar->setValue(0);
+        rig.settle();
+        QCOMPARE(focused(), QStringList {serial});
+
+        rig.manager.removeFake(serial);
+        casting.onDeviceDisconnected(serial);
+        QVERIFY(rig.binder->currentControlSerial().isEmpty());
+        VideoView *card = nullptr;
+        for (VideoView *bound : rig.boundCards()) {
+            if (bound->serial() == serial)
+                card = bound;
+        }
+        QVERIFY(card && card->isConnectionLost());
+        bool textShown = false;
+        for (const QLabel *label : card->findChildren<QLabel *>())
+            textShown = textShown || label->text() == CastingControl::connectionLostText();
+        QVERIFY(textShown);
+        bar->setValue(bar->maximum());
+        rig.settle();
+        bar->setValue(0);
+        rig.settle();
+        QCOMPARE(focused(), QStringList());
     }
 
     void scrollCyclesReuseCardsAndTheIdleOnesAreReaped()

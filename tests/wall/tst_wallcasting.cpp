@@ -21,9 +21,10 @@ namespace {
 
 constexpr int kPhones = 20;
 constexpr int kConnectTimeoutMs = 60000;
-// The GUI thread must never be held this long, however busy the machine: a blocking wait for a
-// phone or adb would hold it for seconds. The 50 ms goal is measured by bench_sessions.
-constexpr qint64 kLongestStallMs = 2000;
+// A 10 ms GUI timer never sees a gap this long while the phones start: a blocking wait for a
+// phone or adb, or a child process started on the GUI thread for every start, would show. The
+// 50 ms goal is measured by bench_sessions.
+constexpr qint64 kLongestGapMs = 500;
 
 // The session options of a phone from the settings, as the main window's connect routine fills
 // them; only the server file is the test's stand-in.
@@ -121,8 +122,10 @@ private slots:
             QCOMPARE(fleet.pushes(i).size(), 1);
             QCOMPARE(fleet.launches(i).size(), 1);
         }
-        QVERIFY2(stall.maxStallMs() < kLongestStallMs,
-                 qPrintable(QString::number(stall.maxStallMs())));
+        // The meter counts what a gap exceeds its tick by.
+        const qint64 longestGapMs = stall.maxStallMs() + StallMeter::kTickMs;
+        qInfo("longest GUI timer gap while starting: %lld ms", longestGapMs);
+        QVERIFY2(longestGapMs < kLongestGapMs, qPrintable(QString::number(longestGapMs)));
 
         manager.beginShutdown(lmc::DeviceManage::kDefaultShutdownTimeoutMs);
         QTRY_VERIFY_WITH_TIMEOUT(manager.isShutdownFinished(), 20000);

@@ -23,7 +23,10 @@
 // quits.
 //
 //   vantu-roster [--seconds N] [--dlist FILE] [--list | (--sidebar | --legacy)
-//                [--screenshot FILE]]
+//                [--screenshot FILE]] [--cast all|SERIAL,... [--server FILE]]
+//
+// With --cast it also ticks the chosen phones and casts them through the session manager with the
+// program's settings, printing the session signals and the backend snapshots (rostercast.h).
 //
 // Without --dlist the roster lives in a temporary folder, so the program's own dlist.db is never
 // touched; the sidebar's gpdata.db lies beside the dlist.db.
@@ -36,7 +39,13 @@
 #include "roster/rosterhost.h"
 #include "roster/sidebarlist.h"
 #include "roster/statusline.h"
+#include "tools/roster/rostercast.h"
 #include "tools/roster/sidebarwindow.h"
+
+#include "app/config.h"
+#include "backend/backendclient.h"
+#include "core/session/idevicemanage.h"
+#include "core/session/settingsstore.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -58,6 +67,8 @@ constexpr int maxSeconds = 24 * 60 * 60;
 // The main window's UI tick and its list turn.
 constexpr int uiTickMs = 80;
 constexpr int listRebuildIntervalMs = 200;
+// How long the sessions get to close when the run ends.
+constexpr int castShutdownTimeoutMs = 4000;
 
 void printLine(const QString &line)
 {
@@ -177,6 +188,14 @@ int main(int argc, char *argv[])
                       QStringLiteral("With --sidebar or --legacy: save a picture of the window on "
                                      "quitting."),
                       QStringLiteral("file")});
+    parser.addOption({QStringLiteral("cast"),
+                      QStringLiteral("Tick and cast these phones once online: all, or serials "
+                                     "separated by commas."),
+                      QStringLiteral("phones")});
+    parser.addOption({QStringLiteral("server"),
+                      QStringLiteral("With --cast: the device-side server file to push (default: "
+                                     "the program's)."),
+                      QStringLiteral("file")});
     parser.process(app);
     if (listMode && sidebarMode) {
         std::fprintf(stderr, "vantu-roster: --list excludes --sidebar and --legacy\n");
@@ -201,10 +220,28 @@ int main(int argc, char *argv[])
         ? parser.value(QStringLiteral("dlist"))
         : scratch.filePath(QStringLiteral("dlist.db"));
 
+    const bool castMode = parser.isSet(QStringLiteral("cast"));
+    bool castAll = false;
+    const QStringList castSerials =
+        RosterCast::parseChoice(parser.value(QStringLiteral("cast")), &castAll);
+    if (castMode && !castAll && castSerials.isEmpty()) {
+        std::fprintf(stderr, "vantu-roster: --cast takes all or serials separated by commas\n");
+        return 2;
+    }
+    // Casting reads the program's settings, as the main window does.
+    if (castMode)
+        lmc::installSettingsStore(Config::instance());
+    lmc::IDeviceManage *sessions = castMode ? lmc::IDeviceManage::instance() : nullptr;
+
     DeviceList list(path);
     list.load();
     RosterFlags flags;
-    DeviceDiscovery discovery(&list, &flags, nullptr);
+    DeviceDiscovery discovery(&list, &flags, sessions);
+    std::unique_ptr<RosterCast> cast;
+    if (castMode)
+        cast = std::make_unique<RosterCast>(castSerials, castAll,
+                                            parser.value(QStringLiteral("server")), &list, &flags,
+                                            &discovery, sessions, BackendClient::instance());
     DevicePoller poller;
     AdbDeviceTracker tracker;
 
@@ -259,6 +296,8 @@ int main(int argc, char *argv[])
     }
     window.reset();
 
+    if (cast && !cast->shutDown(castShutdownTimeoutMs))
+        std::fprintf(stderr, "vantu-roster: the sessions did not close in time\n");
     flags.setClosing();
     tracker.stop();
     periodic.stop();

@@ -68,6 +68,8 @@ public:
     void addMembers(const QStringList &serials) override;
     void removeMembers(const QStringList &serials) override;
     void forEachCard(const std::function<void(VideoView *)> &) const override { }
+    void showSessionEnded(const QString &, const QString &) override { }
+    void setCurrentControlSerial(const QString &) override { }
     void followMainControl(const QString &) override { }
     VideoForm *deviceWindow() const override { return nullptr; }
 

@@ -14,3 +14,5 @@ vantu_add_test(tst_adbdevice LABEL device SOURCES ${CMAKE_CURRENT_TEST_FOLDER}/t
   TIMING scriptedServer killedCommand)
 vantu_add_test(tst_adbreply LABEL unit SOURCES ${CMAKE_CURRENT_TEST_FOLDER}/tst_adbreply.cpp
   LIBS vantu_core TIMEOUT 30)
+vantu_add_test(tst_backgroundadb LABEL unit
+  SOURCES ${CMAKE_CURRENT_TEST_FOLDER}/tst_backgroundadb.cpp LIBS vantu_core TIMEOUT 60)

@@ -210,7 +210,8 @@ private Q_SLOTS:
         const int installAt = int(commands.indexOf("pm install -r " + remote));
         const int removeAt = int(commands.indexOf("rm " + remote));
         QVERIFY2(chmodAt < installAt && installAt < removeAt, qPrintable(commands.join(" | ")));
-        QVERIFY(commands.filter("777").isEmpty());
+        // The remote name is a random number, which may hold "777" itself.
+        QVERIFY(commands.filter(QRegularExpression("^chmod 0?777 ")).isEmpty());
         QCOMPARE(fleet.installs(0).last().value("ok").toBool(), validApk);
         QVERIFY(QDir(fleet.localPath(0, "/data/local/tmp")).entryList({"*.apk"}).isEmpty());
     }

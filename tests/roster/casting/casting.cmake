@@ -8,3 +8,10 @@ if(TARGET vantu_fakebackend)
     SOURCES ${CMAKE_CURRENT_TEST_FOLDER}/tst_backenddevicesync.cpp
     LIBS vantu_roster vantu_backend vantu_app vantu_fakebackend Qt5::Network)
 endif()
+# Casting with the real session manager on fake phones through a real adb server.
+if(TARGET vantu_fakephone_fleet)
+  vantu_add_test(tst_casting_phones LABEL device TIMEOUT 180
+    SOURCES ${CMAKE_CURRENT_TEST_FOLDER}/tst_casting_phones.cpp
+      ${PROJECT_SOURCE_DIR}/tests/core/session/sessiontesting.h
+    LIBS vantu_wall vantu_roster vantu_fakephone_fleet)
+endif()

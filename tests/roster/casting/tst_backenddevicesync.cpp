@@ -4,7 +4,10 @@
 #include "app/config.h"
 #include "backend/backendclient.h"
 #include "roster/backenddevicesync.h"
+#include "roster/devicediscovery.h"
 #include "roster/devicelist.h"
+#include "roster/rosterflags.h"
+#include "tests/core/adb/standinadb.h"
 #include "tests/fakebackend/helper/fakebackend.h"
 
 #include <QCoreApplication>
@@ -22,6 +25,16 @@
 namespace {
 const QString password = QStringLiteral("password-123");
 constexpr int kStallBoundMs = 500;
+constexpr int kProbesTimeoutMs = 30000;
+
+// The probes' adb: a phone whose SDK level reads as a word.
+const QString kProbeAnswers =
+    QStringLiteral("case \"$*\" in\n"
+                   "  *ro.build.version.sdk*) echo thirteen ;;\n"
+                   "  *ro.build.version.release*) echo 13 ;;\n"
+                   "  *ro.serialno*) echo HW0001 ;;\n"
+                   "  *pm\\ list*) printf 'package:com.fake.a\\npackage:com.fake.b\\n' ;;\n"
+                   "esac");
 } // namespace
 
 class TestBackendDeviceSync : public QObject
@@ -153,6 +166,56 @@ private slots:
         sync.syncDeviceToBackend(QStringLiteral("A"));
         sync.syncDevicesToBackend();
         QVERIFY(snapshotBodies().isEmpty());
+    }
+
+    // Probe answers and listings report through the discovery: a word for the SDK level goes as
+    // 0, an unplugged phone is reported offline once, and phones long offline are not resent.
+    void discoveryReportsTheProbesAndAnUnplugOnce()
+    {
+        StandInAdb adb(kProbeAnswers);
+        RosterFlags flags;
+        DeviceDiscovery discovery(m_roster.get(), &flags, nullptr);
+        BackendDeviceSync sync(m_client.get(), m_roster.get(), &discovery);
+        connect(&discovery, &DeviceDiscovery::reportRequested, &sync,
+                &BackendDeviceSync::syncDeviceToBackend);
+        const auto settled = [&] {
+            return discovery.probesInFlight() == 0 && discovery.queuedProbes() == 0
+                && !sync.isSending() && sync.queuedCount() == 0;
+        };
+        const QString header = QStringLiteral("List of devices attached");
+        const QString a = QStringLiteral("R58M10AAAA");
+        const QString b = QStringLiteral("R58M10BBBB");
+        const QString lineA = a + QStringLiteral("  device usb:1-1 model:Alpha transport_id:1");
+        const QString lineB = b + QStringLiteral("  device usb:1-2 model:Beta transport_id:2");
+        add({QStringLiteral("LONGGONE")}, LinkOffline);
+
+        discovery.applyAdbDeviceList({header, lineA, lineB});
+        QTRY_VERIFY_WITH_TIMEOUT(settled(), kProbesTimeoutMs);
+        QVERIFY(adb.calls().join('\n').contains(QLatin1String("ro.build.version.sdk")));
+        const QList<QJsonObject> probed = snapshotBodies();
+        QVERIFY(!probed.isEmpty());
+        QJsonObject lastOfA;
+        for (const QJsonObject &body : probed) {
+            QVERIFY(body.value("serial").toString() != QLatin1String("LONGGONE"));
+            if (body.value("serial").toString() == a)
+                lastOfA = body;
+        }
+        QCOMPARE(lastOfA.value("status").toString(), QStringLiteral("online"));
+        QCOMPARE(lastOfA.value("android_version").toString(), QStringLiteral("13"));
+        QCOMPARE(lastOfA.value("api_level").toInt(-1), 0);
+        QCOMPARE(lastOfA.value("applications").toArray().size(), 2);
+
+        // a is unplugged; the listings after that show only b.
+        for (int listing = 0; listing < 3; ++listing) {
+            discovery.applyAdbDeviceList({header, lineB});
+            QTRY_VERIFY_WITH_TIMEOUT(settled(), kProbesTimeoutMs);
+        }
+        const QList<QJsonObject> later = snapshotBodies().mid(probed.size());
+        QCOMPARE(later.size(), 1);
+        QCOMPARE(later.first().value("serial").toString(), a);
+        QCOMPARE(later.first().value("status").toString(), QStringLiteral("offline"));
+        QCOMPARE(m_roster->linkStatus(a), int(LinkOffline));
+        QCOMPARE(m_roster->linkStatus(b), int(LinkOnline));
     }
 
     // Ten new phones reported four times each while every request takes 2 s: one request at a

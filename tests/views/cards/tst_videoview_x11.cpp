@@ -2,6 +2,7 @@
 #include "fakedevice.h"
 #include "fakedevicemanage.h"
 #include "settingssandbox.h"
+#include "support/steprunner.h"
 #include "support/xtestinput.h"
 #include "views/bounddeviceobserver.h"
 #include "views/openglsetup.h"
@@ -42,33 +43,6 @@ using xtest::leftButton;
 using xtest::moveTo;
 
 constexpr xcb_keysym_t controlLeftKeysym = 0xffe3;
-constexpr int stepIntervalMs = 40;
-
-// Steps run one after the other from the event loop, also inside a drag's nested loop.
-class StepRunner : public QObject
-{
-public:
-    explicit StepRunner(QList<std::function<void()>> steps)
-        : steps(std::move(steps))
-    {
-        timer.setInterval(stepIntervalMs);
-        connect(&timer, &QTimer::timeout, this, [this] {
-            if (next < this->steps.size()) {
-                this->steps[next++]();
-            } else {
-                timer.stop();
-            }
-        });
-        timer.start();
-    }
-    bool finished() const { return next >= steps.size(); }
-
-private:
-    QList<std::function<void()>> steps;
-    int next = 0;
-    QTimer timer;
-};
-
 // Two bound cards side by side in an active window.
 struct TwoCards
 {
