@@ -588,7 +588,8 @@ void mainwin::installDeviceListView()
         tr("先勾选或取消一台，再按住 Shift "
            "点击另一台，将当前列表中间的设备统一勾选或取消；空格切换当前行。"));
     ui->tableWidget->setColumnCount(deviceListColumns);
-    ui->verticalLayout_2->replaceWidget(ui->tableWidget, view);
+    // The layout hands back the table's old item, which is ours to free.
+    delete ui->verticalLayout_2->replaceWidget(ui->tableWidget, view);
     ui->tableWidget->hide();
     m_deviceTableView = view;
 }

@@ -18,6 +18,7 @@ vantu_add_test(tst_mainwinwiring LABEL gui
 if(TARGET vantu_fakephone_fleet)
   vantu_add_test(tst_mainwinpolling LABEL device TIMEOUT 240
     SOURCES ${CMAKE_CURRENT_TEST_FOLDER}/mainwin/tst_mainwinpolling.cpp
+    TIMING changesWithin700msBringOneListing
     LIBS vantu_app vantu_fakephone_fleet Qt5::Network)
   target_compile_definitions(tst_mainwinpolling PRIVATE
     VANTU_LOGGING_ADB_PROGRAM="$<TARGET_FILE:vantu-logging-adb>")

@@ -337,7 +337,7 @@ void SidebarWindow::buildWidgets()
     layout->addWidget(m_table, 1);
     if (m_listKind == ListKind::SidebarView) {
         m_view = new DeviceSidebarView(this);
-        layout->replaceWidget(m_table, m_view);
+        delete layout->replaceWidget(m_table, m_view);
         m_table->hide();
         m_pagerBar->hide();
     }

@@ -2,6 +2,7 @@
 // of the window going through a logging wrapper named by config.ini's AdbPath: the tracker's
 // start, the debounced listings, the periodic poll, the sidebar rows, and a scheduled command
 // that is overdue at start-up.
+#include "tests/support/timingtest.h"
 #include "app/config.h"
 #include "app/mainwin.h"
 #include "core/session/settingsstore.h"
@@ -200,6 +201,7 @@ private Q_SLOTS:
 
     void changesWithin700msBringOneListing()
     {
+        VANTU_TIMING_TEST();
         mainwin window;
         QStringList serials;
         for (int i = 0; i < networkPhones; ++i) {

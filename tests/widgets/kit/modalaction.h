@@ -12,7 +12,7 @@
 // test can drive a blocking dialog without sleeping. The action runs at most once.
 template<typename T> void whenModal(std::function<void(T *)> action)
 {
-    auto *timer = new QTimer;
+    auto *timer = new QTimer(QCoreApplication::instance());
     timer->setInterval(5);
     // Only inside a deeper event loop than the caller's: showing a window may process events
     // before exec's loop runs, and a dialog ended then would leave exec waiting.
