@@ -2,7 +2,6 @@
 // of the window going through a logging wrapper named by config.ini's AdbPath: the tracker's
 // start, the debounced listings, the periodic poll, the sidebar rows, and a scheduled command
 // that is overdue at start-up.
-#include "tests/support/timingtest.h"
 #include "app/config.h"
 #include "app/mainwin.h"
 #include "core/session/settingsstore.h"
@@ -12,6 +11,7 @@
 #include "roster/devicepoller.h"
 #include "roster/sidebarlist.h"
 #include "tests/fakephone/fleet/fakephonefleet.h"
+#include "tests/support/timingtest.h"
 
 #include <QDateTime>
 #include <QJsonArray>
