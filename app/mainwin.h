@@ -285,6 +285,8 @@ private:
     void connectBackend();
     void addTickJobs();
     void connectShutdown();
+    // Roster and wall handlers skip their work from now on, and no casting start follows.
+    void setClosingAndStopCastStarts();
     void setShutdownTitle(const QString &title);
     // The destructor's first steps: nothing starts any more, every session still running is
     // stopped at once, a pending device list saved.

@@ -49,11 +49,8 @@ void mainwin::setShutdownTitle(const QString &title)
     qDebug().noquote() << "Window title:" << title;
 }
 
-void mainwin::onShutdownStarted()
+void mainwin::setClosingAndStopCastStarts()
 {
-    if (m_shutdownStartedMs < 0) {
-        m_shutdownStartedMs = m_tickJobs.nowMs();
-    }
     m_closing = true;
     m_rosterFlags.setClosing();
     if (m_wall) {
@@ -62,6 +59,14 @@ void mainwin::onShutdownStarted()
             queue->stop();
         }
     }
+}
+
+void mainwin::onShutdownStarted()
+{
+    if (m_shutdownStartedMs < 0) {
+        m_shutdownStartedMs = m_tickJobs.nowMs();
+    }
+    setClosingAndStopCastStarts();
     // The idle pool is emptied without deleting its cards, every card's held input is released
     // and its drag cancelled, and a pending card size is stored now.
     if (m_canvas) {
@@ -137,14 +142,7 @@ void mainwin::releaseSessionsAtExit()
     if (m_cardSizeChange) {
         m_cardSizeChange->flush(); // nothing when the shutdown's flush ran
     }
-    m_closing = true;
-    m_rosterFlags.setClosing();
-    if (m_wall) {
-        m_wall->setClosing(true);
-        if (CastStartQueue *queue = m_wall->castStartQueue()) {
-            queue->stop();
-        }
-    }
+    setClosingAndStopCastStarts();
     if (m_tracker) {
         m_tracker->stop();
     }

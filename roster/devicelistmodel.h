@@ -8,6 +8,15 @@
 #include <QStringList>
 #include <QVector>
 
+// The device list's columns, as the sidebar view and the legacy table lay them out.
+namespace DeviceListColumns {
+constexpr int checkColumn = 0;
+constexpr int numberColumn = 1;
+constexpr int nameColumn = 2;
+constexpr int stateColumn = 3;
+constexpr int transportColumn = 4;
+} // namespace DeviceListColumns
+
 // The state a sidebar row shows. Unauthorized has a look of its own; the rebuild never makes it.
 struct DeviceListStatus
 {

@@ -2,6 +2,7 @@
 
 #include "core/session/idevicemanage.h"
 #include "roster/devicelist.h"
+#include "roster/devicelistmodel.h"
 #include "roster/groupmembers.h"
 #include "roster/sidebarlist.h"
 #include "roster/sidebarrowdelegate.h"
@@ -19,11 +20,7 @@
 
 namespace {
 
-constexpr int checkColumn = 0;
-constexpr int numberColumn = 1;
-constexpr int nameColumn = 2;
-constexpr int stateColumn = 3;
-constexpr int transportColumn = 4;
+using namespace DeviceListColumns;
 
 constexpr Qt::ItemFlags tickableFlags =
     Qt::ItemIsSelectable | Qt::ItemIsUserCheckable | Qt::ItemIsEnabled; // 49

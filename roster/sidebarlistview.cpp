@@ -14,11 +14,7 @@
 
 namespace {
 
-constexpr int checkColumn = 0;
-constexpr int numberColumn = 1;
-constexpr int nameColumn = 2;
-constexpr int stateColumn = 3;
-constexpr int transportColumn = 4;
+using namespace DeviceListColumns;
 
 const char scrollActiveProperty[] = "deviceListScrollActive";
 

@@ -1,5 +1,6 @@
 #include "rostercast.h"
 
+#include "app/castsettingsreader.h"
 #include "app/config.h"
 #include "backend/backendclient.h"
 #include "core/session/idevicemanage.h"
@@ -29,31 +30,6 @@ void printLine(const QString &line)
 {
     std::fprintf(stdout, "%s\n", line.toUtf8().constData());
     std::fflush(stdout);
-}
-
-// The cast settings as the program's Config holds them now.
-CastSettings castSettingsFromConfig()
-{
-    Config *config = Config::instance();
-    const UserOptions user = config->userOptions();
-    CastSettings settings;
-    settings.localServerFilePath = Config::localServerFilePath();
-    settings.serverDevicePath = config->serverDevicePath();
-    settings.maxSizeIndex = user.maxSizeIndex;
-    settings.bitRate = user.bitRate;
-    settings.maxFps = config->maxFps();
-    settings.reverseConnect = user.reverseConnect;
-    settings.lockDirectionIndex = user.lockOrientationIndex;
-    settings.keepAlive = user.keepAlive;
-    settings.serverVersion = config->serverVersion();
-    settings.logLevel = config->logLevel();
-    settings.codecOptions = config->codecOptions();
-    settings.codecName = config->codecName();
-    settings.recordPath = user.recordPath;
-    settings.recordScreen = user.recordScreen;
-    settings.pushFilePath = config->pushFilePath();
-    settings.renderExpiredFrames = config->renderExpiredFrames();
-    return settings;
 }
 
 } // namespace
@@ -89,7 +65,7 @@ RosterCast::RosterCast(const QStringList &serials, bool all, const QString &serv
     m_adapter = std::make_unique<CastingWallAdapter>(m_wall.get(), m_group.get());
     m_casting = std::make_unique<CastingControl>(roster, flags, m_adapter.get(), sessions);
     m_casting->setSettingsReader([serverFile] {
-        CastSettings settings = castSettingsFromConfig();
+        CastSettings settings = castSettingsFrom(Config::instance());
         if (!serverFile.isEmpty())
             settings.localServerFilePath = serverFile;
         return settings;
