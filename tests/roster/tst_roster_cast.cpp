@@ -4,6 +4,7 @@
 #include "tests/fakephone/fleet/fakephonefleet.h"
 
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -46,9 +47,13 @@ void TestRosterCast::castsTheChosenPhone()
     QVERIFY2(out.contains("cast " + chosen + " ticked\n"), qPrintable(out));
     QVERIFY2(out.contains("connected " + chosen + " ok name=Fake Phone 1 size="), qPrintable(out));
     QVERIFY2(out.contains(" link=2\n"), qPrintable(out));
-    // A network phone is probed for its hardware serial only; every answer reports it.
+    // A network phone is probed for its hardware serial only; every answer reports it. The
+    // chosen phone's answer may come while its cast is still connecting ("delayed").
     for (const QString &serial : {chosen, other}) {
-        const QString snapshot = "snapshot " + serial + " status=online android= api=0 apps=0\n";
+        const QRegularExpression snapshot(
+            "snapshot " + QRegularExpression::escape(serial)
+            + (serial == chosen ? " status=(online|delayed)" : " status=online")
+            + " android= api=0 apps=0\n");
         QTRY_VERIFY2_WITH_TIMEOUT(out.contains(snapshot), qPrintable(out), kCastWaitMs);
     }
 
