@@ -6,6 +6,27 @@
 #include <QJsonObject>
 #include <QJsonValue>
 
+#include <cmath>
+#include <limits>
+
+namespace {
+
+// A JSON number as an int: a value outside int's range is cut to it (converting it would be
+// undefined), a fraction is dropped.
+int jsonInt(const QJsonValue &value)
+{
+    const double number = value.toDouble();
+    if (std::isnan(number))
+        return 0;
+    if (number >= double(std::numeric_limits<int>::max()))
+        return std::numeric_limits<int>::max();
+    if (number <= double(std::numeric_limits<int>::min()))
+        return std::numeric_limits<int>::min();
+    return int(number);
+}
+
+} // namespace
+
 namespace lmc {
 
 namespace {
@@ -309,7 +330,7 @@ bool KeyMap::parseNode(const QJsonObject &object, KeyMapNode &node)
     case KMT_ANDROID_KEY:
         if (!keyOf("key", node.binding))
             return false;
-        node.binding.androidKey = int(object.value(QLatin1String("androidKey")).toDouble());
+        node.binding.androidKey = jsonInt(object.value(QLatin1String("androidKey")));
         return true;
     default:
         return false;
@@ -325,7 +346,7 @@ bool KeyMap::parseClickNodes(const QJsonArray &array, KeyBinding &binding) const
         }
         const QJsonObject object = value.toObject();
         ClickNode click;
-        click.delay = int(object.value(QLatin1String("delay")).toDouble());
+        click.delay = jsonInt(object.value(QLatin1String("delay")));
         click.pos = toPos(object.value(QLatin1String("pos")));
         binding.clickNodes.append(click);
     }
