@@ -166,6 +166,10 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         QTRY_COMPARE(screenPixel(&dialog, QPoint(0, dialog.height() / 2)), edge);
         QTRY_COMPARE(screenPixel(&dialog, QPoint(dialog.width() / 2, dialog.height() - 1)), edge);
+        QVERIFY(dialog.screen()->grabWindow(0).save(
+            QDir(QCoreApplication::applicationDirPath())
+                .filePath(QStringLiteral("tst_workbenchtoolbarlook_signin_%1.png")
+                              .arg(QString::fromLatin1(QTest::currentDataTag())))));
         dialog.hide();
         WorkbenchTheme::instance()->applyMode(WorkbenchTheme::Light);
     }
