@@ -302,7 +302,8 @@ private Q_SLOTS:
         QVERIFY(light.startsWith(QStringLiteral("/* Workbench theme, light mode */")));
 
         // The same selectors in both, once colours and the mode's name are taken out; only the
-        // light sidebar panels and the dark video surface are rules of one mode.
+        // light sidebar panels, the dark combo list's current row and the dark video surface are
+        // rules of one mode.
         const auto shape = [](QString sheet, const QString &mode, const QString &ownRules) {
             const int own = sheet.indexOf(ownRules);
             sheet.truncate(own);
