@@ -12,6 +12,7 @@ packages=(
   xvfb xauth x11-utils xdotool libgl1-mesa-dri
   iproute2 util-linux procps psmisc
   fonts-wqy-microhei fonts-font-awesome
+  fonts-noto-color-emoji qttranslations5-l10n
   clang-14 libclang-rt-14-dev
 )
 

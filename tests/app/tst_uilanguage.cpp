@@ -206,6 +206,49 @@ private Q_SLOTS:
 
         QVERIFY(!installAppTranslator(nullptr));
     }
+
+    // Qt's standard buttons follow the interface language where the system has Qt's catalogue
+    // of it; a language without one keeps Qt's English texts and the program's catalogue.
+    void qtsOwnTextsFollowTheLanguage_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("ok");
+        QTest::addColumn<QString>("followSystem");
+        QTest::newRow("zh_CN") << "zh_CN"
+                               << "确定"
+                               << "跟随系统";
+        QTest::newRow("en_US") << "en_US"
+                               << "OK"
+                               << "Follow system";
+        QTest::newRow("vi_VN") << "vi_VN"
+                               << "OK"
+                               << "Theo hệ thống";
+    }
+
+    void qtsOwnTextsFollowTheLanguage()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, ok);
+        QFETCH(QString, followSystem);
+        QVERIFY(setUiLanguageSetting(language));
+        QTest::ignoreMessage(
+            QtInfoMsg, qPrintable(QStringLiteral("[i18n] language=%1 loaded=true").arg(language)));
+        QVERIFY(installAppTranslator(QCoreApplication::instance()));
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "OK"), ok);
+        QCOMPARE(QCoreApplication::translate("VantuLanguage", "跟随系统"), followSystem);
+    }
+
+    // Switching to a language Qt has no catalogue for takes the earlier one away.
+    void aMissingQtCatalogueLeavesQtsEnglish()
+    {
+        QVERIFY(installQtTranslator(QCoreApplication::instance(), QStringLiteral("zh_CN")));
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("取消"));
+        QTemporaryDir empty;
+        QVERIFY(!installQtTranslator(QCoreApplication::instance(), QStringLiteral("zh_CN"),
+                                     empty.path()));
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Cancel"));
+        QVERIFY(!installQtTranslator(nullptr, QStringLiteral("zh_CN")));
+    }
 };
 
 int main(int argc, char *argv[])
