@@ -238,6 +238,33 @@ private Q_SLOTS:
         QCOMPARE(QCoreApplication::translate("VantuLanguage", "跟随系统"), followSystem);
     }
 
+    // English counts take the singular for one and the plural otherwise; Chinese has one form.
+    void countsInEnglishAgree_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("en one") << "en_US" << 1 << "Exiting: 1 device left to clean up";
+        QTest::newRow("en two") << "en_US" << 2 << "Exiting: 2 devices left to clean up";
+        QTest::newRow("en none") << "en_US" << 0 << "Exiting: 0 devices left to clean up";
+        QTest::newRow("zh one") << "zh_CN" << 1 << "正在退出：剩余 1 台设备待清理";
+        QTest::newRow("vi two") << "vi_VN" << 2 << "Đang thoát: còn 2 thiết bị chờ dọn dẹp";
+    }
+
+    void countsInEnglishAgree()
+    {
+        QFETCH(QString, language);
+        QFETCH(int, count);
+        QFETCH(QString, text);
+        QVERIFY(setUiLanguageSetting(language));
+        QTest::ignoreMessage(
+            QtInfoMsg, qPrintable(QStringLiteral("[i18n] language=%1 loaded=true").arg(language)));
+        QVERIFY(installAppTranslator(QCoreApplication::instance()));
+        QCOMPARE(QCoreApplication::translate("mainwin", "正在退出：剩余 %n 台设备待清理", nullptr,
+                                             count),
+                 text);
+    }
+
     // Switching to a language Qt has no catalogue for takes the earlier one away.
     void aMissingQtCatalogueLeavesQtsEnglish()
     {
