@@ -481,7 +481,7 @@ void mainwin::buildFooter()
     layout->setContentsMargins(footerSideMarginPx, 0, footerSideMarginPx, 0);
     layout->setSpacing(footerSpacingPx);
 
-    m_footerLabel = new QLabel(tr("%1 台设备").arg(0), footer);
+    m_footerLabel = new QLabel(tr("%n 台设备", nullptr, 0), footer);
     m_footerLabel->setObjectName(QStringLiteral("deviceListFooter"));
     m_footerLabel->setAlignment(Qt::AlignCenter);
     layout->addWidget(m_footerLabel, 1);

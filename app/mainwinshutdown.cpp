@@ -90,13 +90,14 @@ void mainwin::onShutdownStarted()
 void mainwin::onDeviceShutdownProgress(int remaining, qlonglong elapsedMs)
 {
     Q_UNUSED(elapsedMs)
-    setShutdownTitle(tr("正在退出：剩余 %1 台设备待清理").arg(remaining));
+    setShutdownTitle(tr("正在退出：剩余 %n 台设备待清理", nullptr, remaining));
 }
 
 void mainwin::onDeviceShutdownTimedOut(const QStringList &pendingStages)
 {
     // Nothing is forced: the window keeps waiting for the manager to finish.
-    setShutdownTitle(tr("退出等待超时：%1 台设备仍在清理，未强制结束").arg(pendingStages.size()));
+    setShutdownTitle(
+        tr("退出等待超时：%n 台设备仍在清理，未强制结束", nullptr, int(pendingStages.size())));
     qWarning() << "Device shutdown deadline exceeded:" << pendingStages;
 }
 
@@ -119,7 +120,7 @@ void mainwin::startUiCleanup(std::function<void()> done)
 
 void mainwin::onUiCleanupProgress(int remaining, qlonglong elapsedMs, qlonglong maxSliceMs)
 {
-    setShutdownTitle(tr("正在退出：剩余 %1 个画面对象待回收").arg(remaining));
+    setShutdownTitle(tr("正在退出：剩余 %n 个画面对象待回收", nullptr, remaining));
     emit shutdownUiProgress(remaining, elapsedMs, maxSliceMs);
     if (remaining > 0 && m_shutdownStartedMs >= 0 && !m_uiTimeoutReported
         && m_tickJobs.nowMs() - m_shutdownStartedMs >= uiCleanupTimeoutMs) {
