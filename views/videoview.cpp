@@ -1277,9 +1277,13 @@ void VideoView::wheelEvent(QWheelEvent *event)
 
 void VideoView::keyPressEvent(QKeyEvent *event)
 {
-    // Typed text and key codes are never logged. Escape goes on to the window as well (it
-    // closes the main window's drawers); every other key stays with the card, so the wall's
-    // scroll area does not act on arrows or Page Up/Down typed for the phone.
+    // Typed text and key codes go only to the input categories. Escape goes on to the window as
+    // well (it closes the main window's drawers); every other key stays with the card, so the
+    // wall's scroll area does not act on arrows or Page Up/Down typed for the phone.
+    if (!event->text().isEmpty()) {
+        qCDebug(lcInputText) << "键盘输入:" << event->text();
+    }
+    qCDebug(lcInputKeys) << event->key();
     const bool passOn = event->key() == Qt::Key_Escape;
     lmc::IDevice *device = session();
     if (lmc::storedSmallWindowControl() && device) {
@@ -1297,14 +1301,21 @@ void VideoView::keyReleaseEvent(QKeyEvent *event)
 
 void VideoView::inputMethodEvent(QInputMethodEvent *event)
 {
-    // Neither the commit nor the preedit text is logged; only a commit goes to the phone.
+    // The commit and the preedit text are logged only to the input category of text; only a
+    // commit goes to the phone.
     event->accept();
     const QString commit = event->commitString();
-    if (commit.isEmpty() || !lmc::storedSmallWindowControl()) {
-        return;
+    if (!commit.isEmpty()) {
+        qCDebug(lcInputText) << "确认输入:" << commit;
+        if (!lmc::storedSmallWindowControl()) {
+            return;
+        }
+        if (lmc::IDevice *device = session()) {
+            device->pasteText(commit);
+        }
     }
-    if (lmc::IDevice *device = session()) {
-        device->pasteText(commit);
+    if (!event->preeditString().isEmpty()) {
+        qCDebug(lcInputText) << "预编辑:" << event->preeditString();
     }
 }
 
