@@ -72,6 +72,7 @@ if(TARGET vantu_fakephone_fleet)
     pkg_check_modules(XCB_XTEST REQUIRED IMPORTED_TARGET xcb-xtest)
   endif()
   vantu_add_test(tst_taskdrawer_x11 LABEL device X11 TIMEOUT 180
+    TIMING cancelFromTheCardEndsTheRun
     SOURCES ${CMAKE_CURRENT_TEST_FOLDER}/mainwin/tst_taskdrawer_x11.cpp
     LIBS vantu_app vantu_fakephone_fleet PkgConfig::XCB_XTEST)
 endif()

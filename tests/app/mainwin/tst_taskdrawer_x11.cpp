@@ -12,6 +12,7 @@
 #include "core/session/settingsstore.h"
 #include "roster/castingcontrol.h"
 #include "roster/devicelist.h"
+#include "support/timingtest.h"
 #include "support/xtestinput.h"
 #include "tests/fakephone/fleet/fakephonefleet.h"
 #include "wall/canvasmarquee.h"
@@ -197,7 +198,7 @@ private Q_SLOTS:
         QTRY_VERIFY(card(id));
         QPushButton *cancel = buttonIn(card(id), QStringLiteral("取消"));
         QVERIFY(cancel);
-        // Nothing of the wall takes the press: the drawer lies over empty canvas.
+        // The drawer lies over the wall's empty part, and nothing lies over the button.
         QCOMPARE(QApplication::widgetAt(cancel->mapToGlobal(cancel->rect().center())),
                  static_cast<QWidget *>(cancel));
 
@@ -211,11 +212,11 @@ private Q_SLOTS:
         disconnect(watch);
         QVERIFY(!m_window->canvasMarquee()->isActive());
         QVERIFY(requestedAtMs >= 0);
-        QTRY_COMPARE_WITH_TIMEOUT(adbChildrenRunning("sleep"), 0, cancelBoundMs);
-        QVERIFY2(clock.elapsed() - requestedAtMs <= cancelBoundMs,
-                 qPrintable(QStringLiteral("%1 ms after the click, %2 ms after the press")
-                                .arg(clock.elapsed() - requestedAtMs)
-                                .arg(clock.elapsed())));
+        // Every adb process of the run ends; within a second in the timing run.
+        QTRY_COMPARE_WITH_TIMEOUT(adbChildrenRunning("sleep"), 0, 10000);
+        const qint64 endedMs = clock.elapsed() - requestedAtMs;
+        qInfo("adb processes ended %lld ms after the click", endedMs);
+        VANTU_VERIFY_ELAPSED_BELOW(endedMs, cancelBoundMs + 1);
 
         TaskCenter *center = TaskCenter::instance();
         QCOMPARE(center->task(id).state, int(TaskState::Cancelled));
