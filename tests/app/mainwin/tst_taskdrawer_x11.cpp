@@ -44,18 +44,19 @@ int adbChildrenRunning(const QByteArray &word)
     const QString self = QString::number(QCoreApplication::applicationPid());
     for (const QString &pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
         QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-        QFile cmdline(QStringLiteral("/proc/%1/cmdline").arg(pid));
-        if (!stat.open(QIODevice::ReadOnly) || !cmdline.open(QIODevice::ReadOnly)) {
+        if (!stat.open(QIODevice::ReadOnly)) {
             continue;
         }
         const QString text = QString::fromLatin1(stat.readAll());
+        const int open = text.indexOf(QLatin1Char('('));
         const int close = text.lastIndexOf(QLatin1Char(')'));
-        const QString comm = text.mid(text.indexOf(QLatin1Char('(')) + 1,
-                                      close - text.indexOf(QLatin1Char('(')) - 1);
         const QStringList rest = text.mid(close + 2).split(QLatin1Char(' '));
-        const QList<QByteArray> args = cmdline.readAll().split('\0');
-        if (comm == QLatin1String("adb") && rest.size() > 1 && rest.at(1) == self
-            && rest.at(0) != QLatin1String("Z") && args.contains(word)) {
+        if (text.mid(open + 1, close - open - 1) != QLatin1String("adb") || rest.size() < 2
+            || rest.at(1) != self || rest.at(0) == QLatin1String("Z")) {
+            continue;
+        }
+        QFile cmdline(QStringLiteral("/proc/%1/cmdline").arg(pid));
+        if (cmdline.open(QIODevice::ReadOnly) && cmdline.readAll().split('\0').contains(word)) {
             ++count;
         }
     }
