@@ -83,12 +83,40 @@
         <translation>Unknown</translation>
     </message>
     <message>
-        <source>上次客户端退出时任务尚未完成，可重试失败设备</source>
-        <translation>The task was not completed when the client last exited; the failed devices can be retried</translation>
-    </message>
-    <message>
         <source>客户端退出导致任务中断</source>
         <translation>The task was interrupted because the client exited</translation>
+    </message>
+    <message>
+        <source>上次客户端退出时任务尚未完成</source>
+        <translation>The task was not completed when the client last exited</translation>
+    </message>
+    <message>
+        <source>已完成：%1 台全部成功</source>
+        <translation>Finished: all %1 devices succeeded</translation>
+    </message>
+    <message>
+        <source>已结束：%1 台全部取消</source>
+        <translation>Ended: all %1 devices cancelled</translation>
+    </message>
+    <message>
+        <source>已结束：%1 台全部失败</source>
+        <translation>Ended: all %1 devices failed</translation>
+    </message>
+    <message>
+        <source>成功 %1 台</source>
+        <translation>%1 succeeded</translation>
+    </message>
+    <message>
+        <source>失败 %1 台</source>
+        <translation>%1 failed</translation>
+    </message>
+    <message>
+        <source>取消 %1 台</source>
+        <translation>%1 cancelled</translation>
+    </message>
+    <message>
+        <source>已结束：%1</source>
+        <translation>Ended: %1</translation>
     </message>
 </context>
 <context>
@@ -2442,6 +2470,18 @@ Run a command and the results appear here.</translation>
     <message>
         <source>隐藏详情</source>
         <translation>Hide details</translation>
+    </message>
+    <message>
+        <source>退出码 %1</source>
+        <translation>exit code %1</translation>
+    </message>
+    <message>
+        <source>退出码 %1：%2</source>
+        <translation>exit code %1: %2</translation>
+    </message>
+    <message>
+        <source>adb 异常结束</source>
+        <translation>adb ended abnormally</translation>
     </message>
 </context>
 <context>

@@ -80,12 +80,40 @@
         <translation>Không xác định</translation>
     </message>
     <message>
-        <source>上次客户端退出时任务尚未完成，可重试失败设备</source>
-        <translation>Tác vụ chưa hoàn tất khi ứng dụng thoát lần trước; có thể thử lại các thiết bị thất bại</translation>
-    </message>
-    <message>
         <source>客户端退出导致任务中断</source>
         <translation>Tác vụ bị gián đoạn do ứng dụng đã thoát</translation>
+    </message>
+    <message>
+        <source>上次客户端退出时任务尚未完成</source>
+        <translation>Tác vụ chưa hoàn tất khi ứng dụng thoát lần trước</translation>
+    </message>
+    <message>
+        <source>已完成：%1 台全部成功</source>
+        <translation>Hoàn tất: cả %1 thiết bị thành công</translation>
+    </message>
+    <message>
+        <source>已结束：%1 台全部取消</source>
+        <translation>Đã kết thúc: cả %1 thiết bị bị hủy</translation>
+    </message>
+    <message>
+        <source>已结束：%1 台全部失败</source>
+        <translation>Đã kết thúc: cả %1 thiết bị thất bại</translation>
+    </message>
+    <message>
+        <source>成功 %1 台</source>
+        <translation>%1 thành công</translation>
+    </message>
+    <message>
+        <source>失败 %1 台</source>
+        <translation>%1 thất bại</translation>
+    </message>
+    <message>
+        <source>取消 %1 台</source>
+        <translation>%1 bị hủy</translation>
+    </message>
+    <message>
+        <source>已结束：%1</source>
+        <translation>Đã kết thúc: %1</translation>
     </message>
 </context>
 <context>
@@ -2407,6 +2435,18 @@ Chạy một lệnh, kết quả sẽ hiện ở đây.</translation>
     <message>
         <source>隐藏详情</source>
         <translation>Ẩn chi tiết</translation>
+    </message>
+    <message>
+        <source>退出码 %1</source>
+        <translation>mã thoát %1</translation>
+    </message>
+    <message>
+        <source>退出码 %1：%2</source>
+        <translation>mã thoát %1: %2</translation>
+    </message>
+    <message>
+        <source>adb 异常结束</source>
+        <translation>adb kết thúc bất thường</translation>
     </message>
 </context>
 <context>
