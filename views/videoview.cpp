@@ -126,6 +126,7 @@ VideoView::VideoView(QWidget *parent)
     m_cardWidth = lmc::storedViewWidth();
 
     m_video = new QYUVOpenGLWidget(this);
+    m_video->setRepaintPaced(true);
     m_video->installEventFilter(this);
     m_video->setAttribute(Qt::WA_MouseTracking);
     m_video->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
@@ -152,6 +153,10 @@ VideoView::VideoView(QWidget *parent)
     layout->addWidget(m_video);
     layout->addWidget(m_placeholder);
     buildLegacyRow();
+
+    m_textureRelease.setSingleShot(true);
+    m_textureRelease.setInterval(kTextureReleaseDelayMs);
+    connect(&m_textureRelease, &QTimer::timeout, this, &VideoView::releaseUnfedTextures);
 
     setObjectName(QStringLiteral("videoview"));
     setStyleSheet(QStringLiteral("#videoview {    background-color: #FFFFFF;    border: 1px solid "
@@ -358,7 +363,7 @@ void VideoView::bindDevice(lmc::IDevice *device)
             return m_boundSession && m_serial == serial && m_generation == current;
         });
     // The binding asks for the current picture itself.
-    m_texturesReleased = false;
+    m_renderInactive = false;
     device->setAttachment(viewAttachmentKey, this);
     device->registerObserver(m_boundObserver);
     device->requestFrameRefresh();
@@ -382,8 +387,11 @@ void VideoView::unbindDevice()
         m_boundSession->setAttachment(viewAttachmentKey, nullptr);
     }
     m_boundSession.clear();
-    setRenderActive(false);
+    // The textures stay: a card re-pointed at another phone of the same picture size reuses
+    // them. Only the old phone's picture goes, so that it never shows under the new binding.
+    // They are freed when a session stops feeding the card.
     if (m_video) {
+        m_video->clearPicture();
         m_video->hide();
     }
     if (m_placeholder) {
@@ -873,13 +881,25 @@ bool VideoView::acceptsFrames() const
 void VideoView::setRenderActive(bool active)
 {
     if (active) {
-        if (m_texturesReleased && m_boundSession) {
+        m_textureRelease.stop();
+        // The session did not feed the card for a while: ask it for the current picture, which
+        // would otherwise come only when the phone's screen changes.
+        if (m_renderInactive && m_boundSession) {
+            m_renderInactive = false;
             m_texturesReleased = false;
             m_boundSession->requestFrameRefresh();
         }
         return;
     }
-    if (m_video && !m_texturesReleased) {
+    m_renderInactive = true;
+    if (m_video && !m_texturesReleased && !m_textureRelease.isActive()) {
+        m_textureRelease.start();
+    }
+}
+
+void VideoView::releaseUnfedTextures()
+{
+    if (m_video && m_renderInactive && !m_texturesReleased) {
         m_video->releaseTextures();
         m_texturesReleased = true;
     }
@@ -906,6 +926,8 @@ void VideoView::frameArrived(int width, int height, uint8_t *dataY, uint8_t *dat
     }
     if (m_video) {
         m_texturesReleased = false;
+        m_renderInactive = false;
+        m_textureRelease.stop();
         m_video->setFrameSize(size);
         m_video->uploadFrame(dataY, dataU, dataV, linesizeY, linesizeU, linesizeV);
     }
