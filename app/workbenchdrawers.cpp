@@ -320,8 +320,7 @@ void WorkbenchToolPanels::fillTaskCard(QFrame *card, const TaskRecord &task)
         progress->setValue(value);
     }
     if (auto *summary = card->findChild<QLabel *>(QStringLiteral("taskCardSummary"))) {
-        summary->setText(tr("%1 台 · 成功 %2 · 失败 %3 · 执行中 %4")
-                             .arg(counts.total)
+        summary->setText(tr("%n 台 · 成功 %1 · 失败 %2 · 执行中 %3", nullptr, counts.total)
                              .arg(counts.succeeded)
                              .arg(counts.failed)
                              .arg(counts.running));
@@ -408,7 +407,7 @@ void WorkbenchToolPanels::showTaskDevicePage(QWidget *resultArea, const TaskReco
     resultArea->setProperty(taskPageProperty, page);
 
     if (auto *label = resultArea->findChild<QLabel *>(QStringLiteral("taskDevicePageLabel"))) {
-        label->setText(tr("第 %1/%2 页 · %3 台").arg(page + 1).arg(pages).arg(rowCount));
+        label->setText(tr("第 %1/%2 页 · %n 台", nullptr, rowCount).arg(page + 1).arg(pages));
     }
     if (auto *previous =
             resultArea->findChild<QToolButton *>(QStringLiteral("taskDevicePreviousPage"))) {

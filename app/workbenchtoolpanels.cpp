@@ -412,7 +412,7 @@ void WorkbenchToolPanels::setSelectedDeviceCount(int count)
 {
     m_selectedDeviceCount = std::max(count, 0);
     if (m_tasksButton) {
-        m_tasksButton->setToolTip(tr("当前选中 %1 台设备").arg(m_selectedDeviceCount));
+        m_tasksButton->setToolTip(tr("当前选中 %n 台设备", nullptr, m_selectedDeviceCount));
     }
 }
 

@@ -1,6 +1,7 @@
 #include "views/qyuvopenglwidget.h"
 
 #include "views/repaintclock.h"
+#include "views/viewslog.h"
 #include "views/yuvprogramcache.h"
 #include "views/yuvshaders.h"
 
@@ -89,7 +90,7 @@ void QYUVOpenGLWidget::initializeGL()
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
     m_renderPending = true;
-    qDebug() << "________________________initializeGl";
+    qCDebug(lcViews) << "________________________initializeGl";
 }
 
 void QYUVOpenGLWidget::setupProgram()
@@ -152,7 +153,7 @@ void QYUVOpenGLWidget::setFrameSize(const QSize &size)
 {
     if (size == m_frameSize && m_texturesReady)
         return;
-    qDebug() << "________________________framesize" << size;
+    qCDebug(lcViews) << "________________________framesize" << size;
     m_frameSize = size;
     if (!isValid() || size.isEmpty())
         return;
