@@ -7,6 +7,7 @@
 #include "core/control/devicemsg.h"
 #include "core/control/lumacastevent.h"
 #include "core/server/server.h"
+#include "core/server/starttrace.h"
 #include "core/session/deviceobserver.h"
 #include "core/session/threadreaper.h"
 #include "core/stream/decoder.h"
@@ -224,6 +225,8 @@ void Device::onFrame(int width, int height, uint8_t *dataY, uint8_t *dataU, uint
     if (closing)
         return;
     const QSize size(width, height);
+    if (!lastFrameSize.isValid())
+        StartTrace::mark(serial(), StartPhase::FirstFrame);
     if (size != lastFrameSize)
         lastFrameSize = size;
     forEachObserver([&](DeviceObserver *observer) {
@@ -275,6 +278,7 @@ void Device::onServerStarted(bool success, const QString &deviceName, QSize size
 {
     if (closing)
         return;
+    StartTrace::mark(serial(), StartPhase::Reported);
     connected = success;
     QElapsedTimer stopwatch;
     stopwatch.start();
