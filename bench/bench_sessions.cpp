@@ -4,7 +4,7 @@
 // are measured; the CPU time per phone is set beside the cost of decoding the same stream
 // alone, measured in the same run. Then one phone is opened in the device window beside the
 // wall (33 ms) and its frame rate measured, and one more session is released while its server's
-// worker still runs a slow adb command, and the GUI thread's largest stall of that release is
+// worker still waits for a slow tunnel, and the GUI thread's largest stall of that release is
 // measured.
 // The fake phones send their process's shared pre-encoded
 // loop; their own CPU time and the rate they really sent are reported beside.
@@ -16,12 +16,10 @@
 // Fake phones need a network namespace of their own:
 //   tests/support/netns-run.sh build/bin/bench_sessions 32
 //   tests/support/netns-run.sh build/bin/bench_sessions --latency 8
-#include "core/adb/adbpath.h"
+#include "core/server/starttrace.h"
 #include "core/session/devicemanage.h"
 #include "core/session/deviceobserver.h"
-#include "core/session/settingsstore.h"
 #include "core/session/threadreaper.h"
-#include "core/server/starttrace.h"
 #include "tests/fakephone/fleet/fakephonefleet.h"
 #include "tests/fakephone/pattern/framepattern.h"
 #include "tests/fakephone/streamclient.h"
@@ -34,8 +32,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
-#include <QJsonObject>
 #include <QHash>
+#include <QJsonObject>
 #include <QMap>
 #include <QMutex>
 #include <QPointer>
@@ -46,11 +44,11 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
-#include <limits>
 #include <ctime>
+#include <limits>
 #include <memory>
-#include <thread>
 #include <sys/resource.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -79,7 +77,8 @@ constexpr int kMaxStreamFps = 60;
 int streamFps = kDefaultStreamFps;
 constexpr int kConnectTimeoutMs = 120000;
 const QSize kVideo(720, 1280);
-// The adb command the released session's server still waits for, and the release's goal.
+// How long the released session's phone holds its answer to the reverse tunnel, and the
+// release's goal.
 constexpr int kSlowTunnelSeconds = 3;
 constexpr int kReleaseStallGoalMs = 50;
 // The GUI thread's longest stall while the phones start.
@@ -275,42 +274,6 @@ public:
     const int intervalMs;
     int frames = 0;
     unsigned checksum = 0;
-};
-
-// The adb program for the sessions, with every tunnel command held for kSlowTunnelSeconds
-// first; a marker file tells when one is held.
-class SlowTunnelAdb : public lmc::SettingsStore
-{
-public:
-    explicit SlowTunnelAdb(const QString &folder)
-        : program(QDir(folder).filePath(QStringLiteral("slow-adb")))
-        , marker(QDir(folder).filePath(QStringLiteral("tunnel-held")))
-    {
-        QFile script(program);
-        if (script.open(QIODevice::WriteOnly)) {
-            script.write(
-                QStringLiteral("#!/bin/sh\ncase \"$*\" in *reverse*|*forward*) touch '%1'; "
-                               "sleep %2 ;; esac\nexec '%3' \"$@\"\n")
-                    .arg(marker)
-                    .arg(kSlowTunnelSeconds)
-                    .arg(lmc::adbProgram())
-                    .toUtf8());
-            script.close();
-            script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        }
-    }
-    bool held() const { return QFile::exists(marker); }
-
-    QString configuredAdbPath() const override { return program; }
-    QVariant newSetting(const QString &, const QVariant &defaultValue) const override
-    {
-        return defaultValue;
-    }
-    bool setNewSetting(const QString &, const QVariant &) override { return false; }
-
-private:
-    QString program;
-    QString marker;
 };
 
 // Reads the send time from every picture and keeps the delay until it arrived here.
@@ -541,24 +504,23 @@ int main(int argc, char *argv[])
     }
     StartPhases phases;
     phases.install();
-    QObject::connect(&manager, &lmc::IDeviceManage::deviceConnected,
-                     [&](bool success, const QString &serial) {
-                         if (releasing)
-                             return;
-                         ++reported;
-                         if (!success) {
-                             ++failed;
-                             fprintf(stderr, "connect failed: %s\n", qPrintable(serial));
-                             return;
-                         }
-                         const int index = phoneIndex.value(serial, -1);
-                         if (index < 0)
-                             return;
-                         sessions[size_t(index)] = manager.device(serial);
-                         if (sessions[size_t(index)])
-                             sessions[size_t(index)]->registerObserver(
-                                 observers[size_t(index)].get());
-                     });
+    QObject::connect(
+        &manager, &lmc::IDeviceManage::deviceConnected, [&](bool success, const QString &serial) {
+            if (releasing)
+                return;
+            ++reported;
+            if (!success) {
+                ++failed;
+                fprintf(stderr, "connect failed: %s\n", qPrintable(serial));
+                return;
+            }
+            const int index = phoneIndex.value(serial, -1);
+            if (index < 0)
+                return;
+            sessions[size_t(index)] = manager.device(serial);
+            if (sessions[size_t(index)])
+                sessions[size_t(index)]->registerObserver(observers[size_t(index)].get());
+        });
     QElapsedTimer clock;
     clock.start();
     // The phones start as the program starts them: through the cast start queue, whose ticks
@@ -728,15 +690,22 @@ int main(int argc, char *argv[])
     // held; the server's failure report then releases it, while its worker still waits.
     qint64 releaseStallMs = -1;
     {
-        SlowTunnelAdb slowAdb(scratch.path());
-        lmc::installSettingsStore(&slowAdb);
+        fleet.setFault(phones, FakePhoneFault::ReverseDelayMs,
+                       QString::number(kSlowTunnelSeconds * 1000));
+        const auto held = [&] {
+            const QList<QJsonObject> events = fleet.events(phones);
+            return std::any_of(events.begin(), events.end(), [](const QJsonObject &event) {
+                return event.value(QStringLiteral("event")).toString()
+                    == QLatin1String("reverse delayed");
+            });
+        };
         releasing = true;
         lmc::SessionOptions params;
         params.serial = fleet.serial(phones);
         params.serverLocalPath = serverFile;
         manager.connectDevice(params);
         QPointer<lmc::IDevice> released = manager.device(params.serial);
-        if (released && QTest::qWaitFor([&] { return slowAdb.held(); }, kConnectTimeoutMs)) {
+        if (released && QTest::qWaitFor(held, kConnectTimeoutMs)) {
             StallMeter releaseStall;
             releaseStall.start();
             emit released->deviceConnected(false, params.serial, QString(), QSize());
@@ -751,7 +720,6 @@ int main(int argc, char *argv[])
         if (!QTest::qWaitFor([] { return lmc::ThreadReaper::instance().pendingCount() == 0; },
                              kConnectTimeoutMs))
             out << "the released session's server thread did not end\n";
-        lmc::installSettingsStore(nullptr);
     }
     if (releaseStallMs < 0)
         out << "the released session's tunnel command was never held\n";
@@ -809,7 +777,7 @@ int main(int argc, char *argv[])
         << " ms, phone sending " << streamFps << " fps)\n";
     out << "gui_stall_max_ms: " << stallMs << "\n";
     out << "release_stall_max_ms: " << releaseStallMs << " (goal " << kReleaseStallGoalMs
-        << ", worker held " << kSlowTunnelSeconds << " s in adb)\n";
+        << ", worker held " << kSlowTunnelSeconds << " s on its tunnel)\n";
     out << "cpu_per_phone/bare_decode ratio: " << QString::number(ratio, 'f', 2) << "\n";
     out.flush();
     return finished && releaseStallMs >= 0 ? 0 : 1;

@@ -201,7 +201,8 @@ TunnelKind tunnelKind(const QStringList &arguments)
             return TunnelKind::None;
         return forward ? TunnelKind::RemoveForward : TunnelKind::RemoveReverse;
     }
-    if (arguments.at(1).startsWith(QLatin1Char('-')) || arguments.at(2).startsWith(QLatin1Char('-')))
+    if (arguments.at(1).startsWith(QLatin1Char('-'))
+        || arguments.at(2).startsWith(QLatin1Char('-')))
         return TunnelKind::None;
     return forward ? TunnelKind::Forward : TunnelKind::Reverse;
 }
@@ -222,11 +223,13 @@ bool AdbClient::runTunnelCommand(const QStringList &arguments)
         : QStringLiteral("host-serial:%1:").arg(serialNumber);
     switch (tunnelKind(arguments)) {
     case TunnelKind::Forward:
-        return statusRequest(host + QStringLiteral("forward:%1;%2").arg(arguments[1], arguments[2]));
+        return statusRequest(host
+                             + QStringLiteral("forward:%1;%2").arg(arguments[1], arguments[2]));
     case TunnelKind::RemoveForward:
         return statusRequest(host + QStringLiteral("killforward:") + arguments[2]);
     case TunnelKind::Reverse:
-        return statusRequest(QStringLiteral("reverse:forward:%1;%2").arg(arguments[1], arguments[2]));
+        return statusRequest(
+            QStringLiteral("reverse:forward:%1;%2").arg(arguments[1], arguments[2]));
     case TunnelKind::RemoveReverse:
         return statusRequest(QStringLiteral("reverse:killforward:") + arguments[2]);
     case TunnelKind::None:

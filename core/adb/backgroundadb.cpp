@@ -56,8 +56,7 @@ void runTunnel(const QString &serial, const QStringList &args)
     tunnelPool().start([serial, args] {
         AdbClient client(serial, AdbClient::defaultPort);
         if (!client.runTunnelCommand(args))
-            qDebug() << serial << "background tunnel command failed:" << args
-                     << client.lastError();
+            qDebug() << serial << "background tunnel command failed:" << args << client.lastError();
         host().tunnels.fetch_sub(1);
     });
 }

@@ -77,7 +77,8 @@ void Device::createComponents()
     server = new Server();
     serverThread = new QThread();
     server->moveToThread(serverThread);
-    serverThread->start(QThread::InheritPriority);
+    // Started off this thread; what the server is asked meanwhile waits in its event queue.
+    ThreadStarter::instance().start(serverThread, QThread::InheritPriority);
 
     connect(controller, &Controller::grabCursor, this, &Device::onCursorGrab);
     connect(server, &Server::serverStarted, this, &Device::onServerStarted, Qt::QueuedConnection);
@@ -290,8 +291,7 @@ void Device::onServerStarted(bool success, const QString &deviceName, QSize size
     if (success) {
         qInfo().noquote() << QStringLiteral("server start finish in %1s")
                                  .arg(double(startTimer.elapsed()) / 1000.0);
-        if (decoder)
-            decoder->open();
+        // The decoder opens its codec with the first packet, on the demuxer thread.
         if (server) {
             Server *target = server.data();
             Demuxer *streamDemuxer = demuxer.data();
