@@ -60,9 +60,15 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <csignal>
 #include <cstdio>
+#include <execinfo.h>
 #include <memory>
 #include <numeric>
+#include <pthread.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -100,6 +106,7 @@ constexpr int kWindowHeight = 1000;
 constexpr int kExposeTimeoutMs = 10000;
 constexpr int kGroups = 4;
 const char kPhoneScreen[] = "360x640";
+constexpr int kMaxTraceMs = 60000;
 
 // The settings of a fresh installation: the adb on PATH, every option at its default.
 class SoakSettings : public lmc::SettingsStore
@@ -279,6 +286,77 @@ struct Outcomes
     QMap<QString, int> events;
 };
 
+qint64 steadyMs()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+void writeStack(int)
+{
+    static const char head[] = "--- GUI thread stack ---\n";
+    void *frames[64];
+    const int count = backtrace(frames, 64);
+    [[maybe_unused]] const ssize_t written = ::write(2, head, sizeof head - 1);
+    backtrace_symbols_fd(frames, count, 2);
+}
+
+// With --trace-stalls MS: when the GUI thread has not run its 10 ms beat for MS, a watcher
+// thread has it write its stack to stderr (once per stall, again at three times MS), so that a
+// long lateness shows where the thread was.
+class StallTracer
+{
+public:
+    explicit StallTracer(int thresholdMs)
+        : thresholdMs(thresholdMs)
+        , gui(pthread_self())
+    {
+        void *warm[1];
+        backtrace(warm, 1); // loads what backtrace needs before any signal
+        std::signal(SIGUSR2, writeStack);
+        beatMs.store(steadyMs());
+        QObject::connect(&beat, &QTimer::timeout, [this] { beatMs.store(steadyMs()); });
+        beat.start(StallMeter::kTickMs);
+        watcher = std::thread([this] { watch(); });
+    }
+    ~StallTracer()
+    {
+        stopping.store(true);
+        watcher.join();
+    }
+
+private:
+    void watch()
+    {
+        qint64 lastBeat = -1;
+        int dumps = 0;
+        while (!stopping.load()) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            const qint64 beatAt = beatMs.load();
+            if (beatAt != lastBeat) {
+                lastBeat = beatAt;
+                dumps = 0;
+                continue;
+            }
+            const qint64 late = steadyMs() - beatAt;
+            if ((dumps == 0 && late >= thresholdMs) || (dumps == 1 && late >= 3 * thresholdMs)) {
+                ++dumps;
+                std::fprintf(stderr, "--- GUI thread late by %lld ms ---\n",
+                             static_cast<long long>(late));
+                pthread_kill(gui, SIGUSR2);
+            }
+        }
+    }
+
+    const int thresholdMs;
+    pthread_t gui;
+    QTimer beat;
+    std::atomic<qint64> beatMs {0};
+    std::atomic<bool> stopping {false};
+    std::thread watcher;
+};
+
 // The program's debug lines are off by default; warnings stay.
 void quietMessages(QtMsgType type, const QMessageLogContext &, const QString &text)
 {
@@ -303,6 +381,9 @@ int main(int argc, char *argv[])
                       QStringLiteral("n")});
     parser.addOption({QStringLiteral("seed"), QStringLiteral("Seed of the churn (default 1)."),
                       QStringLiteral("n")});
+    parser.addOption({QStringLiteral("trace-stalls"),
+                      QStringLiteral("Write the GUI thread's stack when it is this late (ms)."),
+                      QStringLiteral("ms")});
     parser.process(app);
     const auto intOption = [&](const char *name, int fallback, int low, int high) {
         if (!parser.isSet(QLatin1String(name)))
@@ -319,6 +400,10 @@ int main(int argc, char *argv[])
     const int phoneCount = intOption("phones", kDefaultPhones, 1, kMaxPhones);
     const int seed = intOption("seed", 1, 0, 1 << 30);
     const int warmUpMinutes = std::min(kWarmUpMinutes, minutes / 2);
+    const int traceStallsMs = intOption("trace-stalls", 0, 0, kMaxTraceMs);
+    std::unique_ptr<StallTracer> tracer;
+    if (traceStallsMs > 0)
+        tracer = std::make_unique<StallTracer>(traceStallsMs);
     std::printf("soak: %d phones, %d minutes, seed %d, warm-up %d minutes\n", phoneCount, minutes,
                 seed, warmUpMinutes);
 
