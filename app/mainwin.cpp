@@ -1,5 +1,6 @@
 #include "app/mainwin.h"
 
+#include "app/applog.h"
 #include "app/config.h"
 #include "app/mainwinform.h"
 #include "app/workbenchtitlebar.h"
@@ -261,7 +262,7 @@ mainwin::~mainwin()
         m_deviceWindow->close();
         delete m_deviceWindow.data();
     }
-    qDebug() << "结束";
+    qCDebug(lcApp) << "结束";
     m_pollTimer.stop();
     m_tearingDown = true;
     close();
@@ -482,7 +483,7 @@ void mainwin::buildFooter()
     layout->setContentsMargins(footerSideMarginPx, 0, footerSideMarginPx, 0);
     layout->setSpacing(footerSpacingPx);
 
-    m_footerLabel = new QLabel(tr("%1 台设备").arg(0), footer);
+    m_footerLabel = new QLabel(tr("%n 台设备", nullptr, 0), footer);
     m_footerLabel->setObjectName(QStringLiteral("deviceListFooter"));
     m_footerLabel->setAlignment(Qt::AlignCenter);
     layout->addWidget(m_footerLabel, 1);

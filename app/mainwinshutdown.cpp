@@ -2,6 +2,7 @@
 // stop, the window freezes its own activity and shows the progress in its title; once they are
 // gone, the wall's cards and the device window are deleted in time slices, after which the
 // continuation of start-up quits. The destructor takes down whatever is still left.
+#include "app/applog.h"
 #include "app/mainwin.h"
 #include "app/mainwinform.h"
 #include "core/session/idevicemanage.h"
@@ -49,7 +50,7 @@ void mainwin::setShutdownTitle(const QString &title)
         return;
     }
     setWindowTitle(title);
-    qDebug().noquote() << "Window title:" << title;
+    qCDebug(lcApp).noquote() << "Window title:" << title;
 }
 
 void mainwin::setClosingAndStopCastStarts()
@@ -92,7 +93,7 @@ void mainwin::onShutdownStarted()
 
 QString mainwin::shutdownTimedOutTitle(int count) const
 {
-    return tr("退出等待超时：%1 台设备仍在清理，未强制结束").arg(count);
+    return tr("退出等待超时：%n 台设备仍在清理，未强制结束", nullptr, count);
 }
 
 void mainwin::onDeviceShutdownProgress(int remaining, qlonglong elapsedMs)
@@ -102,8 +103,9 @@ void mainwin::onDeviceShutdownProgress(int remaining, qlonglong elapsedMs)
         return;
     }
     m_shutdownTitleCount = remaining;
-    setShutdownTitle(m_shutdownTimedOutShown ? shutdownTimedOutTitle(remaining)
-                                             : tr("正在退出：剩余 %1 台设备待清理").arg(remaining));
+    setShutdownTitle(m_shutdownTimedOutShown
+                         ? shutdownTimedOutTitle(remaining)
+                         : tr("正在退出：剩余 %n 台设备待清理", nullptr, remaining));
 }
 
 void mainwin::onDeviceShutdownTimedOut(const QStringList &pendingStages)
@@ -135,7 +137,7 @@ void mainwin::startUiCleanup(std::function<void()> done)
 void mainwin::onUiCleanupProgress(int remaining, qlonglong elapsedMs, qlonglong maxSliceMs)
 {
     if (!m_shutdownTimedOutShown) {
-        setShutdownTitle(tr("正在退出：剩余 %1 个画面对象待回收").arg(remaining));
+        setShutdownTitle(tr("正在退出：剩余 %n 个画面对象待回收", nullptr, remaining));
     }
     emit shutdownUiProgress(remaining, elapsedMs, maxSliceMs);
     if (remaining > 0 && m_shutdownStartedMs >= 0 && !m_uiTimeoutReported

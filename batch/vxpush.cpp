@@ -1,5 +1,6 @@
 #include "batch/vxpush.h"
 
+#include "batch/batchlog.h"
 #include "batch/taskcenter.h"
 #include "batch/taskrecord.h"
 #include "core/adb/adbclient.h"
@@ -205,7 +206,7 @@ QString vxPush::taskTitle(const QStringList &files)
 {
     if (files.size() == 1 && isApk(files.first()))
         return tr("安装 %1").arg(QFileInfo(files.first()).fileName());
-    return tr("分发 %1 个文件").arg(files.size());
+    return tr("分发 %n 个文件", nullptr, int(files.size()));
 }
 
 bool vxPush::setInstallMode(bool install)
@@ -280,7 +281,7 @@ void vxPush::refreshDevices()
     fitSerialColumn();
     if (m_startButton->property(kActionState).toString() != kStateClear) {
         m_summary->setText(serials.isEmpty() ? tr("请先在主界面选择至少一台设备。")
-                                             : tr("已选 %1 台设备").arg(serials.size()));
+                                             : tr("已选 %n 台设备", nullptr, int(serials.size())));
     }
     updateButtons();
 }
@@ -409,10 +410,10 @@ void vxPush::startTask(const QStringList &serials, const QStringList &files, con
 
     QString id = taskId;
     if (id.isEmpty()) {
-        id = m_tasks->createTask(m_installMode ? QStringLiteral("apk_install")
-                                               : QStringLiteral("file_distribution"),
-                                 taskTitle(files), serials,
-                                 tr("%1 个文件 · %2 台设备").arg(files.size()).arg(serials.size()));
+        id = m_tasks->createTask(
+            m_installMode ? QStringLiteral("apk_install") : QStringLiteral("file_distribution"),
+            taskTitle(files), serials,
+            tr("%1 个文件 · %n 台设备", nullptr, int(serials.size())).arg(files.size()));
     }
     QString previousTask;
     {
@@ -439,7 +440,8 @@ void vxPush::startTask(const QStringList &serials, const QStringList &files, con
     m_tasks->setRetryable(id, true);
     m_running = true;
 
-    m_tasks->setTaskState(id, TaskState::Running, tr("正在处理 %1 个文件").arg(files.size()));
+    m_tasks->setTaskState(id, TaskState::Running,
+                          tr("正在处理 %n 个文件", nullptr, int(files.size())));
     for (const QString &serial : serials)
         m_tasks->updateDevice(id, serial, TaskState::Running, 0, tr("等待传输"), 0);
 
@@ -485,7 +487,7 @@ void vxPush::pushOneFile(const StartContext &context, const CancelFlag &operatio
         return;
     }
     const QString devicePath = context.pushFolder + QFileInfo(file).fileName();
-    qInfo() << "devicePath:" << devicePath;
+    qCInfo(lcBatch) << "devicePath:" << devicePath;
 
     lmc::AdbClient client(serial, lmc::AdbClient::defaultPort);
     // Status maps reach the window only while their start is the current one.

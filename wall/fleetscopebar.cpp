@@ -201,7 +201,7 @@ void FleetScopeBar::buildCanvasControls()
     });
     controls->addWidget(orientation);
 
-    m_modeLabel = new QLabel(tr("%1 台").arg(0), m_canvasControls);
+    m_modeLabel = new QLabel(tr("%n 台", nullptr, 0), m_canvasControls);
     m_modeLabel->setObjectName(QStringLiteral("canvasModeLabel"));
     controls->addWidget(m_modeLabel);
     m_sortHint = new QLabel(tr("拖动卡片排序"), m_canvasControls);
@@ -260,7 +260,7 @@ void FleetScopeBar::setScope(const QString &group, const QString &filter, const 
 
     m_selectedBadge->setText(listTickCountText(m_listTicked, m_allTicked));
     m_selectedBadge->setToolTip(
-        tr("列表共勾选 %1 台；开始/关闭投屏仅作用于画布蓝框选中的设备").arg(m_listTicked));
+        tr("列表共勾选 %n 台；开始/关闭投屏仅作用于画布蓝框选中的设备", nullptr, m_listTicked));
     setPolishedProperty(m_selectedBadge, "hasSelection", m_listTicked >= 1);
 
     m_executable->setText(tr("可执行 %1").arg(m_executableCount));
@@ -286,11 +286,11 @@ void FleetScopeBar::setCanvasActionCounts(int selectable, int startable, int sto
     }
     m_start->setEnabled(startable > 0);
     m_start->setToolTip(startable > 0
-                            ? tr("为画布蓝框选中的 %1 台在线设备开始投屏").arg(startable)
+                            ? tr("为画布蓝框选中的 %n 台在线设备开始投屏", nullptr, startable)
                             : tr("请先在画布中选择设备；蓝框选中设备中需有可开始投屏的在线设备"));
     m_stop->setEnabled(m_stoppable > 0);
     m_stop->setToolTip(m_stoppable > 0
-                           ? tr("关闭或取消画布蓝框选中的 %1 台设备的投屏").arg(m_stoppable)
+                           ? tr("关闭或取消画布蓝框选中的 %n 台设备的投屏", nullptr, m_stoppable)
                            : tr("请先在画布中选择设备；蓝框选中设备中需有投屏或等待中的任务"));
 }
 
@@ -304,8 +304,8 @@ void FleetScopeBar::setCanvasInfo(int cardCount, const QString &modeText, int ca
     if (shown.isEmpty())
         shown = canvasCountText(m_cardCount, 0);
     m_modeLabel->setText(shown);
-    m_modeLabel->setToolTip(tr("画布共 %1 台；%2。蓝框选择与左侧列表勾选相互独立。")
-                                .arg(QString::number(m_cardCount), shown));
+    m_modeLabel->setToolTip(
+        tr("画布共 %n 台；%1。蓝框选择与左侧列表勾选相互独立。", nullptr, m_cardCount).arg(shown));
 
     m_sizeLabel->setText(tr("%1 px").arg(m_cardSize));
     {

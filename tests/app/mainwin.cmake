@@ -71,3 +71,15 @@ if(TARGET vantu_fakephone_fleet)
     SOURCES ${CMAKE_CURRENT_TEST_FOLDER}/mainwin/tst_mainwinwirelessoff.cpp
     LIBS vantu_app vantu_fakephone_fleet)
 endif()
+# The task drawer's card buttons clicked with the pointer through XTEST on the real main window
+# over three fake phones: cancel of a console run, the per-phone results, the drawer over the
+# ADB console.
+if(TARGET vantu_fakephone_fleet)
+  if(NOT TARGET PkgConfig::XCB_XTEST)
+    pkg_check_modules(XCB_XTEST REQUIRED IMPORTED_TARGET xcb-xtest)
+  endif()
+  vantu_add_test(tst_taskdrawer_x11 LABEL device X11 TIMEOUT 180
+    TIMING cancelFromTheCardEndsTheRun
+    SOURCES ${CMAKE_CURRENT_TEST_FOLDER}/mainwin/tst_taskdrawer_x11.cpp
+    LIBS vantu_app vantu_fakephone_fleet PkgConfig::XCB_XTEST)
+endif()

@@ -1,6 +1,7 @@
 // The device window's placement on a real X server (Xvfb, 1920 x 1040): a drag of the title bar
 // by xdotool is the user's move and is saved 500 ms later; the window's own moves never are;
-// its edges do not resize it; Ctrl+F enlarges it inside the screen.
+// its edges do not resize it; Ctrl+F enlarges it inside the screen; the title's link glyph is
+// drawn from a font that has it.
 #include "devicewindowbinding.h"
 #include "fakedevice.h"
 #include "fakedevicemanage.h"
@@ -8,9 +9,11 @@
 #include "views/videoform.h"
 #include "widgets/vxwincontrol.h"
 #include "widgets/winbuttons.h"
+#include "widgets/workbenchtheme.h"
 #include "yuvframes.h"
 
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QProcess>
 #include <QScreen>
 #include <QtTest>
@@ -45,13 +48,13 @@ struct X11Fixture
     FakeDevice *fake = nullptr;
     std::unique_ptr<VideoForm> window;
 
-    X11Fixture()
+    explicit X11Fixture(bool wireless = false)
     {
         manager.install();
         fake = manager.addFake(serial);
         window = std::make_unique<VideoForm>();
         window->setFormWidth(480);
-        devicewindowbinding::open(window.get(), {serial, QStringLiteral("1"), "Phone", false});
+        devicewindowbinding::open(window.get(), {serial, QStringLiteral("1"), "Phone", wireless});
     }
 
     bool ready()
@@ -66,6 +69,14 @@ struct X11Fixture
     QVariant userMoved() const { return settings.readBackNewSetting(VideoForm::userMovedKey); }
 };
 
+// What the screen shows in a rectangle of global coordinates.
+QImage onScreen(const QRect &area)
+{
+    return QGuiApplication::primaryScreen()
+        ->grabWindow(0, area.x(), area.y(), area.width(), area.height())
+        .toImage();
+}
+
 } // namespace
 
 class TestVideoFormX11 : public QObject
@@ -77,6 +88,38 @@ private Q_SLOTS:
     {
         QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
         QCOMPARE(QGuiApplication::primaryScreen()->geometry(), QRect(0, 0, 1920, 1040));
+    }
+
+    // Both link glyphs come from an installed font and reach the screen, in either theme, not
+    // as the box of a glyph that no font has.
+    void theTitlesLinkGlyphIsDrawn_data()
+    {
+        QTest::addColumn<bool>("wireless");
+        QTest::addColumn<int>("theme");
+        QTest::newRow("plug light") << false << int(WorkbenchTheme::Light);
+        QTest::newRow("globe dark") << true << int(WorkbenchTheme::Dark);
+    }
+    void theTitlesLinkGlyphIsDrawn()
+    {
+        QFETCH(bool, wireless);
+        QFETCH(int, theme);
+        WorkbenchTheme::instance()->applyMode(WorkbenchTheme::ThemeMode(theme));
+        X11Fixture f(wireless);
+        QVERIFY(f.ready());
+        auto *label = f.window->findChild<QLabel *>(QStringLiteral("label_title"));
+        QVERIFY(label);
+        const QString text = label->text();
+        QVERIFY(text.endsWith(QString::fromUcs4(wireless ? U"\U0001F310" : U"\U0001F50C")));
+        QTest::qWait(100);
+        const QRect area(label->mapToGlobal(QPoint(0, 0)), label->size());
+        const QImage shown = onScreen(area);
+        // A character of the last private-use plane stands for one that no font has: it is drawn
+        // as the missing glyph's box.
+        label->setText(text.left(text.size() - 2) + QString::fromUcs4(U"\U0010FFFD"));
+        QTest::qWait(100);
+        const QImage missing = onScreen(area);
+        WorkbenchTheme::instance()->applyMode(WorkbenchTheme::Light);
+        QVERIFY(shown != missing);
     }
 
     void draggingTheTitleBarIsTheUsersMoveAndIsSavedLater()
