@@ -182,6 +182,8 @@ private slots:
     {
         const QString home = m_root.filePath("home");
         QVERIFY(QDir().mkpath(home));
+        // The titles are read from the window's debug lines, which are off by default.
+        qputenv("QT_LOGGING_RULES", "vantu.app.debug=true");
         ProgramRun run(home, m_backend.baseUrl(), m_program);
         OutputLines output(run);
 
