@@ -143,6 +143,7 @@ mainwin::mainwin(QWidget *parent, UiTickJobs::Clock tickClock)
     ui->label_bottom->show();
 
     processMainWindow = this;
+    setNoteAnchor(this);
 
     m_searchPopup = new vxPopList(nullptr);
     m_floatingWindows.append(m_searchPopup);
@@ -270,7 +271,7 @@ mainwin::~mainwin()
 void mainwin::readCardSettings()
 {
     Config *config = Config::instance();
-    m_horizontalCards = config->newSetting(viewHorizontalKey, false).toBool();
+    m_horizontalCards = lmc::settingFlag(config->newSetting(viewHorizontalKey, false), false);
     m_cardSize = clampCardSize(config->viewWidth());
     m_cardSizeCopy = m_cardSize;
     config->setViewWidth(m_cardSize);
@@ -482,7 +483,7 @@ void mainwin::buildFooter()
     layout->setContentsMargins(footerSideMarginPx, 0, footerSideMarginPx, 0);
     layout->setSpacing(footerSpacingPx);
 
-    m_footerLabel = new QLabel(tr("%1 台设备").arg(0), footer);
+    m_footerLabel = new QLabel(tr("%n 台设备", nullptr, 0), footer);
     m_footerLabel->setObjectName(QStringLiteral("deviceListFooter"));
     m_footerLabel->setAlignment(Qt::AlignCenter);
     layout->addWidget(m_footerLabel, 1);

@@ -130,6 +130,7 @@ void AdbWorker::runNow(const Command &command)
     running.store(true);
     reported = false;
     result.clear();
+    exitCode = -1;
     if (!command.arguments.isEmpty()
         && command.arguments.first().toLower() == QLatin1String("push"))
         runPush(command);
@@ -169,6 +170,9 @@ void AdbWorker::onProcessResult(AdbProcess::ADB_EXEC_RESULT processResult)
 {
     if (processResult == AdbProcess::ADB_STARTED || reported)
         return;
+    const bool ended =
+        processResult == AdbProcess::ADB_FINISHED || processResult == AdbProcess::ADB_EXEC_FAILED;
+    exitCode = ended && process->exitStatus() == QProcess::NormalExit ? process->exitCode() : -1;
     if (processResult == AdbProcess::ADB_FINISHED)
         deliver(true, process->standardOutputText(), true);
     else
@@ -230,6 +234,25 @@ AdbWorker *AdbWorker::runAsync(const QString &serial, const QStringList &args,
             worker, &AdbWorker::workFinished2, worker,
             [callback = std::move(callback)](bool ok, const QString &output) {
                 callback(ok, output);
+            },
+            Qt::DirectConnection);
+    if (timeoutMs > 0)
+        worker->setKillTimeoutMs(timeoutMs);
+    worker->doCommand(serial, args);
+    return worker;
+}
+
+AdbWorker *AdbWorker::runAsyncWithExitCode(
+    const QString &serial, const QStringList &args,
+    std::function<void(bool ok, const QString &output, int exitCode)> callback, int timeoutMs)
+{
+    auto *worker = new AdbWorker(true);
+    worker->setVerbose(false);
+    if (callback)
+        connect(
+            worker, &AdbWorker::workFinished2, worker,
+            [worker, callback = std::move(callback)](bool ok, const QString &output) {
+                callback(ok, output, worker->lastExitCode());
             },
             Qt::DirectConnection);
     if (timeoutMs > 0)
