@@ -1,6 +1,7 @@
 #include "core/adb/backgroundadb.h"
 
 #include "core/adb/adbclient.h"
+#include "core/adb/adblog.h"
 #include "core/adb/adbpath.h"
 #include "core/adb/adbprocess.h"
 #include "core/adb/adbprocessimpl.h"
@@ -56,7 +57,8 @@ void runTunnel(const QString &serial, const QStringList &args)
     tunnelPool().start([serial, args] {
         AdbClient client(serial, AdbClient::defaultPort);
         if (!client.runTunnelCommand(args))
-            qDebug() << serial << "background tunnel command failed:" << args << client.lastError();
+            qCDebug(lcAdb) << serial << "background tunnel command failed:" << args
+                           << client.lastError();
         host().tunnels.fetch_sub(1);
     });
 }

@@ -159,8 +159,8 @@ struct Viewer
         }
         return false;
     }
-    // Ends the run by closing the viewer's windows the way a user would not need to: a
-    // terminate asks Qt to quit; what was written to stderr is returned.
+    // Ends the run (the viewer does not wait for its seconds) and returns what it wrote to
+    // stderr.
     QString finish()
     {
         process.terminate();
@@ -298,8 +298,8 @@ private Q_SLOTS:
                                     "card serial=\\S+ screen=(\\d+),(\\d+),(\\d+),(\\d+)")),
                                 &placed),
                  qPrintable(viewer.out));
-        QVERIFY2(viewer.waitFor(QRegularExpression(
-                     QStringLiteral("deviceConnected serial=\\S+ success=1"))),
+        QVERIFY2(viewer.waitFor(
+                     QRegularExpression(QStringLiteral("deviceConnected serial=\\S+ success=1"))),
                  qPrintable(viewer.out));
         pause(kSettleMs);
         const QRect card(placed.captured(1).toInt(), placed.captured(2).toInt(),
