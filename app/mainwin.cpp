@@ -1,5 +1,6 @@
 #include "app/mainwin.h"
 
+#include "app/applog.h"
 #include "app/config.h"
 #include "app/mainwinform.h"
 #include "app/workbenchtitlebar.h"
@@ -260,7 +261,7 @@ mainwin::~mainwin()
         m_deviceWindow->close();
         delete m_deviceWindow.data();
     }
-    qDebug() << "结束";
+    qCDebug(lcApp) << "结束";
     m_pollTimer.stop();
     m_tearingDown = true;
     close();

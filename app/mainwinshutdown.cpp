@@ -2,6 +2,7 @@
 // stop, the window freezes its own activity and shows the progress in its title; once they are
 // gone, the wall's cards and the device window are deleted in time slices, after which the
 // continuation of start-up quits. The destructor takes down whatever is still left.
+#include "app/applog.h"
 #include "app/mainwin.h"
 #include "app/mainwinform.h"
 #include "core/session/idevicemanage.h"
@@ -46,7 +47,7 @@ void mainwin::closeEvent(QCloseEvent *event)
 void mainwin::setShutdownTitle(const QString &title)
 {
     setWindowTitle(title);
-    qDebug().noquote() << "Window title:" << title;
+    qCDebug(lcApp).noquote() << "Window title:" << title;
 }
 
 void mainwin::setClosingAndStopCastStarts()

@@ -1,5 +1,6 @@
 #include "batch/vxpush.h"
 
+#include "batch/batchlog.h"
 #include "batch/taskcenter.h"
 #include "batch/taskrecord.h"
 #include "core/adb/adbclient.h"
@@ -463,7 +464,7 @@ void vxPush::pushOneFile(const StartContext &context, const CancelFlag &operatio
         return;
     }
     const QString devicePath = context.pushFolder + QFileInfo(file).fileName();
-    qInfo() << "devicePath:" << devicePath;
+    qCInfo(lcBatch) << "devicePath:" << devicePath;
 
     lmc::AdbClient client(serial, lmc::AdbClient::defaultPort);
     // Status maps reach the window only while their start is the current one.

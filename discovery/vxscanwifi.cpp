@@ -5,6 +5,7 @@
 #include "batch/taskrecord.h"
 #include "core/adb/adbpath.h"
 #include "core/session/settingsstore.h"
+#include "discovery/discoverylog.h"
 #include "widgets/vxmsgbox.h"
 #include "widgets/vxpopups.h"
 #include "widgets/vxtable.h"
@@ -160,16 +161,16 @@ vxScanWifi::vxScanWifi(WifiScanController *controller, TaskCenter *tasks, const 
 
     m_ranges->setContextMenuPolicy(Qt::CustomContextMenu);
     m_rangeTable->addMenuAction(tr("全选"), [this] {
-        qDebug() << "全选......";
+        qCDebug(lcDiscovery) << "全选......";
         setAllTicks(true);
     });
     m_rangeTable->addMenuAction(tr("反选"), [this] {
-        qDebug() << "反选......";
+        qCDebug(lcDiscovery) << "反选......";
         invertTicks();
     });
     m_rangeTable->addMenuAction(tr("添加"), [this] { on_pushButton_clicked(); });
     m_rangeTable->addMenuAction(tr("删除"), [this] {
-        qDebug() << "删除......";
+        qCDebug(lcDiscovery) << "删除......";
         deleteRange(m_ranges->currentRow());
     });
     m_rangeTable->addMenuAction(tr("合并重复范围"), [this] { mergeDuplicateRanges(); });
@@ -373,7 +374,7 @@ void vxScanWifi::buildForm()
 
 void vxScanWifi::buildRangeTable(const QString &rangeFile)
 {
-    qDebug() << "scan ranges:" << rangeFile;
+    qCDebug(lcDiscovery) << "scan ranges:" << rangeFile;
     m_rangeTable->setRowFile(rangeFile);
     m_ranges->setColumnCount(kRangeColumns);
     m_ranges->setHorizontalHeaderLabels({QString(), tr("开始 IP"), tr("结束 IP"), tr("开始端口"),
@@ -561,7 +562,7 @@ void vxScanWifi::on_pushButton_clicked()
         setStatus(tr("扫描进行中，完成或停止后才能添加范围。"), true);
         return;
     }
-    qDebug() << "添加......";
+    qCDebug(lcDiscovery) << "添加......";
     QString values[4] = {QStringLiteral("192.168.1.0"), QStringLiteral("5555"),
                          QStringLiteral("192.168.1.255"), QStringLiteral("5555")};
     ScanRangeInput input;
@@ -588,7 +589,7 @@ void vxScanWifi::on_pushButton_clicked()
     if (!accepted)
         return;
     if (addRange(input.startIp, input.endIp, input.startPort, input.endPort))
-        qDebug() << "添加完成";
+        qCDebug(lcDiscovery) << "添加完成";
 }
 
 void vxScanWifi::deleteRange(int row)

@@ -27,7 +27,7 @@
 #include <QSet>
 
 namespace {
-Q_LOGGING_CATEGORY(sidebarLog, "vantu.roster.sidebar")
+Q_LOGGING_CATEGORY(sidebarLog, "vantu.roster.sidebar", QtWarningMsg)
 
 // A search pop-up entry: the name and the serial, joined by this run of spaces.
 const QString searchResultSeparator = QStringLiteral("        ");

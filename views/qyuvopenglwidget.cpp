@@ -1,5 +1,6 @@
 #include "views/qyuvopenglwidget.h"
 
+#include "views/viewslog.h"
 #include "views/yuvprogramcache.h"
 #include "views/yuvshaders.h"
 
@@ -87,7 +88,7 @@ void QYUVOpenGLWidget::initializeGL()
 
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
-    qDebug() << "________________________initializeGl";
+    qCDebug(lcViews) << "________________________initializeGl";
 }
 
 void QYUVOpenGLWidget::setupProgram()
@@ -137,7 +138,7 @@ void QYUVOpenGLWidget::setFrameSize(const QSize &size)
 {
     if (size == m_frameSize && m_texturesReady)
         return;
-    qDebug() << "________________________framesize" << size;
+    qCDebug(lcViews) << "________________________framesize" << size;
     m_frameSize = size;
     if (!isValid() || size.isEmpty())
         return;

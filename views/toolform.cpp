@@ -3,6 +3,7 @@
 #include "core/session/idevice.h"
 #include "core/session/idevicemanage.h"
 #include "core/session/settingsstore.h"
+#include "views/viewslog.h"
 #include "widgets/casthovertip.h"
 #include "widgets/iconhelper.h"
 #include "widgets/vxbuttons.h"
@@ -629,7 +630,7 @@ bool ToolForm::eventFilter(QObject *watched, QEvent *event)
 
 void ToolForm::showEvent(QShowEvent *event)
 {
-    qDebug() << "show event";
+    qCDebug(lcViews) << "show event";
     QWidget::showEvent(event);
 }
 

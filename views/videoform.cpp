@@ -7,6 +7,7 @@
 #include "views/mousetap.h"
 #include "views/qyuvopenglwidget.h"
 #include "views/toolform.h"
+#include "views/viewslog.h"
 #include "widgets/vxinputs.h"
 #include "widgets/vxwincontrol.h"
 #include "widgets/winbuttons.h"
@@ -158,7 +159,7 @@ VideoForm::VideoForm(QWidget *parent)
 VideoForm::~VideoForm()
 {
     releaseOwnedCapture();
-    qDebug() << "indep form destroy";
+    qCDebug(lcViews) << "indep form destroy";
 }
 
 void VideoForm::buildBadge()

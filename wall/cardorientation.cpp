@@ -4,6 +4,7 @@
 #include "views/videoform.h"
 #include "wall/groupcontroller.h"
 #include "wall/wallcanvas.h"
+#include "wall/walllog.h"
 
 #include <QDebug>
 
@@ -32,7 +33,7 @@ CardOrientation::CardOrientation(WallCanvas *canvas, GroupController *group, QOb
 
 void CardOrientation::toggleCardOrientation()
 {
-    qDebug().noquote() << (m_landscape ? QStringLiteral("2") : QStringLiteral("1"));
+    qCDebug(lcWall).noquote() << (m_landscape ? QStringLiteral("2") : QStringLiteral("1"));
     setLandscape(!m_landscape);
 }
 

@@ -1,6 +1,7 @@
 #include "core/adb/adbworker.h"
 
 #include "core/adb/adbclient.h"
+#include "core/adb/adblog.h"
 #include "core/adb/adbprocessimpl.h"
 
 #include <QThread>
@@ -69,8 +70,8 @@ bool AdbWorker::waitIdle(int timeoutMs)
 void AdbWorker::doCommand(const QString &serial, const QStringList &arguments)
 {
     if (verbose)
-        qDebug() << serial << "doCommand thread ID:" << QThread::currentThreadId()
-                 << "  cmd:" << arguments;
+        qCDebug(lcAdb) << serial << "doCommand thread ID:" << QThread::currentThreadId()
+                       << "  cmd:" << arguments;
     Q_EMIT doCommandSignal(serial, arguments);
 }
 
@@ -183,11 +184,11 @@ void AdbWorker::deliver(bool ok, const QString &text, bool fromAdb)
         killTimer->stop();
     if (verbose) {
         if (!ok)
-            qDebug().noquote() << "执行出错: " + text;
+            qCDebug(lcAdb).noquote() << "执行出错: " + text;
         else if (text.trimmed().isEmpty())
-            qDebug().noquote() << "执行成功";
+            qCDebug(lcAdb).noquote() << "执行成功";
         else
-            qDebug().noquote() << "执行成功" + QStringLiteral(": ") + text;
+            qCDebug(lcAdb).noquote() << "执行成功" + QStringLiteral(": ") + text;
     }
     // A push reports through workFinished2 as well, so a runAsync caller always hears back.
     Q_EMIT workFinished2(ok, text);

@@ -1,6 +1,7 @@
 #include "core/control/controlmsg.h"
 
 #include "core/control/byteorder.h"
+#include "core/control/controllog.h"
 
 #include <QBuffer>
 #include <QDebug>
@@ -136,7 +137,7 @@ QByteArray ControlMsg::serialize() const
         writeBigEndian32(&buffer, quint32(m_keycode));
         writeBigEndian32(&buffer, quint32(m_repeat));
         writeBigEndian32(&buffer, quint32(m_metaState));
-        qDebug() << "inject keycode:" << m_keycode << m_metaState;
+        qCDebug(lcControl) << "inject keycode:" << m_keycode << m_metaState;
         break;
     case InjectText:
         writeText(buffer, m_text);
@@ -176,7 +177,7 @@ QByteArray ControlMsg::serialize() const
         break;
     default:
         // Out of range: only the type byte goes out.
-        qDebug() << "Unknown event type:" << m_msgType;
+        qCDebug(lcControl) << "Unknown event type:" << m_msgType;
         break;
     }
     buffer.close();

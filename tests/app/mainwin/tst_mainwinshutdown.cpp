@@ -107,6 +107,8 @@ class TestMainwinShutdown : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
+        // The lines checked here are off by default.
+        QLoggingCategory::setFilterRules(QStringLiteral("vantu.app.debug=true"));
         QVERIFY(m_root.isValid());
         qputenv("HOME", m_root.filePath("home").toUtf8());
         qputenv("XDG_DATA_HOME", m_root.filePath("data").toUtf8());
