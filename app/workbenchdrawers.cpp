@@ -130,7 +130,12 @@ void WorkbenchToolPanels::setBackendClient(BackendClient *client)
 
 QFrame *WorkbenchToolPanels::makeDrawerFrame(const char *objectName, const QString &accessibleName)
 {
-    auto *drawer = new QFrame(m_mainWindow);
+    // A frameless tool window of the main window's, so that it can come above the program's
+    // other tool windows (the ADB console, the scan window) that lie over the same place. It
+    // opens without taking the keyboard from the main window.
+    auto *drawer = new QFrame(m_mainWindow, Qt::Tool | Qt::FramelessWindowHint);
+    drawer->setAttribute(Qt::WA_ShowWithoutActivating);
+    drawer->installEventFilter(this);
     drawer->setProperty("stage4Drawer", true);
     drawer->setObjectName(QLatin1String(objectName));
     drawer->setAccessibleName(accessibleName);

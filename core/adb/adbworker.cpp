@@ -130,11 +130,21 @@ void AdbWorker::runNow(const Command &command)
     running.store(true);
     reported = false;
     result.clear();
+    exitCode = -1;
     if (!command.arguments.isEmpty()
         && command.arguments.first().toLower() == QLatin1String("push"))
         runPush(command);
+    else if (nativeTunnels && AdbClient::isTunnelCommand(command.arguments))
+        runTunnel(command);
     else
         runAdb(command);
+}
+
+void AdbWorker::runTunnel(const Command &command)
+{
+    AdbClient client(command.serial, AdbClient::defaultPort);
+    const bool ok = client.runTunnelCommand(command.arguments);
+    deliver(ok, ok ? QString() : client.lastError(), true);
 }
 
 void AdbWorker::runPush(const Command &command)
@@ -169,6 +179,9 @@ void AdbWorker::onProcessResult(AdbProcess::ADB_EXEC_RESULT processResult)
 {
     if (processResult == AdbProcess::ADB_STARTED || reported)
         return;
+    const bool ended =
+        processResult == AdbProcess::ADB_FINISHED || processResult == AdbProcess::ADB_EXEC_FAILED;
+    exitCode = ended && process->exitStatus() == QProcess::NormalExit ? process->exitCode() : -1;
     if (processResult == AdbProcess::ADB_FINISHED)
         deliver(true, process->standardOutputText(), true);
     else
@@ -230,6 +243,25 @@ AdbWorker *AdbWorker::runAsync(const QString &serial, const QStringList &args,
             worker, &AdbWorker::workFinished2, worker,
             [callback = std::move(callback)](bool ok, const QString &output) {
                 callback(ok, output);
+            },
+            Qt::DirectConnection);
+    if (timeoutMs > 0)
+        worker->setKillTimeoutMs(timeoutMs);
+    worker->doCommand(serial, args);
+    return worker;
+}
+
+AdbWorker *AdbWorker::runAsyncWithExitCode(
+    const QString &serial, const QStringList &args,
+    std::function<void(bool ok, const QString &output, int exitCode)> callback, int timeoutMs)
+{
+    auto *worker = new AdbWorker(true);
+    worker->setVerbose(false);
+    if (callback)
+        connect(
+            worker, &AdbWorker::workFinished2, worker,
+            [worker, callback = std::move(callback)](bool ok, const QString &output) {
+                callback(ok, output, worker->lastExitCode());
             },
             Qt::DirectConnection);
     if (timeoutMs > 0)

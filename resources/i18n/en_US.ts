@@ -83,12 +83,40 @@
         <translation>Unknown</translation>
     </message>
     <message>
-        <source>上次客户端退出时任务尚未完成，可重试失败设备</source>
-        <translation>The task was not completed when the client last exited; the failed devices can be retried</translation>
-    </message>
-    <message>
         <source>客户端退出导致任务中断</source>
         <translation>The task was interrupted because the client exited</translation>
+    </message>
+    <message>
+        <source>上次客户端退出时任务尚未完成</source>
+        <translation>The task was not completed when the client last exited</translation>
+    </message>
+    <message>
+        <source>已完成：%1 台全部成功</source>
+        <translation>Finished: all %1 devices succeeded</translation>
+    </message>
+    <message>
+        <source>已结束：%1 台全部取消</source>
+        <translation>Ended: all %1 devices cancelled</translation>
+    </message>
+    <message>
+        <source>已结束：%1 台全部失败</source>
+        <translation>Ended: all %1 devices failed</translation>
+    </message>
+    <message>
+        <source>成功 %1 台</source>
+        <translation>%1 succeeded</translation>
+    </message>
+    <message>
+        <source>失败 %1 台</source>
+        <translation>%1 failed</translation>
+    </message>
+    <message>
+        <source>取消 %1 台</source>
+        <translation>%1 cancelled</translation>
+    </message>
+    <message>
+        <source>已结束：%1</source>
+        <translation>Ended: %1</translation>
     </message>
 </context>
 <context>
@@ -1790,23 +1818,23 @@ Deleting it only clears the devices&apos; group membership; the devices themselv
     </message>
     <message>
         <source>暂无画布设备</source>
-        <translation>No devices on the canvas</translation>
+        <translation>No cards</translation>
     </message>
     <message>
         <source>画布已全选</source>
-        <translation>All canvas devices selected</translation>
+        <translation>All selected</translation>
     </message>
     <message>
         <source>画布选中 %1 台</source>
-        <translation>%1 selected on the canvas</translation>
+        <translation>%1 selected</translation>
     </message>
     <message>
         <source>画布未选中</source>
-        <translation>None selected on the canvas</translation>
+        <translation>None selected</translation>
     </message>
     <message>
         <source>列表已全选</source>
-        <translation>All checked in the list</translation>
+        <translation>All checked</translation>
     </message>
     <message>
         <source>已勾选 %1 台</source>
@@ -1814,7 +1842,7 @@ Deleting it only clears the devices&apos; group membership; the devices themselv
     </message>
     <message>
         <source>列表未勾选</source>
-        <translation>None checked in the list</translation>
+        <translation>None checked</translation>
     </message>
 </context>
 <context>
@@ -2018,6 +2046,14 @@ Deleting it only clears the devices&apos; group membership; the devices themselv
     <message>
         <source>任务将在后台继续，可在任务中心查看进度。</source>
         <translation>The task goes on in the background; follow its progress in the task center.</translation>
+    </message>
+    <message>
+        <source>任务已取消</source>
+        <translation>Task cancelled</translation>
+    </message>
+    <message>
+        <source>处理完成：成功 %1 台，失败 %2 台</source>
+        <translation>Finished: %1 succeeded, %2 failed</translation>
     </message>
 </context>
 <context>
@@ -2434,6 +2470,18 @@ Run a command and the results appear here.</translation>
     <message>
         <source>隐藏详情</source>
         <translation>Hide details</translation>
+    </message>
+    <message>
+        <source>退出码 %1</source>
+        <translation>exit code %1</translation>
+    </message>
+    <message>
+        <source>退出码 %1：%2</source>
+        <translation>exit code %1: %2</translation>
+    </message>
+    <message>
+        <source>adb 异常结束</source>
+        <translation>adb ended abnormally</translation>
     </message>
 </context>
 <context>

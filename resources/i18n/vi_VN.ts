@@ -80,12 +80,40 @@
         <translation>Không xác định</translation>
     </message>
     <message>
-        <source>上次客户端退出时任务尚未完成，可重试失败设备</source>
-        <translation>Tác vụ chưa hoàn tất khi ứng dụng thoát lần trước; có thể thử lại các thiết bị thất bại</translation>
-    </message>
-    <message>
         <source>客户端退出导致任务中断</source>
         <translation>Tác vụ bị gián đoạn do ứng dụng đã thoát</translation>
+    </message>
+    <message>
+        <source>上次客户端退出时任务尚未完成</source>
+        <translation>Tác vụ chưa hoàn tất khi ứng dụng thoát lần trước</translation>
+    </message>
+    <message>
+        <source>已完成：%1 台全部成功</source>
+        <translation>Hoàn tất: cả %1 thiết bị thành công</translation>
+    </message>
+    <message>
+        <source>已结束：%1 台全部取消</source>
+        <translation>Đã kết thúc: cả %1 thiết bị bị hủy</translation>
+    </message>
+    <message>
+        <source>已结束：%1 台全部失败</source>
+        <translation>Đã kết thúc: cả %1 thiết bị thất bại</translation>
+    </message>
+    <message>
+        <source>成功 %1 台</source>
+        <translation>%1 thành công</translation>
+    </message>
+    <message>
+        <source>失败 %1 台</source>
+        <translation>%1 thất bại</translation>
+    </message>
+    <message>
+        <source>取消 %1 台</source>
+        <translation>%1 bị hủy</translation>
+    </message>
+    <message>
+        <source>已结束：%1</source>
+        <translation>Đã kết thúc: %1</translation>
     </message>
 </context>
 <context>
@@ -1762,23 +1790,23 @@ Xóa nhóm chỉ bỏ thiết bị khỏi nhóm, không xóa chính các thiết
     </message>
     <message>
         <source>暂无画布设备</source>
-        <translation>Chưa có thiết bị trên canvas</translation>
+        <translation>Chưa có thẻ</translation>
     </message>
     <message>
         <source>画布已全选</source>
-        <translation>Đã chọn tất cả thiết bị trên canvas</translation>
+        <translation>Đã chọn tất cả</translation>
     </message>
     <message>
         <source>画布选中 %1 台</source>
-        <translation>Đã chọn %1 trên canvas</translation>
+        <translation>Đã chọn %1</translation>
     </message>
     <message>
         <source>画布未选中</source>
-        <translation>Chưa chọn thiết bị nào trên canvas</translation>
+        <translation>Chưa chọn</translation>
     </message>
     <message>
         <source>列表已全选</source>
-        <translation>Đã đánh dấu tất cả trong danh sách</translation>
+        <translation>Đã đánh dấu hết</translation>
     </message>
     <message>
         <source>已勾选 %1 台</source>
@@ -1786,7 +1814,7 @@ Xóa nhóm chỉ bỏ thiết bị khỏi nhóm, không xóa chính các thiết
     </message>
     <message>
         <source>列表未勾选</source>
-        <translation>Chưa đánh dấu trong danh sách</translation>
+        <translation>Chưa đánh dấu</translation>
     </message>
 </context>
 <context>
@@ -1986,6 +2014,14 @@ Xóa nhóm chỉ bỏ thiết bị khỏi nhóm, không xóa chính các thiết
     <message>
         <source>任务将在后台继续，可在任务中心查看进度。</source>
         <translation>Tác vụ sẽ tiếp tục chạy nền; có thể xem tiến độ trong trung tâm tác vụ.</translation>
+    </message>
+    <message>
+        <source>任务已取消</source>
+        <translation>Đã hủy tác vụ</translation>
+    </message>
+    <message>
+        <source>处理完成：成功 %1 台，失败 %2 台</source>
+        <translation>Hoàn tất: %1 thành công, %2 thất bại</translation>
     </message>
 </context>
 <context>
@@ -2399,6 +2435,18 @@ Chạy một lệnh, kết quả sẽ hiện ở đây.</translation>
     <message>
         <source>隐藏详情</source>
         <translation>Ẩn chi tiết</translation>
+    </message>
+    <message>
+        <source>退出码 %1</source>
+        <translation>mã thoát %1</translation>
+    </message>
+    <message>
+        <source>退出码 %1：%2</source>
+        <translation>mã thoát %1: %2</translation>
+    </message>
+    <message>
+        <source>adb 异常结束</source>
+        <translation>adb kết thúc bất thường</translation>
     </message>
 </context>
 <context>

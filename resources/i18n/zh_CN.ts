@@ -80,12 +80,40 @@
         <translation>未知</translation>
     </message>
     <message>
-        <source>上次客户端退出时任务尚未完成，可重试失败设备</source>
-        <translation>上次客户端退出时任务尚未完成，可重试失败设备</translation>
-    </message>
-    <message>
         <source>客户端退出导致任务中断</source>
         <translation>客户端退出导致任务中断</translation>
+    </message>
+    <message>
+        <source>上次客户端退出时任务尚未完成</source>
+        <translation>上次客户端退出时任务尚未完成</translation>
+    </message>
+    <message>
+        <source>已完成：%1 台全部成功</source>
+        <translation>已完成：%1 台全部成功</translation>
+    </message>
+    <message>
+        <source>已结束：%1 台全部取消</source>
+        <translation>已结束：%1 台全部取消</translation>
+    </message>
+    <message>
+        <source>已结束：%1 台全部失败</source>
+        <translation>已结束：%1 台全部失败</translation>
+    </message>
+    <message>
+        <source>成功 %1 台</source>
+        <translation>成功 %1 台</translation>
+    </message>
+    <message>
+        <source>失败 %1 台</source>
+        <translation>失败 %1 台</translation>
+    </message>
+    <message>
+        <source>取消 %1 台</source>
+        <translation>取消 %1 台</translation>
+    </message>
+    <message>
+        <source>已结束：%1</source>
+        <translation>已结束：%1</translation>
     </message>
 </context>
 <context>
@@ -1988,6 +2016,14 @@
         <source>任务将在后台继续，可在任务中心查看进度。</source>
         <translation>任务将在后台继续，可在任务中心查看进度。</translation>
     </message>
+    <message>
+        <source>任务已取消</source>
+        <translation>任务已取消</translation>
+    </message>
+    <message>
+        <source>处理完成：成功 %1 台，失败 %2 台</source>
+        <translation>处理完成：成功 %1 台，失败 %2 台</translation>
+    </message>
 </context>
 <context>
     <name>WorkbenchToolPanels</name>
@@ -2400,6 +2436,18 @@
     <message>
         <source>隐藏详情</source>
         <translation>隐藏详情</translation>
+    </message>
+    <message>
+        <source>退出码 %1</source>
+        <translation>退出码 %1</translation>
+    </message>
+    <message>
+        <source>退出码 %1：%2</source>
+        <translation>退出码 %1：%2</translation>
+    </message>
+    <message>
+        <source>adb 异常结束</source>
+        <translation>adb 异常结束</translation>
     </message>
 </context>
 <context>
