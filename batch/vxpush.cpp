@@ -304,7 +304,7 @@ void vxPush::leaveFinishedState()
     resetDeviceCounters();
     const int devices = deviceTable()->rowCount();
     m_summary->setText(devices == 0 ? tr("请先在主界面选择至少一台设备。")
-                                    : tr("已选 %1 台设备").arg(devices));
+                                    : tr("已选 %n 台设备", nullptr, devices));
 }
 
 void vxPush::setFiles(const QStringList &paths)
