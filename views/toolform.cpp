@@ -406,8 +406,9 @@ void ToolForm::rebuildStripLayout()
     } else {
         m_stripLayout = new QHBoxLayout(this);
     }
-    // The thin side is across the strip and the wide one at its ends, in either orientation:
-    // a 36 px strip leaves its 32 px buttons whole only with the thin margins across it.
+    // The thin margins across the strip and the wide ones at its ends, in either orientation:
+    // the theme's sheet lowers the buttons' minimum size, so 8 px margins across a 36 px strip
+    // would squeeze them to 20 px and cut their icons to a band.
     if (m_orientation == Vertical) {
         m_stripLayout->setContentsMargins(layoutSideMarginPx, layoutEndMarginPx, layoutSideMarginPx,
                                           layoutEndMarginPx);

@@ -52,6 +52,16 @@ class TestUiLanguage : public QObject
         }
     }
 
+    // Stores the language and installs its catalogues as the program does at start.
+    static bool installLanguage(const QString &language)
+    {
+        if (!setUiLanguageSetting(language))
+            return false;
+        QTest::ignoreMessage(
+            QtInfoMsg, qPrintable(QStringLiteral("[i18n] language=%1 loaded=true").arg(language)));
+        return installAppTranslator(QCoreApplication::instance());
+    }
+
 private Q_SLOTS:
     void initTestCase()
     {
@@ -230,10 +240,7 @@ private Q_SLOTS:
         QFETCH(QString, language);
         QFETCH(QString, ok);
         QFETCH(QString, followSystem);
-        QVERIFY(setUiLanguageSetting(language));
-        QTest::ignoreMessage(
-            QtInfoMsg, qPrintable(QStringLiteral("[i18n] language=%1 loaded=true").arg(language)));
-        QVERIFY(installAppTranslator(QCoreApplication::instance()));
+        QVERIFY(installLanguage(language));
         QCOMPARE(QCoreApplication::translate("QPlatformTheme", "OK"), ok);
         QCOMPARE(QCoreApplication::translate("VantuLanguage", "跟随系统"), followSystem);
     }
@@ -256,10 +263,7 @@ private Q_SLOTS:
         QFETCH(QString, language);
         QFETCH(int, count);
         QFETCH(QString, text);
-        QVERIFY(setUiLanguageSetting(language));
-        QTest::ignoreMessage(
-            QtInfoMsg, qPrintable(QStringLiteral("[i18n] language=%1 loaded=true").arg(language)));
-        QVERIFY(installAppTranslator(QCoreApplication::instance()));
+        QVERIFY(installLanguage(language));
         QCOMPARE(QCoreApplication::translate("mainwin", "正在退出：剩余 %n 台设备待清理", nullptr,
                                              count),
                  text);

@@ -4,8 +4,10 @@
 #include "fakedevicemanage.h"
 #include "views/toolform.h"
 #include "widgets/casthovertip.h"
+#include "widgets/workbenchtheme.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QBoxLayout>
 #include <QFile>
 #include <QFrame>
@@ -98,8 +100,6 @@ private Q_SLOTS:
             QAbstractButton *button = f.button(name);
             QVERIFY2(button && button->isVisible(), qPrintable(name));
             QCOMPARE(button->size(), QSize(ToolForm::buttonSidePx, ToolForm::buttonSidePx));
-            // Whole inside the strip, not cut to a band by its margins.
-            QVERIFY2(f.strip->rect().contains(button->geometry()), qPrintable(name));
             QCOMPARE(button->property("toolStripButton").toBool(), true);
             QCOMPARE(button->focusPolicy(), Qt::NoFocus);
             const int start = vertical ? button->y() : button->x();
@@ -128,6 +128,47 @@ private Q_SLOTS:
         QVERIFY(along(dividers[2]) < along(f.button("appSwitchBtn")));
         // The stretch sits before the second divider: the host and nav groups end the strip.
         QVERIFY(along(dividers[1]) - along(f.button("fullScreenBtn")) > 100);
+    }
+
+    // Under the theme's sheet the buttons may shrink below their fixed size. Across the strip,
+    // in either orientation, each gets the room its icon asks for up to the strip less its 4 px
+    // margins, inside the strip: a landscape strip shows whole icons as the portrait one does.
+    void themedButtonsGetTheRoomTheirIconsNeed_data()
+    {
+        QTest::addColumn<int>("orientation");
+        QTest::addColumn<int>("theme");
+        QTest::newRow("vertical light") << int(ToolForm::Vertical) << int(WorkbenchTheme::Light);
+        QTest::newRow("horizontal light")
+            << int(ToolForm::Horizontal) << int(WorkbenchTheme::Light);
+        QTest::newRow("horizontal dark") << int(ToolForm::Horizontal) << int(WorkbenchTheme::Dark);
+    }
+    void themedButtonsGetTheRoomTheirIconsNeed()
+    {
+        QFETCH(int, orientation);
+        QFETCH(int, theme);
+        WorkbenchTheme themes;
+        themes.applyMode(WorkbenchTheme::ThemeMode(theme));
+        StripFixture f;
+        const bool vertical = orientation == ToolForm::Vertical;
+        f.strip->setOrientation(orientation);
+        f.strip->resize(vertical ? QSize(ToolForm::thicknessPx, 760)
+                                 : QSize(760, ToolForm::thicknessPx));
+        QCoreApplication::processEvents();
+        f.strip->stripLayout()->activate();
+        QStringList faults;
+        for (QWidget *button : f.strip->stripButtons()) {
+            const QSize hint = button->sizeHint();
+            const int wanted =
+                std::min(vertical ? hint.width() : hint.height(), ToolForm::thicknessPx - 2 * 4);
+            const int across = vertical ? button->width() : button->height();
+            if (across < wanted || !f.strip->rect().contains(button->geometry()))
+                faults << QStringLiteral("%1: %2 of %3")
+                              .arg(button->objectName())
+                              .arg(across)
+                              .arg(wanted);
+        }
+        qApp->setStyleSheet(QString());
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral(", "))));
     }
 
     void buttonPropertiesAndHiddenFormButtons()
