@@ -270,23 +270,23 @@ QString TaskCenter::endDetail(const TaskRecord &task)
 {
     switch (task.state) {
     case TaskState::Succeeded:
-        return tr("已完成：%1 台全部成功").arg(task.succeeded);
+        return tr("已完成：%n 台全部成功", nullptr, task.succeeded);
     case TaskState::Cancelled:
-        return tr("已结束：%1 台全部取消").arg(task.cancelled);
+        return tr("已结束：%n 台全部取消", nullptr, task.cancelled);
     case TaskState::Failed:
     case TaskState::PartiallyFailed: {
         if (task.failed == task.devices.size()) {
-            return tr("已结束：%1 台全部失败").arg(task.failed);
+            return tr("已结束：%n 台全部失败", nullptr, task.failed);
         }
         QStringList parts;
         if (task.succeeded > 0) {
-            parts.append(tr("成功 %1 台").arg(task.succeeded));
+            parts.append(tr("成功 %n 台", nullptr, task.succeeded));
         }
         if (task.failed > 0) {
-            parts.append(tr("失败 %1 台").arg(task.failed));
+            parts.append(tr("失败 %n 台", nullptr, task.failed));
         }
         if (task.cancelled > 0) {
-            parts.append(tr("取消 %1 台").arg(task.cancelled));
+            parts.append(tr("取消 %n 台", nullptr, task.cancelled));
         }
         return tr("已结束：%1").arg(parts.join(QStringLiteral(" · ")));
     }

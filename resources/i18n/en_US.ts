@@ -90,29 +90,47 @@
         <source>上次客户端退出时任务尚未完成</source>
         <translation>The task was not completed when the client last exited</translation>
     </message>
-    <message>
-        <source>已完成：%1 台全部成功</source>
-        <translation>Finished: all %1 devices succeeded</translation>
+    <message numerus="yes">
+        <source>已完成：%n 台全部成功</source>
+        <translation>
+            <numerusform>Finished: the %n device succeeded</numerusform>
+            <numerusform>Finished: all %n devices succeeded</numerusform>
+        </translation>
     </message>
-    <message>
-        <source>已结束：%1 台全部取消</source>
-        <translation>Ended: all %1 devices cancelled</translation>
+    <message numerus="yes">
+        <source>已结束：%n 台全部取消</source>
+        <translation>
+            <numerusform>Ended: the %n device was cancelled</numerusform>
+            <numerusform>Ended: all %n devices cancelled</numerusform>
+        </translation>
     </message>
-    <message>
-        <source>已结束：%1 台全部失败</source>
-        <translation>Ended: all %1 devices failed</translation>
+    <message numerus="yes">
+        <source>已结束：%n 台全部失败</source>
+        <translation>
+            <numerusform>Ended: the %n device failed</numerusform>
+            <numerusform>Ended: all %n devices failed</numerusform>
+        </translation>
     </message>
-    <message>
-        <source>成功 %1 台</source>
-        <translation>%1 succeeded</translation>
+    <message numerus="yes">
+        <source>成功 %n 台</source>
+        <translation>
+            <numerusform>%n device succeeded</numerusform>
+            <numerusform>%n devices succeeded</numerusform>
+        </translation>
     </message>
-    <message>
-        <source>失败 %1 台</source>
-        <translation>%1 failed</translation>
+    <message numerus="yes">
+        <source>失败 %n 台</source>
+        <translation>
+            <numerusform>%n device failed</numerusform>
+            <numerusform>%n devices failed</numerusform>
+        </translation>
     </message>
-    <message>
-        <source>取消 %1 台</source>
-        <translation>%1 cancelled</translation>
+    <message numerus="yes">
+        <source>取消 %n 台</source>
+        <translation>
+            <numerusform>%n device cancelled</numerusform>
+            <numerusform>%n devices cancelled</numerusform>
+        </translation>
     </message>
     <message>
         <source>已结束：%1</source>

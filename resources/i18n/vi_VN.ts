@@ -87,29 +87,41 @@
         <source>上次客户端退出时任务尚未完成</source>
         <translation>Tác vụ chưa hoàn tất khi ứng dụng thoát lần trước</translation>
     </message>
-    <message>
-        <source>已完成：%1 台全部成功</source>
-        <translation>Hoàn tất: cả %1 thiết bị thành công</translation>
+    <message numerus="yes">
+        <source>已完成：%n 台全部成功</source>
+        <translation>
+            <numerusform>Hoàn tất: cả %n thiết bị thành công</numerusform>
+        </translation>
     </message>
-    <message>
-        <source>已结束：%1 台全部取消</source>
-        <translation>Đã kết thúc: cả %1 thiết bị bị hủy</translation>
+    <message numerus="yes">
+        <source>已结束：%n 台全部取消</source>
+        <translation>
+            <numerusform>Đã kết thúc: cả %n thiết bị bị hủy</numerusform>
+        </translation>
     </message>
-    <message>
-        <source>已结束：%1 台全部失败</source>
-        <translation>Đã kết thúc: cả %1 thiết bị thất bại</translation>
+    <message numerus="yes">
+        <source>已结束：%n 台全部失败</source>
+        <translation>
+            <numerusform>Đã kết thúc: cả %n thiết bị thất bại</numerusform>
+        </translation>
     </message>
-    <message>
-        <source>成功 %1 台</source>
-        <translation>%1 thành công</translation>
+    <message numerus="yes">
+        <source>成功 %n 台</source>
+        <translation>
+            <numerusform>%n thành công</numerusform>
+        </translation>
     </message>
-    <message>
-        <source>失败 %1 台</source>
-        <translation>%1 thất bại</translation>
+    <message numerus="yes">
+        <source>失败 %n 台</source>
+        <translation>
+            <numerusform>%n thất bại</numerusform>
+        </translation>
     </message>
-    <message>
-        <source>取消 %1 台</source>
-        <translation>%1 bị hủy</translation>
+    <message numerus="yes">
+        <source>取消 %n 台</source>
+        <translation>
+            <numerusform>%n bị hủy</numerusform>
+        </translation>
     </message>
     <message>
         <source>已结束：%1</source>

@@ -87,29 +87,41 @@
         <source>上次客户端退出时任务尚未完成</source>
         <translation>上次客户端退出时任务尚未完成</translation>
     </message>
-    <message>
-        <source>已完成：%1 台全部成功</source>
-        <translation>已完成：%1 台全部成功</translation>
+    <message numerus="yes">
+        <source>已完成：%n 台全部成功</source>
+        <translation>
+            <numerusform>已完成：%n 台全部成功</numerusform>
+        </translation>
     </message>
-    <message>
-        <source>已结束：%1 台全部取消</source>
-        <translation>已结束：%1 台全部取消</translation>
+    <message numerus="yes">
+        <source>已结束：%n 台全部取消</source>
+        <translation>
+            <numerusform>已结束：%n 台全部取消</numerusform>
+        </translation>
     </message>
-    <message>
-        <source>已结束：%1 台全部失败</source>
-        <translation>已结束：%1 台全部失败</translation>
+    <message numerus="yes">
+        <source>已结束：%n 台全部失败</source>
+        <translation>
+            <numerusform>已结束：%n 台全部失败</numerusform>
+        </translation>
     </message>
-    <message>
-        <source>成功 %1 台</source>
-        <translation>成功 %1 台</translation>
+    <message numerus="yes">
+        <source>成功 %n 台</source>
+        <translation>
+            <numerusform>成功 %n 台</numerusform>
+        </translation>
     </message>
-    <message>
-        <source>失败 %1 台</source>
-        <translation>失败 %1 台</translation>
+    <message numerus="yes">
+        <source>失败 %n 台</source>
+        <translation>
+            <numerusform>失败 %n 台</numerusform>
+        </translation>
     </message>
-    <message>
-        <source>取消 %1 台</source>
-        <translation>取消 %1 台</translation>
+    <message numerus="yes">
+        <source>取消 %n 台</source>
+        <translation>
+            <numerusform>取消 %n 台</numerusform>
+        </translation>
     </message>
     <message>
         <source>已结束：%1</source>
