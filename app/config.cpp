@@ -79,7 +79,8 @@ Config::Config(QObject *parent)
     // eventFilter so that it holds the same lock as every other access.
     m_userFile->installEventFilter(this);
     qCDebug(lcApp) << "userdata.ini groups:" << m_userFile->childGroups();
-    m_smallWindowControl = newSetting(QStringLiteral("smallWindowControl"), false).toBool();
+    m_smallWindowControl =
+        lmc::settingFlag(newSetting(QStringLiteral("smallWindowControl"), false), false);
 }
 
 Config::~Config()
@@ -376,7 +377,7 @@ void Config::setViewWidth(int width)
 
 bool Config::autoStartCast() const
 {
-    return newSetting(QStringLiteral("autoStartCast"), true).toBool();
+    return lmc::settingFlag(newSetting(QStringLiteral("autoStartCast"), true), true);
 }
 
 void Config::setAutoStartCast(bool on)

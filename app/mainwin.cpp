@@ -143,6 +143,7 @@ mainwin::mainwin(QWidget *parent, UiTickJobs::Clock tickClock)
     ui->label_bottom->show();
 
     processMainWindow = this;
+    setNoteAnchor(this);
 
     m_searchPopup = new vxPopList(nullptr);
     m_floatingWindows.append(m_searchPopup);
@@ -270,7 +271,7 @@ mainwin::~mainwin()
 void mainwin::readCardSettings()
 {
     Config *config = Config::instance();
-    m_horizontalCards = config->newSetting(viewHorizontalKey, false).toBool();
+    m_horizontalCards = lmc::settingFlag(config->newSetting(viewHorizontalKey, false), false);
     m_cardSize = clampCardSize(config->viewWidth());
     m_cardSizeCopy = m_cardSize;
     config->setViewWidth(m_cardSize);

@@ -46,6 +46,9 @@ void mainwin::closeEvent(QCloseEvent *event)
 
 void mainwin::setShutdownTitle(const QString &title)
 {
+    if (title == windowTitle()) {
+        return;
+    }
     setWindowTitle(title);
     qCDebug(lcApp).noquote() << "Window title:" << title;
 }
@@ -88,17 +91,29 @@ void mainwin::onShutdownStarted()
     setShutdownTitle(tr("正在停止设备并释放资源……"));
 }
 
+QString mainwin::shutdownTimedOutTitle(int count) const
+{
+    return tr("退出等待超时：%n 台设备仍在清理，未强制结束", nullptr, count);
+}
+
 void mainwin::onDeviceShutdownProgress(int remaining, qlonglong elapsedMs)
 {
     Q_UNUSED(elapsedMs)
-    setShutdownTitle(tr("正在退出：剩余 %n 台设备待清理", nullptr, remaining));
+    if (remaining == m_shutdownTitleCount || (m_shutdownTimedOutShown && remaining <= 0)) {
+        return;
+    }
+    m_shutdownTitleCount = remaining;
+    setShutdownTitle(m_shutdownTimedOutShown
+                         ? shutdownTimedOutTitle(remaining)
+                         : tr("正在退出：剩余 %n 台设备待清理", nullptr, remaining));
 }
 
 void mainwin::onDeviceShutdownTimedOut(const QStringList &pendingStages)
 {
     // Nothing is forced: the window keeps waiting for the manager to finish.
-    setShutdownTitle(
-        tr("退出等待超时：%n 台设备仍在清理，未强制结束", nullptr, int(pendingStages.size())));
+    m_shutdownTimedOutShown = true;
+    m_shutdownTitleCount = int(pendingStages.size());
+    setShutdownTitle(shutdownTimedOutTitle(m_shutdownTitleCount));
     qWarning() << "Device shutdown deadline exceeded:" << pendingStages;
 }
 
@@ -121,7 +136,9 @@ void mainwin::startUiCleanup(std::function<void()> done)
 
 void mainwin::onUiCleanupProgress(int remaining, qlonglong elapsedMs, qlonglong maxSliceMs)
 {
-    setShutdownTitle(tr("正在退出：剩余 %n 个画面对象待回收", nullptr, remaining));
+    if (!m_shutdownTimedOutShown) {
+        setShutdownTitle(tr("正在退出：剩余 %n 个画面对象待回收", nullptr, remaining));
+    }
     emit shutdownUiProgress(remaining, elapsedMs, maxSliceMs);
     if (remaining > 0 && m_shutdownStartedMs >= 0 && !m_uiTimeoutReported
         && m_tickJobs.nowMs() - m_shutdownStartedMs >= uiCleanupTimeoutMs) {

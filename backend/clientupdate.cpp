@@ -129,8 +129,15 @@ bool runClientUpdate(BackendClient *client, const QJsonObject &release, bool for
     return false;
 }
 
+bool startUpdatePackage(const QString &path, bool executable)
+{
+    return executable ? QProcess::startDetached(path, QStringList())
+                      : QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
 bool launchUpdatePackage(const QString &folderPath, const QString &fileName,
-                         const QByteArray &expectedSha256, QString *error)
+                         const QByteArray &expectedSha256, QString *error,
+                         const UpdatePackageStarter &start)
 {
     PrivateFolder folder;
     if (!folder.open(folderPath, error)) {
@@ -160,8 +167,7 @@ bool launchUpdatePackage(const QString &folderPath, const QString &fileName,
         return false;
     }
     const QString path = folder.filePath(fileName);
-    const bool started = executable ? QProcess::startDetached(path, QStringList())
-                                    : QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    const bool started = start(path, executable);
     if (!started) {
         *error = QStringLiteral("cannot start or open %1").arg(path);
     }

@@ -278,6 +278,7 @@ void vxPush::refreshDevices()
         table->setItem(row, DeviceProgress, cell(QString()));
         m_deviceRows.insert(serial, row);
     }
+    fitSerialColumn();
     if (m_startButton->property(kActionState).toString() != kStateClear) {
         m_summary->setText(serials.isEmpty() ? tr("请先在主界面选择至少一台设备。")
                                              : tr("已选 %n 台设备", nullptr, int(serials.size())));
@@ -285,8 +286,30 @@ void vxPush::refreshDevices()
     updateButtons();
 }
 
+void vxPush::fitSerialColumn()
+{
+    QTableWidget *table = deviceTable();
+    const int width = table->columnWidth(DeviceSerial);
+    table->resizeColumnToContents(DeviceSerial);
+    if (table->columnWidth(DeviceSerial) < width)
+        table->setColumnWidth(DeviceSerial, width);
+}
+
+void vxPush::leaveFinishedState()
+{
+    if (m_running || m_startButton->property(kActionState).toString() != kStateClear)
+        return;
+    m_startButton->setProperty(kActionState, kStateStart);
+    m_startButton->setText(tr("开始"));
+    resetDeviceCounters();
+    const int devices = deviceTable()->rowCount();
+    m_summary->setText(devices == 0 ? tr("请先在主界面选择至少一台设备。")
+                                    : tr("已选 %1 台设备").arg(devices));
+}
+
 void vxPush::setFiles(const QStringList &paths)
 {
+    leaveFinishedState();
     clearFileTable();
     QTableWidget *table = fileTable();
     for (const QString &path : paths) {
@@ -530,8 +553,24 @@ void vxPush::onFinishOneDevice(bool succ, const QString &serial, const QString &
         showFinished();
 }
 
-void vxPush::showFinished()
+void vxPush::showFinished(bool cancelled)
 {
+    if (cancelled) {
+        m_summary->setText(tr("任务已取消"));
+    } else {
+        int failed = 0;
+        int succeeded = 0;
+        {
+            QMutexLocker lock(&m_mutex);
+            for (auto it = m_done.cbegin(); it != m_done.cend(); ++it) {
+                if (m_failed.value(it.key()) > 0)
+                    ++failed;
+                else
+                    ++succeeded;
+            }
+        }
+        m_summary->setText(tr("处理完成：成功 %1 台，失败 %2 台").arg(succeeded).arg(failed));
+    }
     m_startButton->setProperty(kActionState, kStateClear);
     m_startButton->setText(tr("清空状态"));
     m_startButton->setEnabled(true);
@@ -577,7 +616,7 @@ void vxPush::onCancelRequested(const QString &taskId)
     for (const QString &operation : operations)
         m_scheduler.cancel(operation);
     m_running = false;
-    showFinished();
+    showFinished(true);
 }
 
 void vxPush::onRetryRequested(const QString &taskId, const QStringList &serials)

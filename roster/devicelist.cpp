@@ -251,26 +251,26 @@ void DeviceList::setLinkStatus(const QString &serial, int status)
         record->linkStatus = status;
 }
 
-bool DeviceList::setSerialReal(const QString &serial, const QString &serialReal)
+bool DeviceList::setStoredField(const QString &serial, QString DeviceRecord::*field,
+                                const QString &value)
 {
     QMutexLocker locker(&m_mutex);
     DeviceRecord *record = findLocked(serial);
-    if (!record || record->serialReal == serialReal)
+    if (!record || record->*field == value)
         return false;
-    record->serialReal = serialReal;
+    record->*field = value;
     m_savePending = true;
     return true;
 }
 
+bool DeviceList::setSerialReal(const QString &serial, const QString &serialReal)
+{
+    return setStoredField(serial, &DeviceRecord::serialReal, serialReal);
+}
+
 bool DeviceList::setIp(const QString &serial, const QString &ip)
 {
-    QMutexLocker locker(&m_mutex);
-    DeviceRecord *record = findLocked(serial);
-    if (!record || record->ip == ip)
-        return false;
-    record->ip = ip;
-    m_savePending = true;
-    return true;
+    return setStoredField(serial, &DeviceRecord::ip, ip);
 }
 
 void DeviceList::setTransportId(const QString &serial, const QString &transportId)

@@ -108,6 +108,8 @@ public:
 
 private:
     DeviceRecord *findLocked(const QString &serial);
+    // Sets a field that the file keeps and marks the save pending; true when it changed.
+    bool setStoredField(const QString &serial, QString DeviceRecord::*field, const QString &value);
     bool writeFileLocked(QString *error) const;
     bool moveDamagedFileAsideLocked(QString *error);
     void reportSaveFailureLocked(const QString &error);

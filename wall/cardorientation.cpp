@@ -15,8 +15,7 @@ namespace {
 
 bool storedFlag(const QString &key)
 {
-    lmc::SettingsStore *store = lmc::settingsStore();
-    return store && store->newSetting(key, false).toBool();
+    return lmc::storedNewSettingFlag(key, false);
 }
 
 } // namespace

@@ -178,6 +178,75 @@ bool AdbClient::findTempDir()
     return true;
 }
 
+namespace {
+
+enum class TunnelKind { None, Forward, RemoveForward, Reverse, RemoveReverse };
+
+const QString kRemoveSwitch = QStringLiteral("--remove");
+
+TunnelKind tunnelKind(const QStringList &arguments)
+{
+    if (arguments.size() != 3)
+        return TunnelKind::None;
+    const QString &command = arguments.at(0);
+    const bool forward = command == QLatin1String("forward");
+    if (!forward && command != QLatin1String("reverse"))
+        return TunnelKind::None;
+    // An empty end or a further switch (--list, --no-rebind, ...) is the adb program's job.
+    for (const QString &argument : arguments.mid(1)) {
+        if (argument.isEmpty() || argument.contains(QLatin1Char(';')))
+            return TunnelKind::None;
+    }
+    if (arguments.at(1) == kRemoveSwitch) {
+        if (arguments.at(2).startsWith(QLatin1Char('-')))
+            return TunnelKind::None;
+        return forward ? TunnelKind::RemoveForward : TunnelKind::RemoveReverse;
+    }
+    if (arguments.at(1).startsWith(QLatin1Char('-'))
+        || arguments.at(2).startsWith(QLatin1Char('-')))
+        return TunnelKind::None;
+    return forward ? TunnelKind::Forward : TunnelKind::Reverse;
+}
+
+} // namespace
+
+bool AdbClient::isTunnelCommand(const QStringList &arguments)
+{
+    return tunnelKind(arguments) != TunnelKind::None;
+}
+
+bool AdbClient::runTunnelCommand(const QStringList &arguments)
+{
+    // Forward rules live in the ADB server and are asked of it for the phone; reverse rules
+    // live on the phone and go over its transport.
+    const QString host = serialNumber.isEmpty()
+        ? QStringLiteral("host:")
+        : QStringLiteral("host-serial:%1:").arg(serialNumber);
+    switch (tunnelKind(arguments)) {
+    case TunnelKind::Forward:
+        return statusRequest(host
+                             + QStringLiteral("forward:%1;%2").arg(arguments[1], arguments[2]));
+    case TunnelKind::RemoveForward:
+        return statusRequest(host + QStringLiteral("killforward:") + arguments[2]);
+    case TunnelKind::Reverse:
+        return statusRequest(
+            QStringLiteral("reverse:forward:%1;%2").arg(arguments[1], arguments[2]));
+    case TunnelKind::RemoveReverse:
+        return statusRequest(QStringLiteral("reverse:killforward:") + arguments[2]);
+    case TunnelKind::None:
+        break;
+    }
+    lastErrorText = QStringLiteral("not a tunnel command");
+    return false;
+}
+
+bool AdbClient::statusRequest(const QString &request)
+{
+    const bool ok = connectService(request) && AdbReply::readStatus(socket, &lastErrorText);
+    closeConnection();
+    return ok;
+}
+
 void AdbClient::sendQuit()
 {
     if (socket && socket->state() == QAbstractSocket::ConnectedState)

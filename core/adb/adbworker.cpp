@@ -134,8 +134,17 @@ void AdbWorker::runNow(const Command &command)
     if (!command.arguments.isEmpty()
         && command.arguments.first().toLower() == QLatin1String("push"))
         runPush(command);
+    else if (nativeTunnels && AdbClient::isTunnelCommand(command.arguments))
+        runTunnel(command);
     else
         runAdb(command);
+}
+
+void AdbWorker::runTunnel(const Command &command)
+{
+    AdbClient client(command.serial, AdbClient::defaultPort);
+    const bool ok = client.runTunnelCommand(command.arguments);
+    deliver(ok, ok ? QString() : client.lastError(), true);
 }
 
 void AdbWorker::runPush(const Command &command)

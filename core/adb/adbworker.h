@@ -19,7 +19,8 @@ namespace lmc {
 class AdbProcessImpl;
 
 // Runs adb commands for a phone, one at a time, on a thread of its own, and reports each
-// result as text. A "push" command (any letter case) goes to the native client instead of adb.
+// result as text. A "push" command (any letter case) goes to the native client instead of adb,
+// and so do tunnel commands when asked for.
 // A command that arrives while another runs waits in line. Results are emitted on the worker's
 // thread; receivers on other threads get queued calls.
 class AdbWorker : public QObject
@@ -39,6 +40,10 @@ public:
     void setKillTimeoutMs(int timeoutMs) { killTimeoutMs = timeoutMs; }
     // Logs each command and each result; on by default.
     void setVerbose(bool verbose) { this->verbose = verbose; }
+    // Tunnel commands (AdbClient::isTunnelCommand) go to the native client as well, so that
+    // they start no child process: a fork of a large process costs every one of its threads
+    // (copy-on-write faults, a held address space). Off by default. Set before doCommand.
+    void setNativeTunnels(bool native) { nativeTunnels = native; }
 
     // True from the start of a command until its result has been delivered. Safe from any
     // thread (a stale answer only delays or skips a caller's decision).
@@ -110,6 +115,7 @@ private:
 
     void runNow(const Command &command);
     void runPush(const Command &command);
+    void runTunnel(const Command &command);
     void runAdb(const Command &command);
     void onProcessResult(AdbProcess::ADB_EXEC_RESULT processResult);
     void deliver(bool ok, const QString &text, bool fromAdb);
@@ -123,6 +129,7 @@ private:
     bool succeeded = false;
     int exitCode = -1;
     bool verbose = true;
+    bool nativeTunnels = false;
     std::atomic<bool> running {false};
     bool reported = false;
     QSemaphore idleSemaphore {0};

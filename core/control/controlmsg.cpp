@@ -2,6 +2,7 @@
 
 #include "core/control/byteorder.h"
 #include "core/control/controllog.h"
+#include "core/control/inputlog.h"
 
 #include <QBuffer>
 #include <QDebug>
@@ -137,7 +138,7 @@ QByteArray ControlMsg::serialize() const
         writeBigEndian32(&buffer, quint32(m_keycode));
         writeBigEndian32(&buffer, quint32(m_repeat));
         writeBigEndian32(&buffer, quint32(m_metaState));
-        qCDebug(lcControl) << "inject keycode:" << m_keycode << m_metaState;
+        qCDebug(lcInputKeys) << "inject keycode:" << m_keycode << m_metaState;
         break;
     case InjectText:
         writeText(buffer, m_text);

@@ -7,6 +7,7 @@
 #include "core/server/deviceheader.h"
 #include "core/server/serverlaunch.h"
 #include "core/server/serverlog.h"
+#include "core/server/starttrace.h"
 #include "core/server/tcpserver.h"
 #include "core/stream/demuxer.h"
 #include "core/stream/videosocket.h"
@@ -33,8 +34,9 @@ qint64 nowMs()
     return QDateTime::currentMSecsSinceEpoch();
 }
 
-// Removes a tunnel with a one-shot adb process off this thread and the GUI thread. It outlives
-// the start that asked for it, which may have been stopped and its thread ended by then.
+// Removes a tunnel off this thread and the GUI thread (spoken to the ADB server, no child
+// process). It outlives the start that asked for it, which may have been stopped and its thread
+// ended by then.
 void runTunnelRemoval(const QString &serial, bool forward, quint16 localPort,
                       const QString &socketName)
 {
@@ -89,6 +91,7 @@ bool Server::start(const ServerLaunchOptions &params, Demuxer *demuxer)
     qCDebug(lcServer) << "server 得到端口:" << params.localPort;
     qCDebug(lcServer) << "server 得到端口:" << params.localPort;
     setState(Push);
+    StartTrace::mark(params.serial, StartPhase::Requested);
     emit doWork();
     return true;
 }
@@ -156,6 +159,9 @@ void Server::runStart()
             << "_________________________________________________________server init thread:"
             << QThread::currentThread();
         worker = new AdbWorker(false);
+        // The tunnels of a start are spoken to the ADB server directly: an adb child process
+        // would fork this whole process for every phone of a mass start.
+        worker->setNativeTunnels(true);
         connect(worker, &AdbWorker::workFinishRealTotal, this, &Server::onWorkProcessResult_work,
                 Qt::QueuedConnection);
         initialised = true;
@@ -173,6 +179,7 @@ void Server::runStart()
         releasePermit();
         return;
     }
+    StartTrace::mark(serial(), StartPhase::Permitted);
     resultPending = true;
     runStep();
 }
@@ -191,6 +198,7 @@ void Server::finish(bool success, const QString &name, QSize size)
     if (!resultPending)
         return;
     resultPending = false;
+    StartTrace::mark(serial(), success ? StartPhase::Started : StartPhase::Failed);
     if (stopRequested.load())
         return;
     if (success)
@@ -261,6 +269,7 @@ void Server::onWorkProcessResult_work(bool succ)
             finish(false);
             return;
         }
+        StartTrace::mark(serialText, StartPhase::Pushed);
         if (params().reverseConnect) {
             setState(Reverse);
             listener->setMaxPendingConnections(kListenerBacklog);
@@ -285,6 +294,7 @@ void Server::onWorkProcessResult_work(bool succ)
         return;
     case Reverse:
         if (succ) {
+            StartTrace::mark(serialText, StartPhase::Tunnelled);
             setState(Launch);
             qCDebug(lcServer) << serialText
                               << "___>>>____ reverse完成, 并且启动了 server socket 端口:"
@@ -302,6 +312,7 @@ void Server::onWorkProcessResult_work(bool succ)
         return;
     case Forward:
         if (succ) {
+            StartTrace::mark(serialText, StartPhase::Tunnelled);
             setState(Launch);
             runStep();
             return;
@@ -337,6 +348,7 @@ bool Server::executeServer()
 
     adbShellSocket = launcher.takeSocket();
     const QString serialText = options.serial;
+    StartTrace::mark(serialText, StartPhase::Launched);
     if (!launcher.serverOutput().isEmpty())
         qCDebug(lcServer).noquote()
             << serialText << "server output:" << launcher.serverOutput().trimmed();
@@ -407,12 +419,14 @@ void Server::onNewConnection()
             qCDebug(lcServer) << serialText << "___>>>____videoSocket 失败1...";
             return;
         }
+        StartTrace::mark(serialText, StartPhase::Accepted);
         if (!readDeviceInfo(video, deviceName, frameSize)) {
             stop();
             finish(false);
             qCDebug(lcServer) << serialText << "___>>>____videoSocket 失败2...";
             return;
         }
+        StartTrace::mark(serialText, StartPhase::HeaderRead);
         if (!stopRequested.load())
             onReverseConnected();
         return;
@@ -473,7 +487,10 @@ void Server::connectForward()
             const bool gotDummy =
                 (video->bytesAvailable() > 0 || video->waitForReadyRead(kDummyByteTimeoutMs))
                 && video->read(&dummy, 1) == 1;
+            if (gotDummy)
+                StartTrace::mark(serial(), StartPhase::Accepted);
             if (gotDummy && readDeviceInfo(video, deviceName, frameSize)) {
+                StartTrace::mark(serial(), StartPhase::HeaderRead);
                 stopTimer(connectTimerId);
                 connectAttempts = 0;
                 videoSocket = video;

@@ -7,6 +7,7 @@
 #include "core/control/devicemsg.h"
 #include "core/control/lumacastevent.h"
 #include "core/server/server.h"
+#include "core/server/starttrace.h"
 #include "core/session/deviceobserver.h"
 #include "core/session/sessionlog.h"
 #include "core/session/threadreaper.h"
@@ -77,7 +78,8 @@ void Device::createComponents()
     server = new Server();
     serverThread = new QThread();
     server->moveToThread(serverThread);
-    serverThread->start(QThread::InheritPriority);
+    // Started off this thread; what the server is asked meanwhile waits in its event queue.
+    ThreadStarter::instance().start(serverThread, QThread::InheritPriority);
 
     connect(controller, &Controller::grabCursor, this, &Device::onCursorGrab);
     connect(server, &Server::serverStarted, this, &Device::onServerStarted, Qt::QueuedConnection);
@@ -225,6 +227,8 @@ void Device::onFrame(int width, int height, uint8_t *dataY, uint8_t *dataU, uint
     if (closing)
         return;
     const QSize size(width, height);
+    if (!lastFrameSize.isValid())
+        StartTrace::mark(serial(), StartPhase::FirstFrame);
     if (size != lastFrameSize)
         lastFrameSize = size;
     forEachObserver([&](DeviceObserver *observer) {
@@ -276,6 +280,7 @@ void Device::onServerStarted(bool success, const QString &deviceName, QSize size
 {
     if (closing)
         return;
+    StartTrace::mark(serial(), StartPhase::Reported);
     connected = success;
     QElapsedTimer stopwatch;
     stopwatch.start();
@@ -287,8 +292,7 @@ void Device::onServerStarted(bool success, const QString &deviceName, QSize size
     if (success) {
         qCInfo(lcSession).noquote() << QStringLiteral("server start finish in %1s")
                                            .arg(double(startTimer.elapsed()) / 1000.0);
-        if (decoder)
-            decoder->open();
+        // The decoder opens its codec with the first packet, on the demuxer thread.
         if (server) {
             Server *target = server.data();
             Demuxer *streamDemuxer = demuxer.data();

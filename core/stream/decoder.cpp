@@ -84,7 +84,9 @@ Decoder::Decoder(FrameCallback callback, QObject *parent)
 
     connect(this, &Decoder::newFrame, this, &Decoder::onNewFrame, Qt::QueuedConnection);
     connect(buffer, &VideoBuffer::updateFPS, this, &Decoder::updateFPS);
-    openCodec();
+    // The codec opens with the first packet, on the pushing thread: its allocations grow the
+    // heap, which under a mass start waits for the address space that every other thread of
+    // the process is faulting pages into, and must not happen on the GUI thread.
 }
 
 Decoder::~Decoder()
@@ -111,6 +113,8 @@ bool Decoder::open()
 
 bool Decoder::openCodec()
 {
+    // A codec that failed once is not tried again with every packet.
+    codecOpenFailed = true;
     const AVCodec *codec = avcodec_find_decoder(AV_CODEC_ID_H264);
     if (!codec) {
         qCritical("H.264 decoder not found");
@@ -131,12 +135,15 @@ bool Decoder::openCodec()
         return false;
     }
     codecOpened = true;
+    codecOpenFailed = false;
     return true;
 }
 
 bool Decoder::push(AVPacket *packet)
 {
-    if (closing.load() || !packet || !codecContext || !buffer)
+    if (closing.load() || !packet || !buffer)
+        return false;
+    if (!codecContext && (codecOpenFailed || !openCodec()))
         return false;
 
     if (framesWanted.load() && backlog.empty()) {

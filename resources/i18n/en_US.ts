@@ -1836,23 +1836,23 @@ Deleting it only clears the devices&apos; group membership; the devices themselv
     </message>
     <message>
         <source>暂无画布设备</source>
-        <translation>No devices on the canvas</translation>
+        <translation>No cards</translation>
     </message>
     <message>
         <source>画布已全选</source>
-        <translation>All canvas devices selected</translation>
+        <translation>All selected</translation>
     </message>
     <message>
         <source>画布选中 %1 台</source>
-        <translation>%1 selected on the canvas</translation>
+        <translation>%1 selected</translation>
     </message>
     <message>
         <source>画布未选中</source>
-        <translation>None selected on the canvas</translation>
+        <translation>None selected</translation>
     </message>
     <message>
         <source>列表已全选</source>
-        <translation>All checked in the list</translation>
+        <translation>All checked</translation>
     </message>
     <message>
         <source>已勾选 %1 台</source>
@@ -1860,7 +1860,7 @@ Deleting it only clears the devices&apos; group membership; the devices themselv
     </message>
     <message>
         <source>列表未勾选</source>
-        <translation>None checked in the list</translation>
+        <translation>None checked</translation>
     </message>
 </context>
 <context>
@@ -2064,6 +2064,14 @@ Deleting it only clears the devices&apos; group membership; the devices themselv
     <message>
         <source>任务将在后台继续，可在任务中心查看进度。</source>
         <translation>The task goes on in the background; follow its progress in the task center.</translation>
+    </message>
+    <message>
+        <source>任务已取消</source>
+        <translation>Task cancelled</translation>
+    </message>
+    <message>
+        <source>处理完成：成功 %1 台，失败 %2 台</source>
+        <translation>Finished: %1 succeeded, %2 failed</translation>
     </message>
 </context>
 <context>

@@ -1802,23 +1802,23 @@ Xóa nhóm chỉ bỏ thiết bị khỏi nhóm, không xóa chính các thiết
     </message>
     <message>
         <source>暂无画布设备</source>
-        <translation>Chưa có thiết bị trên canvas</translation>
+        <translation>Chưa có thẻ</translation>
     </message>
     <message>
         <source>画布已全选</source>
-        <translation>Đã chọn tất cả thiết bị trên canvas</translation>
+        <translation>Đã chọn tất cả</translation>
     </message>
     <message>
         <source>画布选中 %1 台</source>
-        <translation>Đã chọn %1 trên canvas</translation>
+        <translation>Đã chọn %1</translation>
     </message>
     <message>
         <source>画布未选中</source>
-        <translation>Chưa chọn thiết bị nào trên canvas</translation>
+        <translation>Chưa chọn</translation>
     </message>
     <message>
         <source>列表已全选</source>
-        <translation>Đã đánh dấu tất cả trong danh sách</translation>
+        <translation>Đã đánh dấu hết</translation>
     </message>
     <message>
         <source>已勾选 %1 台</source>
@@ -1826,7 +1826,7 @@ Xóa nhóm chỉ bỏ thiết bị khỏi nhóm, không xóa chính các thiết
     </message>
     <message>
         <source>列表未勾选</source>
-        <translation>Chưa đánh dấu trong danh sách</translation>
+        <translation>Chưa đánh dấu</translation>
     </message>
 </context>
 <context>
@@ -2026,6 +2026,14 @@ Xóa nhóm chỉ bỏ thiết bị khỏi nhóm, không xóa chính các thiết
     <message>
         <source>任务将在后台继续，可在任务中心查看进度。</source>
         <translation>Tác vụ sẽ tiếp tục chạy nền; có thể xem tiến độ trong trung tâm tác vụ.</translation>
+    </message>
+    <message>
+        <source>任务已取消</source>
+        <translation>Đã hủy tác vụ</translation>
+    </message>
+    <message>
+        <source>处理完成：成功 %1 台，失败 %2 台</source>
+        <translation>Hoàn tất: %1 thành công, %2 thất bại</translation>
     </message>
 </context>
 <context>

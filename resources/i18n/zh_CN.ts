@@ -2028,6 +2028,14 @@
         <source>任务将在后台继续，可在任务中心查看进度。</source>
         <translation>任务将在后台继续，可在任务中心查看进度。</translation>
     </message>
+    <message>
+        <source>任务已取消</source>
+        <translation>任务已取消</translation>
+    </message>
+    <message>
+        <source>处理完成：成功 %1 台，失败 %2 台</source>
+        <translation>处理完成：成功 %1 台，失败 %2 台</translation>
+    </message>
 </context>
 <context>
     <name>WorkbenchToolPanels</name>

@@ -64,6 +64,13 @@ if(TARGET vantu_fakephone_fleet)
     SOURCES ${CMAKE_CURRENT_TEST_FOLDER}/mainwin/tst_mainwinheldinput.cpp
     LIBS vantu_app vantu_fakephone_fleet)
 endif()
+# Wireless debugging switched off on some ticked phones: the other phones keep their ticks and
+# casts, against fake phones on a real adb server.
+if(TARGET vantu_fakephone_fleet)
+  vantu_add_test(tst_mainwinwirelessoff LABEL device TIMEOUT 180
+    SOURCES ${CMAKE_CURRENT_TEST_FOLDER}/mainwin/tst_mainwinwirelessoff.cpp
+    LIBS vantu_app vantu_fakephone_fleet)
+endif()
 # The task drawer's card buttons clicked with the pointer through XTEST on the real main window
 # over three fake phones: cancel of a console run, the per-phone results, the drawer over the
 # ADB console.

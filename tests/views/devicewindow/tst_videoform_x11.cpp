@@ -1,6 +1,7 @@
 // The device window's placement on a real X server (Xvfb, 1920 x 1040): a drag of the title bar
 // by xdotool is the user's move and is saved 500 ms later; the window's own moves never are;
-// its edges do not resize it; the title's link glyph is drawn from a font that has it.
+// its edges do not resize it; Ctrl+F enlarges it inside the screen; the title's link glyph is
+// drawn from a font that has it.
 #include "devicewindowbinding.h"
 #include "fakedevice.h"
 #include "fakedevicemanage.h"
@@ -20,6 +21,13 @@
 #include <memory>
 
 namespace {
+
+// Where a window of this size lies centred on the area (an odd spare pixel goes right or below).
+QPoint centredOn(const QRect &area, const QSize &size)
+{
+    return area.topLeft()
+        + QPoint((area.width() - size.width()) / 2, (area.height() - size.height()) / 2);
+}
 
 const QString serial = QStringLiteral("emulator-5554");
 
@@ -169,9 +177,23 @@ private Q_SLOTS:
         QVERIFY(!f.userMoved().isValid());
         QVERIFY(!f.settings.readBack("independentForm/WindowRectX").isValid());
         const QRect available = f.window->screen()->availableGeometry();
-        QCOMPARE(f.window->pos(),
-                 QPoint(available.center().x() - f.window->width() / 2,
-                        available.center().y() - f.window->height() / 2));
+        QCOMPARE(f.window->pos(), centredOn(available, f.window->size()));
+    }
+
+    // Ctrl+F from the keyboard: the enlarged window fills the screen's height and lies inside it.
+    void ctrlFEnlargesInsideTheScreen()
+    {
+        X11Fixture f;
+        QVERIFY(f.ready());
+        QTRY_VERIFY(f.window->isActiveWindow());
+        QVERIFY(xdotool({"key", "ctrl+f"}));
+        QTRY_VERIFY(f.window->isEnlarged());
+        const QRect available = f.window->screen()->availableGeometry();
+        QTRY_COMPARE(f.window->frameGeometry().height(), available.height());
+        QTRY_COMPARE(f.window->frameGeometry().top(), available.top());
+        QVERIFY(available.contains(f.window->frameGeometry()));
+        QVERIFY(xdotool({"key", "Escape"}));
+        QTRY_VERIFY(!f.window->isEnlarged());
     }
 
     void draggingAnEdgeDoesNotResize()
