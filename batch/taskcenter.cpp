@@ -280,13 +280,13 @@ QString TaskCenter::endDetail(const TaskRecord &task)
         }
         QStringList parts;
         if (task.succeeded > 0) {
-            parts.append(tr("成功 %1 台").arg(task.succeeded));
+            parts.append(tr("成功 %n 台", nullptr, task.succeeded));
         }
         if (task.failed > 0) {
-            parts.append(tr("失败 %1 台").arg(task.failed));
+            parts.append(tr("失败 %n 台", nullptr, task.failed));
         }
         if (task.cancelled > 0) {
-            parts.append(tr("取消 %1 台").arg(task.cancelled));
+            parts.append(tr("取消 %n 台", nullptr, task.cancelled));
         }
         return tr("已结束：%1").arg(parts.join(QStringLiteral(" · ")));
     }

@@ -111,17 +111,26 @@
             <numerusform>Ended: all %n devices failed</numerusform>
         </translation>
     </message>
-    <message>
-        <source>成功 %1 台</source>
-        <translation>%1 succeeded</translation>
+    <message numerus="yes">
+        <source>成功 %n 台</source>
+        <translation>
+            <numerusform>%n device succeeded</numerusform>
+            <numerusform>%n devices succeeded</numerusform>
+        </translation>
     </message>
-    <message>
-        <source>失败 %1 台</source>
-        <translation>%1 failed</translation>
+    <message numerus="yes">
+        <source>失败 %n 台</source>
+        <translation>
+            <numerusform>%n device failed</numerusform>
+            <numerusform>%n devices failed</numerusform>
+        </translation>
     </message>
-    <message>
-        <source>取消 %1 台</source>
-        <translation>%1 cancelled</translation>
+    <message numerus="yes">
+        <source>取消 %n 台</source>
+        <translation>
+            <numerusform>%n device cancelled</numerusform>
+            <numerusform>%n devices cancelled</numerusform>
+        </translation>
     </message>
     <message>
         <source>已结束：%1</source>

@@ -105,17 +105,23 @@
             <numerusform>Đã kết thúc: cả %n thiết bị thất bại</numerusform>
         </translation>
     </message>
-    <message>
-        <source>成功 %1 台</source>
-        <translation>%1 thành công</translation>
+    <message numerus="yes">
+        <source>成功 %n 台</source>
+        <translation>
+            <numerusform>%n thành công</numerusform>
+        </translation>
     </message>
-    <message>
-        <source>失败 %1 台</source>
-        <translation>%1 thất bại</translation>
+    <message numerus="yes">
+        <source>失败 %n 台</source>
+        <translation>
+            <numerusform>%n thất bại</numerusform>
+        </translation>
     </message>
-    <message>
-        <source>取消 %1 台</source>
-        <translation>%1 bị hủy</translation>
+    <message numerus="yes">
+        <source>取消 %n 台</source>
+        <translation>
+            <numerusform>%n bị hủy</numerusform>
+        </translation>
     </message>
     <message>
         <source>已结束：%1</source>

@@ -105,17 +105,23 @@
             <numerusform>已结束：%n 台全部失败</numerusform>
         </translation>
     </message>
-    <message>
-        <source>成功 %1 台</source>
-        <translation>成功 %1 台</translation>
+    <message numerus="yes">
+        <source>成功 %n 台</source>
+        <translation>
+            <numerusform>成功 %n 台</numerusform>
+        </translation>
     </message>
-    <message>
-        <source>失败 %1 台</source>
-        <translation>失败 %1 台</translation>
+    <message numerus="yes">
+        <source>失败 %n 台</source>
+        <translation>
+            <numerusform>失败 %n 台</numerusform>
+        </translation>
     </message>
-    <message>
-        <source>取消 %1 台</source>
-        <translation>取消 %1 台</translation>
+    <message numerus="yes">
+        <source>取消 %n 台</source>
+        <translation>
+            <numerusform>取消 %n 台</numerusform>
+        </translation>
     </message>
     <message>
         <source>已结束：%1</source>
