@@ -17,7 +17,7 @@ program=$build/bin/vantu-fakephone
 state=$build/fakephones
 standin=$build/bin/scrcpy-server
 marker="Vantu stand-in for the device-side server"
-max_phones=512
+max_phones=256
 
 die() {
   echo "fakephones: $*" >&2
