@@ -51,6 +51,9 @@ public:
     // The text and outcome of the last command; read them on the worker's thread.
     QString lastResult() const { return result; }
     bool lastSucceeded() const { return succeeded; }
+    // The exit code of the last adb command when it ended by itself, else -1 (it did not start,
+    // crashed or was killed, or it was a push). Read it on the worker's thread.
+    int lastExitCode() const { return exitCode; }
 
     // Waits until the command in flight has delivered its result. True at once when none runs,
     // true when it ended within timeoutMs (a negative time-out waits without bound), false when
@@ -63,6 +66,11 @@ public:
     static AdbWorker *runAsync(const QString &serial, const QStringList &args,
                                std::function<void(bool ok, const QString &output)> callback,
                                int timeoutMs);
+    // The same with the command's exit code (see lastExitCode) for the callback.
+    static AdbWorker *
+    runAsyncWithExitCode(const QString &serial, const QStringList &args,
+                         std::function<void(bool ok, const QString &output, int exitCode)> callback,
+                         int timeoutMs);
     // The same without a kill time-out; the callback runs on the context's thread with the
     // result text and is dropped when the context has been destroyed first.
     static void runAsyncQueued(QObject *context, const QString &serial, const QStringList &args,
@@ -119,6 +127,7 @@ private:
     QThread *thread = nullptr;
     QString result;
     bool succeeded = false;
+    int exitCode = -1;
     bool verbose = true;
     bool nativeTunnels = false;
     std::atomic<bool> running {false};

@@ -9,6 +9,7 @@
 #include "core/server/server.h"
 #include "core/server/starttrace.h"
 #include "core/session/deviceobserver.h"
+#include "core/session/sessionlog.h"
 #include "core/session/threadreaper.h"
 #include "core/stream/decoder.h"
 #include "core/stream/demuxer.h"
@@ -88,7 +89,7 @@ void Device::createComponents()
             if (closing)
                 return;
             disconnectDevice();
-            qDebug("server process stop");
+            qCDebug(lcSession, "server process stop");
         },
         Qt::QueuedConnection);
 
@@ -111,7 +112,7 @@ void Device::createComponents()
             if (closing)
                 return;
             disconnectDevice();
-            qDebug("stream thread stop");
+            qCDebug(lcSession, "stream thread stop");
         },
         Qt::QueuedConnection);
 }
@@ -283,14 +284,14 @@ void Device::onServerStarted(bool success, const QString &deviceName, QSize size
     connected = success;
     QElapsedTimer stopwatch;
     stopwatch.start();
-    qDebug() << serial() << " connect finished thread id:" << QThread::currentThreadId();
+    qCDebug(lcSession) << serial() << " connect finished thread id:" << QThread::currentThreadId();
 
     // The manager may release the session from here; it is deleted later, never now.
     emit deviceConnected(success, serial(), deviceName, size);
 
     if (success) {
-        qInfo().noquote() << QStringLiteral("server start finish in %1s")
-                                 .arg(double(startTimer.elapsed()) / 1000.0);
+        qCInfo(lcSession).noquote() << QStringLiteral("server start finish in %1s")
+                                           .arg(double(startTimer.elapsed()) / 1000.0);
         // The decoder opens its codec with the first packet, on the demuxer thread.
         if (server) {
             Server *target = server.data();
@@ -310,7 +311,7 @@ void Device::onServerStarted(bool success, const QString &deviceName, QSize size
         server->requestStop();
         emit server->close_signals();
     }
-    qDebug() << serial() << "server succ event finish 耗时:" << stopwatch.elapsed();
+    qCDebug(lcSession) << serial() << "server succ event finish 耗时:" << stopwatch.elapsed();
 }
 
 void Device::beginStop()
@@ -563,14 +564,14 @@ bool Device::saveScreenshot(int width, int height, uchar *rgb32)
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || !image.save(&file, "PNG", 100) || !file.commit())
         return false;
-    qInfo().noquote() << "screenshot save to " << path;
+    qCInfo(lcSession).noquote() << "screenshot save to " << path;
     return true;
 }
 
 void Device::showTouch(bool show)
 {
     BackgroundAdb::run(serial(), AdbProcess::showTouchArguments(show));
-    qInfo().noquote() << serial() << " show touch " << (show ? "enable" : "disable");
+    qCInfo(lcSession).noquote() << serial() << " show touch " << (show ? "enable" : "disable");
 }
 
 bool Device::isLocalPort(quint16 port)

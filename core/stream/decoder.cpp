@@ -1,5 +1,7 @@
 #include "core/stream/decoder.h"
 
+#include "core/stream/streamlog.h"
+
 #include <QCoreApplication>
 #include <QDebug>
 #include <QElapsedTimer>
@@ -429,7 +431,7 @@ bool Decoder::decodePacket(AVPacket *packet, bool offer)
     if (result < 0) {
         char errorText[errorTextBytes] = {};
         av_strerror(result, errorText, errorTextBytes - 1);
-        qDebug() << "video packet size" << packet->size;
+        qCDebug(lcStream) << "video packet size" << packet->size;
         qCritical("Could not send video packet: %s", errorText);
         return false;
     }
