@@ -1,6 +1,7 @@
 #include "core/adb/backgroundadb.h"
 
 #include "core/adb/adbclient.h"
+#include "core/adb/adblog.h"
 #include "core/adb/adbpath.h"
 #include "core/adb/adbprocess.h"
 #include "core/adb/adbprocessimpl.h"
@@ -56,7 +57,8 @@ void runTunnel(const QString &serial, const QStringList &args)
     tunnelPool().start([serial, args] {
         AdbClient client(serial, AdbClient::defaultPort);
         if (!client.runTunnelCommand(args))
-            qDebug() << serial << "background tunnel command failed:" << args << client.lastError();
+            qCDebug(lcAdb) << serial << "background tunnel command failed:" << args
+                           << client.lastError();
         host().tunnels.fetch_sub(1);
     });
 }
@@ -128,7 +130,7 @@ bool BackgroundAdb::run(const QString &serial, const QStringList &args)
         // No child process: spoken to the ADB server directly, a few at a time.
         if (h.tunnels.fetch_add(1) + h.processes.load() >= kMaxCommands) {
             h.tunnels.fetch_sub(1);
-            qWarning() << serial << "too many background adb commands, refused:" << args;
+            qCWarning(lcAdb) << serial << "too many background adb commands, refused:" << args;
             return false;
         }
         runTunnel(serial, args);
@@ -138,7 +140,7 @@ bool BackgroundAdb::run(const QString &serial, const QStringList &args)
         QMutexLocker lock(&h.mutex);
         if (QObject *owner = ownerLocked(h)) {
             if (h.pending() >= kMaxCommands) {
-                qWarning() << serial << "too many background adb commands, refused:" << args;
+                qCWarning(lcAdb) << serial << "too many background adb commands, refused:" << args;
                 return false;
             }
             h.processes.fetch_add(1);
