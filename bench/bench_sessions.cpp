@@ -487,14 +487,17 @@ int main(int argc, char *argv[])
     const QString serverFile = scratch.filePath(QStringLiteral("scrcpy-server"));
     FakePhoneFleet::writeStandInServer(serverFile);
 
-    lmc::DeviceManage manager;
-    int reported = 0, failed = 0;
-    bool releasing = false;
     // Each phone's card observer is registered as soon as its session connects, the way the
-    // wall binds a card, so that the first pictures flow while the others still start.
+    // wall binds a card, so that the first pictures flow while the others still start. They
+    // outlive the manager, whose sessions may still call them as they stop.
     std::vector<std::unique_ptr<CountingObserver>> observers;
     std::vector<QPointer<lmc::IDevice>> sessions;
     QHash<QString, int> phoneIndex;
+    StartPhases phases;
+    phases.install();
+    lmc::DeviceManage manager;
+    int reported = 0, failed = 0;
+    bool releasing = false;
     if (!latency) {
         for (int i = 0; i < phones; ++i) {
             observers.emplace_back(new CountingObserver);
@@ -502,8 +505,6 @@ int main(int argc, char *argv[])
             phoneIndex.insert(fleet.serial(i), i);
         }
     }
-    StartPhases phases;
-    phases.install();
     QObject::connect(
         &manager, &lmc::IDeviceManage::deviceConnected, [&](bool success, const QString &serial) {
             if (releasing)

@@ -130,7 +130,7 @@ bool BackgroundAdb::run(const QString &serial, const QStringList &args)
         // No child process: spoken to the ADB server directly, a few at a time.
         if (h.tunnels.fetch_add(1) + h.processes.load() >= kMaxCommands) {
             h.tunnels.fetch_sub(1);
-            qWarning() << serial << "too many background adb commands, refused:" << args;
+            qCWarning(lcAdb) << serial << "too many background adb commands, refused:" << args;
             return false;
         }
         runTunnel(serial, args);
@@ -140,7 +140,7 @@ bool BackgroundAdb::run(const QString &serial, const QStringList &args)
         QMutexLocker lock(&h.mutex);
         if (QObject *owner = ownerLocked(h)) {
             if (h.pending() >= kMaxCommands) {
-                qWarning() << serial << "too many background adb commands, refused:" << args;
+                qCWarning(lcAdb) << serial << "too many background adb commands, refused:" << args;
                 return false;
             }
             h.processes.fetch_add(1);

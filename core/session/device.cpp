@@ -129,7 +129,7 @@ Device::~Device()
     // wait); its thread is joined by the reaper, never here. The server keeps nothing of the
     // session but its copy of the options, and its stop flag is raised, so it touches neither
     // the demuxer nor the decoder any more.
-    ThreadReaper::instance().adopt(serverThread, serial());
+    ThreadReaper::instance().adopt(serverThread, serial(), true);
     serverThread = nullptr;
     delete demuxer.data();
     // The decoder, the controller and the file handler go with the session as its children.

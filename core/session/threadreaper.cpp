@@ -121,7 +121,7 @@ ThreadReaper::~ThreadReaper()
     }
 }
 
-void ThreadReaper::adopt(QThread *thread, const QString &owner)
+void ThreadReaper::adopt(QThread *thread, const QString &owner, bool quitOnceStarted)
 {
     if (!thread)
         return;
@@ -138,6 +138,8 @@ void ThreadReaper::adopt(QThread *thread, const QString &owner)
     if (!movable || pending.size() >= kMaxPendingThreads) {
         lock.unlock();
         ThreadStarter::instance().waitStarted(thread);
+        if (pendingStart || quitOnceStarted)
+            thread->quit(); // a quit before the start is lost
         thread->wait();
         if (movable)
             delete thread;
@@ -151,7 +153,7 @@ void ThreadReaper::adopt(QThread *thread, const QString &owner)
         reaper->start(QThread::LowPriority);
     }
     thread->moveToThread(reaper);
-    pending.append({thread, owner});
+    pending.append({thread, owner, pendingStart || quitOnceStarted});
     adopted.wakeOne();
 }
 
@@ -164,8 +166,13 @@ void ThreadReaper::reap()
         if (pending.isEmpty())
             return;
         QThread *thread = pending.first().thread;
+        const bool quitAgain = pending.first().quitAgain;
         lock.unlock();
         ThreadStarter::instance().waitStarted(thread);
+        // It was told to quit before it ran, which its start forgot: tell it again. What was
+        // deleted later on it still goes as it finishes.
+        if (quitAgain)
+            thread->quit();
         thread->wait();
         delete thread;
         lock.relock();

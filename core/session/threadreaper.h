@@ -70,7 +70,10 @@ public:
     // once; a running one, or one the starter has still to start, is joined and deleted on the
     // reaper's own thread. owner names what
     // the thread belonged to (a phone's serial) in pendingOwners.
-    void adopt(QThread *thread, const QString &owner);
+    // quitOnceStarted: the thread was handed to the starter and told to quit, which a start
+    // that came later forgot; it is told again once it runs (what was deleted later on it still
+    // goes as it finishes).
+    void adopt(QThread *thread, const QString &owner, bool quitOnceStarted = false);
 
     // Threads handed over and not yet joined and deleted, and whose they were, oldest first.
     int pendingCount() const;
@@ -85,6 +88,7 @@ private:
     {
         QThread *thread;
         QString owner;
+        bool quitAgain;
     };
 
     void reap();

@@ -32,7 +32,7 @@ using namespace fakephone;
 
 namespace {
 
-constexpr int kMaxPhones = 256;
+constexpr int kMaxPhones = 512;
 int signalPipe[2] = {-1, -1};
 
 void onSignal(int)
