@@ -1,6 +1,7 @@
 #include "backend/clientupdate.h"
 
 #include "backend/backendclient.h"
+#include "backend/backendlog.h"
 #include "backend/updaterelease.h"
 #include "platform/packagesignature.h"
 #include "platform/privatefolder.h"
@@ -80,7 +81,7 @@ bool runClientUpdate(BackendClient *client, const QJsonObject &release, bool for
                      UpdatePrompts &prompts)
 {
     if (flowRunning) {
-        qDebug() << "Client update already running; the new announcement waits";
+        qCDebug(lcBackend) << "Client update already running; the new announcement waits";
         return true;
     }
     const RunningFlag running;

@@ -5,6 +5,7 @@
 #include "roster/adbdevicelisting.h"
 #include "roster/devicelist.h"
 #include "roster/rosterflags.h"
+#include "roster/rosterlog.h"
 
 #include <QElapsedTimer>
 #include <QHostAddress>
@@ -54,7 +55,12 @@ DeviceDiscovery::DeviceDiscovery(DeviceList *deviceList, RosterFlags *flags,
     , m_flags(flags)
     , m_sessions(sessions)
     , m_probeTimeoutMs(probeTimeoutMs)
-{ }
+{
+    m_recordSave.setSingleShot(true);
+    m_recordSave.setInterval(recordSaveDelayMs);
+    // A failed save stays pending: the next save of anything, or the one at the end, retries.
+    connect(&m_recordSave, &QTimer::timeout, this, [this] { m_deviceList->saveIfPending(); });
+}
 
 DeviceDiscovery::~DeviceDiscovery() = default;
 
@@ -169,7 +175,7 @@ bool DeviceDiscovery::addDevice(const QString &serial)
     if (m_deviceList->contains(serial)) {
         if (m_deviceList->linkStatus(serial) != LinkOffline)
             return false;
-        qDebug() << "存在 但 断开" << serial;
+        qCDebug(lcRoster) << "存在 但 断开" << serial;
         m_deviceList->setLinkStatus(serial, LinkOnline);
         Q_EMIT linkStateChanged(serial, LinkOffline, LinkOnline);
         return true;
@@ -177,9 +183,9 @@ bool DeviceDiscovery::addDevice(const QString &serial)
     QElapsedTimer timer;
     timer.start();
     m_deviceList->addRecord(serial);
-    qDebug() << "addDevice:" << timer.elapsed();
+    qCDebug(lcRoster) << "addDevice:" << timer.elapsed();
     m_deviceList->setLinkStatus(serial, LinkOnline);
-    qDebug() << "设备在线，等待投屏请求" << serial;
+    qCDebug(lcRoster) << "设备在线，等待投屏请求" << serial;
     Q_EMIT linkStateChanged(serial, LinkOffline, LinkOnline);
     return true;
 }
@@ -190,7 +196,7 @@ void DeviceDiscovery::findNewDevice(const QString &serial)
     QString port;
     if (serial.contains(QLatin1Char(':')) && splitNetworkSerial(serial, &host, &port)) {
         m_deviceList->setNetworkInfo(serial, true, host, port);
-        qDebug() << "re0";
+        qCDebug(lcRoster) << "re0";
         queueAdbQuery(serial, probeArguments(ProbeSerialNo), ProbeSerialNo);
         return;
     }
@@ -222,9 +228,10 @@ void DeviceDiscovery::pumpAdbQueryQueue()
 void DeviceDiscovery::onAdbQueryResult(const AdbQuery &query, bool ok, const QString &output)
 {
     m_probesInFlight = std::max(m_probesInFlight - 1, 0);
-    // A failed run's text is an error message, never an answer.
-    const bool stored =
-        !m_flags->isClosing() && ok && !output.isEmpty() && storeAnswer(query, output);
+    // A failed run's text is an error message, never an answer. An empty answer tells nothing,
+    // except from pm: a phone without apps of the user's lists none.
+    const bool answered = !output.isEmpty() || query.tag == ProbePackages;
+    const bool stored = !m_flags->isClosing() && ok && answered && storeAnswer(query, output);
     if (!m_flags->isClosing())
         Q_EMIT probeFinished(query.serial, query.tag, stored);
     if (stored && query.tag != ProbeWlanAddress)
@@ -232,17 +239,26 @@ void DeviceDiscovery::onAdbQueryResult(const AdbQuery &query, bool ok, const QSt
     pumpAdbQueryQueue();
 }
 
+void DeviceDiscovery::armRecordSave()
+{
+    if (!m_recordSave.isActive())
+        m_recordSave.start();
+}
+
 bool DeviceDiscovery::storeAnswer(const AdbQuery &query, const QString &output)
 {
     switch (query.tag) {
     case ProbeSerialNo:
-        m_deviceList->setSerialReal(query.serial, output.trimmed());
+        if (m_deviceList->setSerialReal(query.serial, output.trimmed()))
+            armRecordSave();
         return true;
     case ProbeWlanAddress: {
         static const QRegularExpression inet(QStringLiteral("inet [\\d.]*"),
                                              QRegularExpression::CaseInsensitiveOption);
         const QRegularExpressionMatch match = inet.match(output);
-        m_deviceList->setIp(query.serial, match.hasMatch() ? match.captured(0).mid(5) : QString());
+        if (m_deviceList->setIp(query.serial,
+                                match.hasMatch() ? match.captured(0).mid(5) : QString()))
+            armRecordSave();
         return true;
     }
     case ProbeRelease:
@@ -270,8 +286,9 @@ bool DeviceDiscovery::storeAnswer(const AdbQuery &query, const QString &output)
                 packages.append(QJsonObject {{QStringLiteral("package_name"), name},
                                              {QStringLiteral("name"), name}});
         }
-        // Without any "package:" line the phone's command failed (the legacy shell exits 0).
-        if (!answered)
+        // Text without any "package:" line is the phone's error message (the legacy shell
+        // exits 0); no text at all is an empty list.
+        if (!answered && !output.trimmed().isEmpty())
             return false;
         m_packagesBySerial.insert(query.serial, packages);
         return true;

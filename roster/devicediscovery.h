@@ -9,6 +9,7 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 
 class DeviceList;
 class RosterFlags;
@@ -21,7 +22,9 @@ class IDeviceManage;
 // state "device" are added or brought back online (link state 3), phones missing from a listing
 // go offline unless a session holds them, and every phone new to the roster (or back from
 // offline) gets its network data stored and its property probes queued. At most two probes run
-// at once, each on a self-deleting adb worker, killed after the probe time-out. GUI thread.
+// at once, each on a self-deleting adb worker, killed after the probe time-out. A probe answer
+// that changes a stored field (hardware serial, Wi-Fi address) is written to the device list
+// file by a save recordSaveDelayMs later, which collects the answers of a burst. GUI thread.
 class DeviceDiscovery : public QObject
 {
     Q_OBJECT
@@ -29,6 +32,7 @@ class DeviceDiscovery : public QObject
 public:
     static constexpr int maxProbesInFlight = 2;
     static constexpr int defaultProbeTimeoutMs = 30000;
+    static constexpr int recordSaveDelayMs = 1000;
 
     // What a probe's answer means.
     enum ProbeTag : int {
@@ -67,6 +71,8 @@ public:
 
     int probesInFlight() const { return m_probesInFlight; }
     int queuedProbes() const { return m_queue.size(); }
+    // A save of probe answers is armed.
+    bool isRecordSaveArmed() const { return m_recordSave.isActive(); }
     QHash<QString, QString> releaseBySerial() const { return m_releaseBySerial; }
     QHash<QString, int> sdkBySerial() const { return m_sdkBySerial; }
     QHash<QString, QJsonArray> packagesBySerial() const { return m_packagesBySerial; }
@@ -90,6 +96,7 @@ private:
     void pumpAdbQueryQueue();
     // Stores the answer; false when there was nothing to store.
     bool storeAnswer(const AdbQuery &query, const QString &output);
+    void armRecordSave();
     bool hasSession(const QString &serial) const;
     void warnOnce(const QString &serial, int state);
 
@@ -104,4 +111,5 @@ private:
     QHash<QString, QJsonArray> m_packagesBySerial;
     QStringList m_lastListed;
     QSet<QPair<QString, int>> m_warned;
+    QTimer m_recordSave;
 };

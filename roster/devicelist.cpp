@@ -3,6 +3,7 @@
 #include "platform/damagedfile.h"
 #include "roster/adbdevicelisting.h"
 #include "roster/groupnames.h"
+#include "roster/rosterlog.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -250,18 +251,26 @@ void DeviceList::setLinkStatus(const QString &serial, int status)
         record->linkStatus = status;
 }
 
-void DeviceList::setSerialReal(const QString &serial, const QString &serialReal)
+bool DeviceList::setStoredField(const QString &serial, QString DeviceRecord::*field,
+                                const QString &value)
 {
     QMutexLocker locker(&m_mutex);
-    if (DeviceRecord *record = findLocked(serial))
-        record->serialReal = serialReal;
+    DeviceRecord *record = findLocked(serial);
+    if (!record || record->*field == value)
+        return false;
+    record->*field = value;
+    m_savePending = true;
+    return true;
 }
 
-void DeviceList::setIp(const QString &serial, const QString &ip)
+bool DeviceList::setSerialReal(const QString &serial, const QString &serialReal)
 {
-    QMutexLocker locker(&m_mutex);
-    if (DeviceRecord *record = findLocked(serial))
-        record->ip = ip;
+    return setStoredField(serial, &DeviceRecord::serialReal, serialReal);
+}
+
+bool DeviceList::setIp(const QString &serial, const QString &ip)
+{
+    return setStoredField(serial, &DeviceRecord::ip, ip);
 }
 
 void DeviceList::setTransportId(const QString &serial, const QString &transportId)
@@ -356,9 +365,9 @@ bool DeviceList::renameGroup(const QString &oldName, const QString &newName)
     for (DeviceRecord &record : m_records) {
         if (!record.groupname.contains(oldName))
             continue;
-        qDebug() << "群名修改以前:" << record.groupname << record.serial;
+        qCDebug(lcRoster) << "群名修改以前:" << record.groupname << record.serial;
         replaceInList(record.groupname, oldName, newName);
-        qDebug() << "群名修改完成:" << record.groupname << record.serial;
+        qCDebug(lcRoster) << "群名修改完成:" << record.groupname << record.serial;
     }
     save();
     return true;

@@ -73,10 +73,12 @@ public:
     int linkStatus(const QString &serial) const;
     // No save: the link state is not stored. Unknown serials are ignored.
     void setLinkStatus(const QString &serial, int status);
-    // Probe answers and listing data; no save by themselves (they reach the file with the next
-    // save). Unknown serials are ignored.
-    void setSerialReal(const QString &serial, const QString &serialReal);
-    void setIp(const QString &serial, const QString &ip);
+    // Probe answers kept in the file: a changed value marks the save pending without writing
+    // (the next save of anything, saveIfPending or the end of a batch writes it). True when the
+    // value changed. Unknown serials are ignored.
+    bool setSerialReal(const QString &serial, const QString &serialReal);
+    bool setIp(const QString &serial, const QString &ip);
+    // Listing data, not stored; no save.
     void setTransportId(const QString &serial, const QString &transportId);
 
     // Appends a new offline record and saves; nothing for a known serial.
@@ -106,6 +108,8 @@ public:
 
 private:
     DeviceRecord *findLocked(const QString &serial);
+    // Sets a field that the file keeps and marks the save pending; true when it changed.
+    bool setStoredField(const QString &serial, QString DeviceRecord::*field, const QString &value);
     bool writeFileLocked(QString *error) const;
     bool moveDamagedFileAsideLocked(QString *error);
     void reportSaveFailureLocked(const QString &error);

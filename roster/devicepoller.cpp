@@ -1,14 +1,19 @@
 #include "roster/devicepoller.h"
 
 #include "core/adb/adbworker.h"
+#include "roster/rosterlog.h"
 
 #include <QTimer>
 #include <QtDebug>
 
-DevicePoller::DevicePoller(QObject *parent)
+DevicePoller::DevicePoller(QObject *parent, int listingTimeoutMs)
     : QObject(parent)
     , m_worker(new lmc::AdbWorker)
+    , m_listingTimer(new QTimer(this))
 {
+    m_listingTimer->setSingleShot(true);
+    m_listingTimer->setInterval(listingTimeoutMs);
+    connect(m_listingTimer, &QTimer::timeout, this, &DevicePoller::onListingTimeout);
     m_worker->setVerbose(false);
     connect(m_worker, &lmc::AdbWorker::workFinished, this, &DevicePoller::deviceListText,
             Qt::QueuedConnection);
@@ -43,7 +48,7 @@ void DevicePoller::onPollDue()
 void DevicePoller::pollAdbDevices()
 {
     if (m_listingInFlight) {
-        qDebug() << "wait for the end of the current command to run";
+        qCDebug(lcRoster) << "wait for the end of the current command to run";
         return;
     }
     runListing();
@@ -52,11 +57,35 @@ void DevicePoller::pollAdbDevices()
 void DevicePoller::runListing()
 {
     m_listingInFlight = true;
+    m_listingTimer->start();
     m_worker->doCommand(QString(), {QStringLiteral("devices"), QStringLiteral("-l")});
 }
 
-void DevicePoller::onCommandDone()
+void DevicePoller::onListingTimeout()
 {
+    if (!m_listingInFlight)
+        return;
+    ++m_timedOutListings;
+    if (!m_hungWarned) {
+        m_hungWarned = true;
+        qWarning().noquote() << QStringLiteral(
+                                    "adb devices -l did not answer within %1 ms; ending it")
+                                    .arg(m_listingTimer->interval());
+    } else {
+        qDebug() << "adb devices -l did not answer again; ending it";
+    }
+    // Queued behind nothing: the poller never asks its worker for a second command while one
+    // runs, so the kill reaches the hung listing. Its failure then ends the listing as usual.
+    lmc::AdbWorker *worker = m_worker;
+    QMetaObject::invokeMethod(
+        m_worker, [worker] { worker->kill(); }, Qt::QueuedConnection);
+}
+
+void DevicePoller::onCommandDone(bool ok)
+{
+    m_listingTimer->stop();
+    if (ok)
+        m_hungWarned = false;
     m_listingInFlight = false;
     if (!m_pollAfterCurrent)
         return;

@@ -3,6 +3,8 @@
 #include <QObject>
 #include <QString>
 
+class QTimer;
+
 namespace lmc {
 class AdbWorker;
 }
@@ -10,7 +12,10 @@ class AdbWorker;
 // Decides when the ADB server's device listing (`adb devices -l`) is asked for: a debounced poll
 // after a tracker change (1000 ms) or a wireless scan result (200 ms), and the periodic poll the
 // main window's 30 s timer calls. Every listing runs on the poller's own adb worker and its text
-// comes back through deviceListText. GUI thread.
+// comes back through deviceListText. A listing that has not answered within the listing
+// time-out (a wedged adb server, a stuck transport) is ended: its adb process is killed, the
+// first such listing in a row is logged as a warning, and the next poll runs as usual. GUI
+// thread.
 class DevicePoller : public QObject
 {
     Q_OBJECT
@@ -19,8 +24,10 @@ public:
     static constexpr int trackerPollDelayMs = 1000;
     static constexpr int scanPollDelayMs = 200;
     static constexpr int periodicPollIntervalMs = 30000;
+    static constexpr int defaultListingTimeoutMs = 10000;
 
-    explicit DevicePoller(QObject *parent = nullptr);
+    explicit DevicePoller(QObject *parent = nullptr,
+                          int listingTimeoutMs = defaultListingTimeoutMs);
     ~DevicePoller() override;
 
     // A poll after ms, unless one is armed already (which keeps its own time). When it falls due
@@ -32,6 +39,8 @@ public:
     bool isPollArmed() const { return m_pollArmed; }
     // From the request of a listing until its worker has reported back.
     bool isListingInFlight() const { return m_listingInFlight; }
+    // Listings ended at the time-out since the poller was made.
+    int timedOutListings() const { return m_timedOutListings; }
     lmc::AdbWorker *worker() const { return m_worker; }
 
 public Q_SLOTS:
@@ -46,9 +55,14 @@ Q_SIGNALS:
 private:
     void onPollDue();
     void runListing();
-    void onCommandDone();
+    void onCommandDone(bool ok);
+    void onListingTimeout();
 
     lmc::AdbWorker *m_worker;
+    QTimer *m_listingTimer;
+    int m_timedOutListings = 0;
+    // A listing timed out and none has answered since: later time-outs are not warned again.
+    bool m_hungWarned = false;
     bool m_pollArmed = false;
     bool m_pollAfterCurrent = false;
     // Kept here rather than read from the worker, whose flag drops only after its result signals

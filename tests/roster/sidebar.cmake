@@ -15,6 +15,16 @@ if(TARGET vantu_fakephone_fleet)
   target_compile_definitions(tst_roster_cast PRIVATE
     VANTU_ROSTER_PROGRAM="$<TARGET_FILE:vantu-roster>")
   add_dependencies(tst_roster_cast vantu-roster)
+  # vantu-roster over the program's settings folder: its adb and its stored account session.
+  if(TARGET vantu_fakebackend)
+    vantu_add_test(tst_roster_settings LABEL device TIMEOUT 120
+      SOURCES ${CMAKE_CURRENT_TEST_FOLDER}/tst_roster_settings.cpp
+      LIBS vantu_app vantu_backend vantu_fakebackend vantu_fakephone_fleet Qt5::Network)
+    target_compile_definitions(tst_roster_settings PRIVATE
+      VANTU_ROSTER_PROGRAM="$<TARGET_FILE:vantu-roster>"
+      VANTU_LOGGING_ADB_PROGRAM="$<TARGET_FILE:vantu-logging-adb>")
+    add_dependencies(tst_roster_settings vantu-roster vantu-logging-adb)
+  endif()
 endif()
 
 # The rebuild, the footer and the status line, with the real group control over fake sessions.

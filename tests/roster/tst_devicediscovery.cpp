@@ -72,6 +72,11 @@ struct Roster
         return serials;
     }
     bool idle() const { return discovery.probesInFlight() == 0 && discovery.queuedProbes() == 0; }
+    QByteArray fileText() const
+    {
+        QFile file(list.path());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
 };
 
 } // namespace
@@ -87,6 +92,7 @@ private slots:
     void sessionsHoldTheirPhones();
     void probesRunTwoAtATimeInOrder();
     void failedAnswersStoreNothing();
+    void emptyPackageListIsAnAnswer();
     void closingDropsListings();
 };
 
@@ -135,12 +141,12 @@ void TestDeviceDiscovery::listingAddsProbesAndTurnsOffline()
     // Each stored answer but the Wi-Fi address, and the phone that went offline.
     QCOMPARE(r.reported(),
              (QStringList {"192.168.1.20:5555", "R1", "R1", "R1", "R1", "U1", "[::1]:5555"}));
-    // The stored answers reach the file with the next save of anything.
-    QFile file(r.list.path());
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    const QByteArray stored = file.readAll();
-    QVERIFY(stored.contains("\"serial\": \"R1\""));
-    QVERIFY(!stored.contains("HW-R1"));
+    // The stored answers reach the file with the save that follows them.
+    QTRY_VERIFY(!r.discovery.isRecordSaveArmed());
+    const QByteArray stored = r.fileText();
+    QVERIFY(stored.contains("\"serialReal\": \"HW-R1\""));
+    QVERIFY(stored.contains("\"ip\": \"10.1.2.3\""));
+    QVERIFY(stored.contains("\"serialReal\": \"HW-[::1]:5555\""));
 
     // The same listing again: nothing new, no probes, each warning still once.
     const int calls = adb.calls().size();
@@ -247,6 +253,26 @@ esac)");
     QVERIFY(r.discovery.sdkBySerial().isEmpty());
     QVERIFY(r.discovery.packagesBySerial().isEmpty());
     QCOMPARE(r.reports.count(), 0);
+}
+
+void TestDeviceDiscovery::emptyPackageListIsAnAnswer()
+{
+    // A phone without apps of the user's: pm lists nothing (blank lines at most).
+    StandInAdb adb(R"(case "$*" in
+  *"-s E1 shell pm list packages -3") ;;
+  *"-s E2 shell pm list packages -3") printf '\n\n' ;;
+esac)");
+    Roster r;
+    for (const QString serial : {"E1", "E2"}) {
+        r.discovery.queueAdbQuery(serial, DeviceDiscovery::probeArguments(4), 4);
+        QTRY_VERIFY_WITH_TIMEOUT(r.idle(), 10000);
+        QCOMPARE(r.probes.count(), 1);
+        QCOMPARE(r.probes.takeFirst().at(2).toBool(), true);
+        QVERIFY(r.discovery.packagesBySerial().contains(serial));
+        QVERIFY(r.discovery.packagesBySerial().value(serial).isEmpty());
+        QCOMPARE(r.reports.count(), 1);
+        r.reports.clear();
+    }
 }
 
 void TestDeviceDiscovery::closingDropsListings()

@@ -75,6 +75,7 @@ private slots:
     void saveMatchesGolden();
     void nestedBatchesWriteOnce();
     void failedSaveKeepsPendingAndRollsBackMove();
+    void probeAnswersMarkTheSavePending();
     void purgeOfflineRenumbers();
     void moveToGroup();
     void renameAndRemoveGroup();
@@ -325,6 +326,38 @@ void TestDeviceList::failedSaveKeepsPendingAndRollsBackMove()
     QVERIFY(list.lastError().isEmpty());
     QMutexLocker locker(&list.mutex());
     QVERIFY(!list.savePending());
+}
+
+void TestDeviceList::probeAnswersMarkTheSavePending()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("dlist.db");
+    DeviceList list(path);
+    list.addRecord("A");
+    const QString written = fileStamp(path);
+    const auto pending = [&list] {
+        QMutexLocker locker(&list.mutex());
+        return list.savePending();
+    };
+
+    QVERIFY(list.setSerialReal("A", "HW1"));
+    QVERIFY(list.setIp("A", "10.0.0.9"));
+    QVERIFY(!list.setSerialReal("A", "HW1")); // unchanged
+    QVERIFY(!list.setIp("Z", "10.0.0.1")); // unknown
+    QVERIFY(pending());
+    QCOMPARE(fileStamp(path), written); // marked, not written
+
+    // A failed save stays pending and a later one writes the answers.
+    QVERIFY(QFile::remove(path));
+    QVERIFY(QDir().mkpath(path));
+    QVERIFY(!list.saveIfPending());
+    QVERIFY(pending());
+    QVERIFY(QDir(path).removeRecursively());
+    QVERIFY(list.saveIfPending());
+    QVERIFY(!pending());
+    const QByteArray stored = readAll(path);
+    QVERIFY(stored.contains("\"serialReal\": \"HW1\""));
+    QVERIFY(stored.contains("\"ip\": \"10.0.0.9\""));
 }
 
 void TestDeviceList::purgeOfflineRenumbers()

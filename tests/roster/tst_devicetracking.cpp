@@ -1,5 +1,8 @@
 #include "roster/adbdevicetracker.h"
+#include "roster/devicediscovery.h"
+#include "roster/devicelist.h"
 #include "roster/devicepoller.h"
+#include "roster/rosterflags.h"
 
 #include "tests/core/adb/standinadb.h"
 #include "tests/views/messagecapture.h"
@@ -46,12 +49,18 @@ class TestDeviceTracking : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { MessageCapture::install(); }
+    void initTestCase()
+    {
+        // The lines checked here are off by default.
+        QLoggingCategory::setFilterRules(QStringLiteral("vantu.roster.debug=true"));
+        MessageCapture::install();
+    }
     void trackerStartsOnce();
     void trackerRetriesWithGrowingDelay();
     void trackerWithoutPathStaysSilent();
     void debouncedPollsCoalesce();
     void requestDuringListingRunsOnceAfterIt();
+    void hungListingIsEnded();
 };
 
 void TestDeviceTracking::trackerStartsOnce()
@@ -181,6 +190,52 @@ void TestDeviceTracking::requestDuringListingRunsOnceAfterIt()
     QCOMPARE(started.size(), 2);
     QVERIFY(started.at(1) - started.at(0) >= 300);
     QVERIFY(!poller.isListingInFlight());
+}
+
+void TestDeviceTracking::hungListingIsEnded()
+{
+    // The first two listings never answer (each leaves its process id in hung.N); the third
+    // lists a phone.
+    QTemporaryDir dir;
+    StandInAdb adb(
+        QStringLiteral("case \"$1\" in devices)"
+                       " n=$(ls '%1' | grep -c hung);"
+                       " if [ \"$n\" -lt 2 ]; then echo $$ > '%1/hung.'$n; exec sleep 600; fi;"
+                       " printf 'List of devices attached\\nR1 device\\n' ;; esac")
+            .arg(dir.path()));
+    constexpr int listingTimeoutMs = 400;
+    DevicePoller poller(nullptr, listingTimeoutMs);
+    DeviceList list(dir.filePath("dlist.db"));
+    RosterFlags flags;
+    DeviceDiscovery discovery(&list, &flags, nullptr);
+    connect(&poller, &DevicePoller::deviceListText, &discovery, &DeviceDiscovery::onDeviceListText);
+    MessageCapture::clear();
+
+    for (int hung = 0; hung < 2; ++hung) {
+        if (hung == 0)
+            poller.pollAdbDevices();
+        else
+            poller.scheduleDevicePoll(0); // a tracker event after the time-out runs normally
+        const QString pidFile = dir.filePath(QString("hung.%1").arg(hung));
+        QTRY_VERIFY(QFileInfo(pidFile).size() > 0);
+        QFile file(pidFile);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString pid = QString::fromLatin1(file.readAll().trimmed());
+        QTRY_VERIFY_WITH_TIMEOUT(!poller.isListingInFlight(), 5000);
+        QTRY_VERIFY2(!QFile::exists("/proc/" + pid), "the hung adb is ended");
+        QCOMPARE(poller.timedOutListings(), hung + 1);
+    }
+    // One warning for the hang, however many listings it takes.
+    QCOMPARE(MessageCapture::count(QtWarningMsg,
+                                   QString("adb devices -l did not answer within "
+                                           "%1 ms; ending it")
+                                       .arg(listingTimeoutMs)),
+             1);
+    QVERIFY(!list.contains("R1"));
+
+    poller.pollAdbDevices();
+    QTRY_COMPARE_WITH_TIMEOUT(list.linkStatus("R1"), int(LinkOnline), 5000);
+    QCOMPARE(poller.timedOutListings(), 2);
 }
 
 QTEST_GUILESS_MAIN(TestDeviceTracking)

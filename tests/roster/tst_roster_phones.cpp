@@ -214,6 +214,7 @@ private slots:
     void fourModesListingAndDetach();
     void probeFaults();
     void trackerRelaunchesAfterKillServer();
+    void probedSerialIsInTheFileAtShutdown();
 };
 
 void TestRosterPhones::phonesAttachedAfterStartJoinTheRoster()
@@ -408,6 +409,26 @@ void TestRosterPhones::trackerRelaunchesAfterKillServer()
     QTRY_COMPARE_WITH_TIMEOUT(roster.linkStatus("emulator-7000"), int(LinkOnline), rosterWaitMs);
     roster.tracker.stop();
     QVERIFY(!roster.tracker.isProcessRunning());
+}
+
+void TestRosterPhones::probedSerialIsInTheFileAtShutdown()
+{
+    LoggingAdb adb;
+    FakePhoneFleet fleet;
+    QVERIFY2(fleet.start({"serialno=NETFAKE02"}, unattached()), qPrintable(fleet.errorString()));
+    const QString network = fleet.serial(0);
+    QVERIFY(FakePhoneFleet::runAdb({"connect", network}).out.contains("connected to"));
+
+    Roster roster;
+    roster.poller.pollAdbDevices();
+    QTRY_COMPARE_WITH_TIMEOUT(probeCount(roster.probes, network, 0, true), 1, 10000);
+    QCOMPARE(roster.record(network).serialReal, QString("NETFAKE02"));
+    // The shutdown's steps, at once: no later change was saved.
+    roster.flags.setClosing();
+    roster.list.saveIfPending();
+    QFile file(roster.list.path());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY2(file.readAll().contains("\"serialReal\": \"NETFAKE02\""), "the probed serial is kept");
 }
 
 QTEST_GUILESS_MAIN(TestRosterPhones)

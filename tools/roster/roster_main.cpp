@@ -3,7 +3,9 @@
 //   tracker: TEXT            the tracker's retry messages
 //   state SERIAL A->B        a link state changed (0 offline, 1 connecting, 2 casting, 3 online)
 //   probe SERIAL TAG ok|failed
-//   report SERIAL            the phone would be reported to the backend
+//   report SERIAL            the phone is reported to the backend
+//   snapshot SERIAL sent|failed: ERROR
+//                            its snapshot went out (only with a stored account session)
 // and one line per roster record at the end. With --list it also keeps the sidebar's list as the
 // program does (a rebuild at most every 200 ms, when the roster changed) and prints after each
 // rebuild:
@@ -28,8 +30,11 @@
 // With --cast it also ticks the chosen phones and casts them through the session manager with the
 // program's settings, printing the session signals and the backend snapshots (rostercast.h).
 //
-// Without --dlist the roster lives in a temporary folder, so the program's own dlist.db is never
-// touched; the sidebar's gpdata.db lies beside the dlist.db.
+// Every mode reads the program's settings folder (config.ini's AdbPath and the rest) and, when
+// an account session is stored there, loads it as the program does, so that its snapshots reach
+// the backend. It never writes the program's settings. Without --dlist the roster lives in a
+// temporary folder, so the program's own dlist.db is never touched; the sidebar's gpdata.db lies
+// beside the dlist.db.
 #include "roster/adbdevicetracker.h"
 #include "roster/devicediscovery.h"
 #include "roster/devicelist.h"
@@ -39,6 +44,7 @@
 #include "roster/rosterhost.h"
 #include "roster/sidebarlist.h"
 #include "roster/statusline.h"
+#include "tools/roster/readonlysettings.h"
 #include "tools/roster/rostercast.h"
 #include "tools/roster/sidebarwindow.h"
 
@@ -46,6 +52,8 @@
 #include "backend/backendclient.h"
 #include "core/session/idevicemanage.h"
 #include "core/session/settingsstore.h"
+#include "platform/credentialvault.h"
+#include "roster/backenddevicesync.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -142,6 +150,19 @@ private:
     QElapsedTimer clock;
 };
 
+// The program's stored account session: a client token and the key it is protected with
+// (without the key, reading the token would make a new key in the program's folder).
+bool hasStoredSession(const lmc::SettingsStore &settings)
+{
+    const QString dataFolder = settings.dataFolderPath();
+    return !dataFolder.isEmpty()
+        && !settings.newSetting(QStringLiteral("backendClientToken"), QString())
+                .toString()
+                .trimmed()
+                .isEmpty()
+        && QFileInfo::exists(CredentialVault(dataFolder + QStringLiteral("/vault")).keyPath());
+}
+
 bool hasOption(int argc, char *argv[], const char *option)
 {
     for (int i = 1; i < argc; ++i) {
@@ -164,7 +185,8 @@ int main(int argc, char *argv[])
     std::unique_ptr<QCoreApplication> application(
         listMode || sidebarMode ? new QApplication(argc, argv) : new QCoreApplication(argc, argv));
     QCoreApplication &app = *application;
-    QCoreApplication::setApplicationName(QStringLiteral("vantu-roster"));
+    // The program's name, so that its settings folder is the program's.
+    QCoreApplication::setApplicationName(QStringLiteral("vantu"));
 
     QCommandLineParser parser;
     parser.setApplicationDescription(
@@ -228,20 +250,26 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "vantu-roster: --cast takes all or serials separated by commas\n");
         return 2;
     }
-    // Casting reads the program's settings, as the main window does.
-    if (castMode)
-        lmc::installSettingsStore(Config::instance());
+    // Every adb run and every cast reads the program's settings, as in the program.
+    ReadOnlySettings settings(Config::instance());
+    lmc::installSettingsStore(&settings);
     lmc::IDeviceManage *sessions = castMode ? lmc::IDeviceManage::instance() : nullptr;
+    BackendClient *backend = nullptr;
+    if (hasStoredSession(settings)) {
+        backend = BackendClient::instance();
+        backend->loadSession();
+    }
 
     DeviceList list(path);
     list.load();
     RosterFlags flags;
     DeviceDiscovery discovery(&list, &flags, sessions);
+    BackendDeviceSync sync(backend, &list, &discovery);
     std::unique_ptr<RosterCast> cast;
     if (castMode)
         cast = std::make_unique<RosterCast>(castSerials, castAll,
                                             parser.value(QStringLiteral("server")), &list, &flags,
-                                            &discovery, sessions, BackendClient::instance());
+                                            &discovery, sessions, &sync);
     DevicePoller poller;
     AdbDeviceTracker tracker;
 
@@ -260,6 +288,15 @@ int main(int argc, char *argv[])
         });
     QObject::connect(&discovery, &DeviceDiscovery::reportRequested,
                      [](const QString &serial) { printLine(QStringLiteral("report ") + serial); });
+    // Sent as the program sends them; the sync sends nothing without a client token.
+    QObject::connect(&discovery, &DeviceDiscovery::reportRequested, &sync,
+                     &BackendDeviceSync::syncDeviceToBackend);
+    QObject::connect(&sync, &BackendDeviceSync::snapshotSent,
+                     [](const QString &serial, const QString &error) {
+                         printLine(QStringLiteral("snapshot ") + serial
+                                   + (error.isEmpty() ? QStringLiteral(" sent")
+                                                      : QStringLiteral(" failed: ") + error));
+                     });
     tracker.setDevicesChangedCallback(
         [&poller] { poller.scheduleDevicePoll(DevicePoller::trackerPollDelayMs); });
     tracker.setLogCallback(
@@ -302,6 +339,7 @@ int main(int argc, char *argv[])
     tracker.stop();
     periodic.stop();
     list.saveIfPending();
+    lmc::installSettingsStore(nullptr);
 
     const QHash<QString, QString> releases = discovery.releaseBySerial();
     const QHash<QString, int> sdks = discovery.sdkBySerial();

@@ -2,7 +2,6 @@
 
 #include "app/castsettingsreader.h"
 #include "app/config.h"
-#include "backend/backendclient.h"
 #include "core/session/idevicemanage.h"
 #include "roster/backenddevicesync.h"
 #include "roster/castingcontrol.h"
@@ -50,13 +49,13 @@ QStringList RosterCast::parseChoice(const QString &text, bool *all)
 
 RosterCast::RosterCast(const QStringList &serials, bool all, const QString &serverFile,
                        DeviceList *roster, RosterFlags *flags, DeviceDiscovery *discovery,
-                       lmc::IDeviceManage *sessions, BackendClient *backend)
+                       lmc::IDeviceManage *sessions, BackendDeviceSync *sync)
     : m_serials(serials)
     , m_all(all)
     , m_roster(roster)
     , m_sessions(sessions)
     , m_group(std::make_unique<GroupController>(sessions))
-    , m_backend(backend)
+    , m_sync(sync)
 {
     m_wall = std::make_unique<DeviceWall>(
         sessions, roster, m_group.get(),
@@ -72,7 +71,6 @@ RosterCast::RosterCast(const QStringList &serials, bool all, const QString &serv
     });
     m_casting->setAutoStartReader([] { return true; });
     m_casting->followListing(discovery);
-    m_sync = std::make_unique<BackendDeviceSync>(backend, roster, discovery);
 
     connect(sessions, &lmc::IDeviceManage::deviceConnected, m_casting.get(),
             &CastingControl::onDeviceConnected);
@@ -95,12 +93,6 @@ RosterCast::RosterCast(const QStringList &serials, bool all, const QString &serv
     });
     connect(discovery, &DeviceDiscovery::reportRequested, this,
             [this](const QString &serial) { printSnapshot(serial); });
-    connect(m_sync.get(), &BackendDeviceSync::snapshotSent, this,
-            [](const QString &serial, const QString &error) {
-                printLine(QStringLiteral("snapshot ") + serial
-                          + (error.isEmpty() ? QStringLiteral(" sent")
-                                             : QStringLiteral(" failed: ") + error));
-            });
 
     connect(&m_scan, &QTimer::timeout, this, &RosterCast::tickOnlinePhones);
     m_scan.start(kScanIntervalMs);
@@ -136,8 +128,6 @@ void RosterCast::printSnapshot(const QString &serial)
                            QStringLiteral("api=") + QString::number(snapshot.apiLevel),
                            QStringLiteral("apps=") + QString::number(snapshot.applications.size())}
                   .join(QLatin1Char(' ')));
-    if (m_backend && m_backend->hasClientToken())
-        m_sync->syncDeviceToBackend(serial);
 }
 
 bool RosterCast::shutDown(int timeoutMs)

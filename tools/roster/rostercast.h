@@ -8,7 +8,6 @@
 
 #include <memory>
 
-class BackendClient;
 class BackendDeviceSync;
 class CastingControl;
 class CastingWallAdapter;
@@ -30,9 +29,8 @@ class IDeviceManage;
 //   connected SERIAL ok|failed name=NAME size=WxH link=N
 //   disconnected SERIAL link=N
 //   snapshot SERIAL status=WORD android=R api=N apps=K
-//   snapshot SERIAL sent|failed: ERROR
-// A snapshot is built whenever the discovery reports a phone; it is sent only while the backend
-// client holds a client token. GUI thread.
+// A snapshot is built whenever the discovery reports a phone; the tool sends it (in every mode)
+// through the same sync. GUI thread.
 class RosterCast : public QObject
 {
 public:
@@ -42,7 +40,7 @@ public:
     // serverFile: the device-side server file to push; empty: the program's.
     RosterCast(const QStringList &serials, bool all, const QString &serverFile, DeviceList *roster,
                RosterFlags *flags, DeviceDiscovery *discovery, lmc::IDeviceManage *sessions,
-               BackendClient *backend);
+               BackendDeviceSync *sync);
     ~RosterCast() override;
 
     // Ends every session; returns once the session manager has finished or the time ran out.
@@ -60,8 +58,7 @@ private:
     std::unique_ptr<DeviceWall> m_wall;
     std::unique_ptr<CastingWallAdapter> m_adapter;
     std::unique_ptr<CastingControl> m_casting;
-    std::unique_ptr<BackendDeviceSync> m_sync;
-    BackendClient *m_backend;
+    BackendDeviceSync *m_sync;
     QSet<QString> m_ticked;
     QTimer m_scan;
 };
