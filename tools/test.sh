@@ -33,6 +33,10 @@ cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVANTU_SANITIZE=
 cmake --build build-sanitize --parallel "$jobs"
 # Suppressions name functions, which only the symbolizer gives to the frames inside Qt.
 symbolizer=/usr/lib/llvm-14/bin/llvm-symbolizer
+if [ ! -x "$symbolizer" ]; then
+  echo "test.sh: $symbolizer is missing (package llvm-14; tools/setup-debian.sh installs it)" >&2
+  exit 1
+fi
 export ASAN_SYMBOLIZER_PATH=$symbolizer
 export ASAN_OPTIONS=detect_leaks=1:fast_unwind_on_malloc=0:external_symbolizer_path=$symbolizer
 export LSAN_OPTIONS=suppressions=$root/tests/support/sanitizers/lsan.supp
