@@ -65,6 +65,7 @@
 #include <csignal>
 #include <cstdio>
 #include <execinfo.h>
+#include <malloc.h>
 #include <memory>
 #include <numeric>
 #include <pthread.h>
@@ -131,6 +132,14 @@ qint64 residentKb()
             return line.mid(6).trimmed().split(' ').value(0).toLongLong();
     }
     return -1;
+}
+
+// Bytes the program holds from the allocator, whatever the allocator keeps beside them: a
+// resident size that grows while this stays flat is the allocator's, not a leak.
+double heapInUseMb()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return double(info.uordblks + info.hblkhd) / (1024.0 * 1024.0);
 }
 
 int entriesOf(const QString &folder)
@@ -773,9 +782,10 @@ int main(int argc, char *argv[])
     StallMeter stall;
     stall.start();
     qint64 stallWorst = 0;
-    std::vector<double> sampleMinute, sampleRss, sampleFds, sampleThreads, sampleAdb;
-    std::printf("%6s %8s %5s %7s %8s %5s %4s %7s %7s %6s %7s\n", "minute", "rss_mb", "fds",
-                "threads", "sessions", "cards", "adb", "late_ms", "casting", "online", "offline");
+    std::vector<double> sampleMinute, sampleRss, sampleHeap, sampleFds, sampleThreads, sampleAdb;
+    std::printf("%6s %8s %8s %5s %7s %8s %5s %4s %7s %7s %6s %7s\n", "minute", "rss_mb", "heap_mb",
+                "fds", "threads", "sessions", "cards", "adb", "late_ms", "casting", "online",
+                "offline");
     const auto printRow = [&](int minute) {
         int online = 0, offline = 0, cast = 0;
         for (const DeviceRecord &record : list.snapshot()) {
@@ -784,6 +794,7 @@ int main(int argc, char *argv[])
             offline += record.linkStatus == LinkOffline ? 1 : 0;
         }
         const double rssMb = double(residentKb()) / 1024.0;
+        const double heapMb = heapInUseMb();
         const int fds = entriesOf(QStringLiteral("/proc/self/fd"));
         const int threads = entriesOf(QStringLiteral("/proc/self/task"));
         const int adb = adbChildren();
@@ -791,13 +802,14 @@ int main(int argc, char *argv[])
         stall.reset();
         if (minute > 0)
             stallWorst = std::max(stallWorst, late);
-        std::printf("%6d %8.1f %5d %7d %8d %5d %4d %7lld %7d %6d %7d\n", minute, rssMb, fds,
-                    threads, int(sessions->devices().size()), group.cards().size(), adb,
-                    static_cast<long long>(late), cast, online, offline);
+        std::printf("%6d %8.1f %8.1f %5d %7d %8d %5d %4d %7lld %7d %6d %7d\n", minute, rssMb,
+                    heapMb, fds, threads, int(sessions->devices().size()), group.cards().size(),
+                    adb, static_cast<long long>(late), cast, online, offline);
         std::fflush(stdout);
         if (minute >= warmUpMinutes) {
             sampleMinute.push_back(minute);
             sampleRss.push_back(rssMb);
+            sampleHeap.push_back(heapMb);
             sampleFds.push_back(fds);
             sampleThreads.push_back(threads);
             sampleAdb.push_back(adb);
@@ -882,11 +894,11 @@ int main(int argc, char *argv[])
     for (auto it = outcomes.events.cbegin(); it != outcomes.events.cend(); ++it)
         eventCounts << QStringLiteral("%1 %2").arg(it.key()).arg(it.value());
     std::printf("events: %s\n", qPrintable(eventCounts.join(QStringLiteral(", "))));
-    std::printf("growth per 10 min after minute %d: rss %+.1f MB (%+.2f%%), fds %+.1f, threads "
-                "%+.1f, adb children %+.1f\n",
+    std::printf("growth per 10 min after minute %d: rss %+.1f MB (%+.2f%%), heap in use %+.1f MB, "
+                "fds %+.1f, threads %+.1f, adb children %+.1f\n",
                 warmUpMinutes, per10(sampleRss),
-                rssMean > 0 ? per10(sampleRss) * 100.0 / rssMean : 0.0, per10(sampleFds),
-                per10(sampleThreads), per10(sampleAdb));
+                rssMean > 0 ? per10(sampleRss) * 100.0 / rssMean : 0.0, per10(sampleHeap),
+                per10(sampleFds), per10(sampleThreads), per10(sampleAdb));
     std::printf(
         "returns: %d cast again, %d within %d ms of being listed (p50 %lld ms, p95 %lld ms, "
         "worst %lld ms); slower: %d after a refused start, %d after a failed connect, %d "
