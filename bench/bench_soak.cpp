@@ -292,6 +292,7 @@ struct Outcomes
     int noServerRecoveredWithinGoal = 0;
     int cardReconnects = 0; // back before the roster saw it gone: the card's reconnect
     int leftIdle = 0; // listed again and ticked, but not started
+    int unprovokedEnds = 0; // sessions that ended with no fault on their phone
     QMap<QString, int> events;
 };
 
@@ -393,6 +394,8 @@ int main(int argc, char *argv[])
     parser.addOption({QStringLiteral("trace-stalls"),
                       QStringLiteral("Write the GUI thread's stack when it is this late (ms)."),
                       QStringLiteral("ms")});
+    parser.addOption({QStringLiteral("trim"),
+                      QStringLiteral("Hand the allocator's free memory back before every row.")});
     parser.process(app);
     const auto intOption = [&](const char *name, int fallback, int low, int high) {
         if (!parser.isSet(QLatin1String(name)))
@@ -465,6 +468,7 @@ int main(int argc, char *argv[])
     QElapsedTimer clock;
     clock.start();
     Outcomes outcomes;
+    bool churning = false;
     GroupController group(sessions);
     std::unique_ptr<CastingControl> casting;
     DeviceWall wall(
@@ -583,8 +587,17 @@ int main(int argc, char *argv[])
                      });
     QObject::connect(sessions, &lmc::IDeviceManage::deviceDisconnected, [&](const QString &serial) {
         const auto it = indexOf.constFind(serial);
-        if (it != indexOf.constEnd() && phones[size_t(it.value())].event == Event::Rotate)
-            phones[size_t(it.value())].sessionEnded = true;
+        if (it == indexOf.constEnd())
+            return;
+        Phone &phone = phones[size_t(it.value())];
+        if (phone.event == Event::Rotate)
+            phone.sessionEnded = true;
+        // No fault of the churn: the session ended by itself, and its card waits for a click.
+        if (phone.event == Event::None && churning) {
+            ++outcomes.unprovokedEnds;
+            std::printf("session ended without a fault: %s at %.1f s\n", qPrintable(serial),
+                        double(clock.elapsed()) / 1e3);
+        }
     });
 
     QTimer periodic;
@@ -671,7 +684,6 @@ int main(int argc, char *argv[])
             break;
         }
     };
-    bool churning = true;
     QObject::connect(&churnTimer, &QTimer::timeout, [&] {
         if (!churning)
             return;
@@ -793,6 +805,8 @@ int main(int argc, char *argv[])
             online += record.linkStatus == LinkOnline ? 1 : 0;
             offline += record.linkStatus == LinkOffline ? 1 : 0;
         }
+        if (parser.isSet(QStringLiteral("trim")))
+            malloc_trim(0);
         const double rssMb = double(residentKb()) / 1024.0;
         const double heapMb = heapInUseMb();
         const int fds = entriesOf(QStringLiteral("/proc/self/fd"));
@@ -825,6 +839,7 @@ int main(int argc, char *argv[])
             loop.quit();
     });
     sampler.start(kSampleIntervalMs);
+    churning = true;
     churnTimer.start(between(kChurnMinGapMs, kChurnMaxGapMs));
     loop.exec();
     churning = false;
@@ -910,6 +925,7 @@ int main(int argc, char *argv[])
     std::printf("returns seen only as a lost card (back before a listing): %d; listed and ticked "
                 "but not started within %d ms: %d\n",
                 outcomes.cardReconnects, kCastAgainGoalMs, outcomes.leftIdle);
+    std::printf("sessions that ended with no fault on their phone: %d\n", outcomes.unprovokedEnds);
     std::printf("rotations: %d, %d kept their session; screen server never connecting: %d, %d "
                 "failed as expected, %d cast again on reconnect (%d within %d ms)\n",
                 outcomes.rotations, outcomes.rotationsKeptSession, outcomes.noServer,
