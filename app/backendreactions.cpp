@@ -1,5 +1,6 @@
 #include "app/backendreactions.h"
 
+#include "app/applog.h"
 #include "app/backendgate.h"
 #include "backend/authdialog.h"
 #include "backend/backendclient.h"
@@ -50,7 +51,7 @@ void BackendReactions::reLogin()
         return;
     }
     BusyScope scope(busy);
-    qDebug() << "Client session refused: asking for sign-in";
+    qCDebug(lcApp) << "Client session refused: asking for sign-in";
     AuthDialog dialog(nullptr, false, client);
     if (dialog.exec() != QDialog::Accepted) {
         requestShutdown();

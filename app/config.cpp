@@ -1,5 +1,6 @@
 #include "app/config.h"
 
+#include "app/applog.h"
 #include "core/adb/adbpath.h"
 #include "core/session/sessionoptions.h"
 
@@ -24,7 +25,7 @@ QString platformFolder(QStandardPaths::StandardLocation location, const char *fo
 {
     const QString base = Config::dataFolderOrFallback(QStandardPaths::writableLocation(location));
     ensureDirExists(base);
-    qDebug() << foundText << base;
+    qCDebug(lcApp) << foundText << base;
     return base;
 }
 
@@ -49,7 +50,7 @@ bool ensureDirExists(const QString &path)
         return true;
     }
     if (!dir.mkpath(QStringLiteral("."))) {
-        qDebug() << "Failed to create directory.";
+        qCDebug(lcApp) << "Failed to create directory.";
         return false;
     }
     return true;
@@ -69,7 +70,7 @@ Config *Config::instance()
 Config::Config(QObject *parent)
     : QObject(parent)
 {
-    qDebug() << "开始";
+    qCDebug(lcApp) << "开始";
     m_nickNames.clear();
     const QString folder = configDirPath();
     m_configFile = openIni(folder + QStringLiteral("/config.ini"));
@@ -77,8 +78,9 @@ Config::Config(QObject *parent)
     // The library flushes unsynced changes from the event loop; that flush goes through
     // eventFilter so that it holds the same lock as every other access.
     m_userFile->installEventFilter(this);
-    qDebug() << "userdata.ini groups:" << m_userFile->childGroups();
-    m_smallWindowControl = newSetting(QStringLiteral("smallWindowControl"), false).toBool();
+    qCDebug(lcApp) << "userdata.ini groups:" << m_userFile->childGroups();
+    m_smallWindowControl =
+        lmc::settingFlag(newSetting(QStringLiteral("smallWindowControl"), false), false);
 }
 
 Config::~Config()
@@ -375,7 +377,7 @@ void Config::setViewWidth(int width)
 
 bool Config::autoStartCast() const
 {
-    return newSetting(QStringLiteral("autoStartCast"), true).toBool();
+    return lmc::settingFlag(newSetting(QStringLiteral("autoStartCast"), true), true);
 }
 
 void Config::setAutoStartCast(bool on)

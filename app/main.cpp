@@ -1,3 +1,4 @@
+#include "app/applog.h"
 #include "app/appversion.h"
 #include "app/backendgate.h"
 #include "app/backendreactions.h"
@@ -63,7 +64,7 @@ std::unique_ptr<mainwin> makeMainWindow()
     auto window = std::make_unique<mainwin>();
     window->setWindowTitle(QStringLiteral("Vantu"));
     window->showWorkbench();
-    qDebug() << "Main window shown";
+    qCDebug(lcApp) << "Main window shown";
     return window;
 }
 
@@ -98,17 +99,18 @@ int main(int argc, char *argv[])
     TerminationSignals terminationSignals([guard] { guard->requestShutdown(); });
 
     QApplication::setStyle(new WorkbenchFocusStyle(QApplication::style()));
-    qDebug() << "Arguments:" << app.arguments();
+    qCDebug(lcApp) << "Arguments:" << app.arguments();
 
     // Settings first: the lower layers read them through the store hook.
     Config *config = Config::instance();
     lmc::installSettingsStore(config);
     startAdbServer();
-    qDebug() << "Config folder:" << Config::configDirPath();
+    qCDebug(lcApp) << "Config folder:" << Config::configDirPath();
     seedMissingFiles();
 
     const QString version = applyApplicationVersion(QStringLiteral(VANTU_VERSION));
-    qDebug() << "Application version:" << version << "name:" << QCoreApplication::applicationName();
+    qCDebug(lcApp) << "Application version:" << version
+                   << "name:" << QCoreApplication::applicationName();
 
     installAppTranslator(&app);
     WorkbenchTheme::instance()->install();

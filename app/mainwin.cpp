@@ -1,5 +1,6 @@
 #include "app/mainwin.h"
 
+#include "app/applog.h"
 #include "app/config.h"
 #include "app/mainwinform.h"
 #include "app/workbenchtitlebar.h"
@@ -142,6 +143,7 @@ mainwin::mainwin(QWidget *parent, UiTickJobs::Clock tickClock)
     ui->label_bottom->show();
 
     processMainWindow = this;
+    setNoteAnchor(this);
 
     m_searchPopup = new vxPopList(nullptr);
     m_floatingWindows.append(m_searchPopup);
@@ -260,7 +262,7 @@ mainwin::~mainwin()
         m_deviceWindow->close();
         delete m_deviceWindow.data();
     }
-    qDebug() << "结束";
+    qCDebug(lcApp) << "结束";
     m_pollTimer.stop();
     m_tearingDown = true;
     close();
@@ -269,7 +271,7 @@ mainwin::~mainwin()
 void mainwin::readCardSettings()
 {
     Config *config = Config::instance();
-    m_horizontalCards = config->newSetting(viewHorizontalKey, false).toBool();
+    m_horizontalCards = lmc::settingFlag(config->newSetting(viewHorizontalKey, false), false);
     m_cardSize = clampCardSize(config->viewWidth());
     m_cardSizeCopy = m_cardSize;
     config->setViewWidth(m_cardSize);
@@ -481,7 +483,7 @@ void mainwin::buildFooter()
     layout->setContentsMargins(footerSideMarginPx, 0, footerSideMarginPx, 0);
     layout->setSpacing(footerSpacingPx);
 
-    m_footerLabel = new QLabel(tr("%1 台设备").arg(0), footer);
+    m_footerLabel = new QLabel(tr("%n 台设备", nullptr, 0), footer);
     m_footerLabel->setObjectName(QStringLiteral("deviceListFooter"));
     m_footerLabel->setAlignment(Qt::AlignCenter);
     layout->addWidget(m_footerLabel, 1);

@@ -288,6 +288,7 @@ private:
     // Roster and wall handlers skip their work from now on, and no casting start follows.
     void setClosingAndStopCastStarts();
     void setShutdownTitle(const QString &title);
+    QString shutdownTimedOutTitle(int count) const;
     // The destructor's first steps: nothing starts any more, every session still running is
     // stopped at once, a pending device list saved.
     void releaseSessionsAtExit();
@@ -388,6 +389,10 @@ private:
     // clean-up's continuation, and the destructor's own close.
     qint64 m_shutdownStartedMs = -1;
     bool m_uiTimeoutReported = false;
+    // Once the device shutdown's deadline has passed its title stays to the end (only its count
+    // follows while phones are left); the progress title changes only with its count.
+    bool m_shutdownTimedOutShown = false;
+    int m_shutdownTitleCount = -1;
     std::function<void()> m_uiCleanupDone;
     bool m_tearingDown = false;
     QToolButton *m_selectAllButton = nullptr;

@@ -2,6 +2,7 @@
 // stop, the window freezes its own activity and shows the progress in its title; once they are
 // gone, the wall's cards and the device window are deleted in time slices, after which the
 // continuation of start-up quits. The destructor takes down whatever is still left.
+#include "app/applog.h"
 #include "app/mainwin.h"
 #include "app/mainwinform.h"
 #include "core/session/idevicemanage.h"
@@ -45,8 +46,11 @@ void mainwin::closeEvent(QCloseEvent *event)
 
 void mainwin::setShutdownTitle(const QString &title)
 {
+    if (title == windowTitle()) {
+        return;
+    }
     setWindowTitle(title);
-    qDebug().noquote() << "Window title:" << title;
+    qCDebug(lcApp).noquote() << "Window title:" << title;
 }
 
 void mainwin::setClosingAndStopCastStarts()
@@ -87,16 +91,29 @@ void mainwin::onShutdownStarted()
     setShutdownTitle(tr("正在停止设备并释放资源……"));
 }
 
+QString mainwin::shutdownTimedOutTitle(int count) const
+{
+    return tr("退出等待超时：%n 台设备仍在清理，未强制结束", nullptr, count);
+}
+
 void mainwin::onDeviceShutdownProgress(int remaining, qlonglong elapsedMs)
 {
     Q_UNUSED(elapsedMs)
-    setShutdownTitle(tr("正在退出：剩余 %1 台设备待清理").arg(remaining));
+    if (remaining == m_shutdownTitleCount || (m_shutdownTimedOutShown && remaining <= 0)) {
+        return;
+    }
+    m_shutdownTitleCount = remaining;
+    setShutdownTitle(m_shutdownTimedOutShown
+                         ? shutdownTimedOutTitle(remaining)
+                         : tr("正在退出：剩余 %n 台设备待清理", nullptr, remaining));
 }
 
 void mainwin::onDeviceShutdownTimedOut(const QStringList &pendingStages)
 {
     // Nothing is forced: the window keeps waiting for the manager to finish.
-    setShutdownTitle(tr("退出等待超时：%1 台设备仍在清理，未强制结束").arg(pendingStages.size()));
+    m_shutdownTimedOutShown = true;
+    m_shutdownTitleCount = int(pendingStages.size());
+    setShutdownTitle(shutdownTimedOutTitle(m_shutdownTitleCount));
     qWarning() << "Device shutdown deadline exceeded:" << pendingStages;
 }
 
@@ -119,7 +136,9 @@ void mainwin::startUiCleanup(std::function<void()> done)
 
 void mainwin::onUiCleanupProgress(int remaining, qlonglong elapsedMs, qlonglong maxSliceMs)
 {
-    setShutdownTitle(tr("正在退出：剩余 %1 个画面对象待回收").arg(remaining));
+    if (!m_shutdownTimedOutShown) {
+        setShutdownTitle(tr("正在退出：剩余 %n 个画面对象待回收", nullptr, remaining));
+    }
     emit shutdownUiProgress(remaining, elapsedMs, maxSliceMs);
     if (remaining > 0 && m_shutdownStartedMs >= 0 && !m_uiTimeoutReported
         && m_tickJobs.nowMs() - m_shutdownStartedMs >= uiCleanupTimeoutMs) {

@@ -1,5 +1,6 @@
 // The main window's UI tick and timers, its first show, its tool windows and anchored pop-ups,
 // the floating windows' theme, and the click that takes the focus from the search box.
+#include "app/applog.h"
 #include "app/config.h"
 #include "app/mainwin.h"
 #include "app/mainwinform.h"
@@ -251,7 +252,7 @@ bool mainwin::onWindowEvent(QObject *watched, QEvent *event)
         || ui->lineEdit_search->isAncestorOf(static_cast<QWidget *>(watched))) {
         return false;
     }
-    qDebug() << "Mouse click detected while lineEdit has focus.";
+    qCDebug(lcApp) << "Mouse click detected while lineEdit has focus.";
     ui->lineEdit_search->clearFocus();
     if (m_searchPopup && m_searchPopup->isVisible()) {
         m_searchPopup->hide();

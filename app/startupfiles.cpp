@@ -1,5 +1,6 @@
 #include "app/startupfiles.h"
 
+#include "app/applog.h"
 #include "core/adb/adbpath.h"
 
 #include <QDebug>
@@ -100,7 +101,7 @@ bool copyResourceIfMissing(const QString &resourcePath, const QString &targetPat
         return false;
     }
     if (QFileInfo::exists(targetPath)) {
-        qDebug() << "File already exists, no need to write.";
+        qCDebug(lcApp) << "File already exists, no need to write.";
         return false;
     }
     if (!ensureParentFolder(targetPath)) {
@@ -115,7 +116,7 @@ bool copyResourceIfMissing(const QString &resourcePath, const QString &targetPat
         qWarning() << "Failed to open target file for writing.";
         return false;
     }
-    qDebug() << "File created and data written successfully.";
+    qCDebug(lcApp) << "File created and data written successfully.";
     return true;
 }
 
@@ -128,14 +129,14 @@ bool writeTextFileIfMissing(const QString &path, const QString &text)
         return false;
     }
     if (QFileInfo::exists(path)) {
-        qDebug() << "File already exists.";
+        qCDebug(lcApp) << "File already exists.";
         return false;
     }
     if (!writeWhole(path, text.toUtf8())) {
         qWarning() << "Failed to open file for writing.";
         return false;
     }
-    qDebug() << "File created and content written successfully.";
+    qCDebug(lcApp) << "File created and content written successfully.";
     return true;
 }
 
@@ -144,9 +145,9 @@ bool startAdbServer()
     const bool started =
         QProcess::startDetached(lmc::adbProgram(), {QStringLiteral("start-server")});
     if (started) {
-        qDebug() << "成功启动 ADB 服务器";
+        qCDebug(lcApp) << "成功启动 ADB 服务器";
     } else {
-        qDebug() << "无法启动 ADB 服务器";
+        qCDebug(lcApp) << "无法启动 ADB 服务器";
     }
     return started;
 }

@@ -1,5 +1,7 @@
 #include "app/terminationsignals.h"
 
+#include "app/applog.h"
+
 #include <QDebug>
 #include <QSocketNotifier>
 
@@ -73,7 +75,7 @@ void TerminationSignals::drain()
         received = true;
     }
     if (received && reaction) {
-        qDebug() << "Termination signal received: shutting down";
+        qCDebug(lcApp) << "Termination signal received: shutting down";
         reaction();
     }
 }

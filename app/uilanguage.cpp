@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QDebug>
+#include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
 
@@ -34,6 +35,20 @@ QTranslator &appTranslator()
 {
     static QTranslator *const translator = new QTranslator;
     return *translator;
+}
+
+// The translator of Qt's own texts (standard buttons, line-edit menus), never deleted.
+QTranslator &qtTranslator()
+{
+    static QTranslator *const translator = new QTranslator;
+    return *translator;
+}
+
+// The last translator installed is searched first; removing it first keeps it listed once.
+void putInFront(QTranslator &translator)
+{
+    QCoreApplication::removeTranslator(&translator);
+    QCoreApplication::installTranslator(&translator);
 }
 
 } // namespace
@@ -106,13 +121,35 @@ bool installAppTranslator(QCoreApplication *app, const QString &catalogueFolder)
         language = chineseCode;
         loaded = translator.load(catalogueFolder + language + QStringLiteral(".qm"));
     }
+    // Qt's texts first, so the program's own catalogue is searched before them.
+    installQtTranslator(app, language);
     if (loaded) {
-        // Installing again only moves it to the front; removing first keeps it listed once.
-        QCoreApplication::removeTranslator(&translator);
-        QCoreApplication::installTranslator(&translator);
+        putInFront(translator);
     }
     qInfo().noquote() << QStringLiteral("[i18n] language=%1 loaded=%2")
                              .arg(language,
                                   loaded ? QStringLiteral("true") : QStringLiteral("false"));
     return loaded;
+}
+
+QString qtTranslationsFolder()
+{
+    return QLibraryInfo::location(QLibraryInfo::TranslationsPath);
+}
+
+bool installQtTranslator(QCoreApplication *app, const QString &language, const QString &folder)
+{
+    if (!app) {
+        return false;
+    }
+    QTranslator &translator = qtTranslator();
+    QCoreApplication::removeTranslator(&translator);
+    // "zh_CN" finds qtbase_zh_CN.qm, "en_US" qtbase_en.qm; a language Qt has no catalogue for
+    // keeps Qt's English texts.
+    if (!translator.load(QLocale(language), QStringLiteral("qtbase"), QStringLiteral("_"),
+                         folder)) {
+        return false;
+    }
+    QCoreApplication::installTranslator(&translator);
+    return true;
 }

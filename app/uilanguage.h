@@ -34,7 +34,17 @@ QString systemUiLanguage();
 QString effectiveUiLanguage();
 
 // Loads the effective language's catalogue from catalogueFolder (falling back to the Chinese
-// one), installs it on the application and logs "[i18n] language=... loaded=...". True when a
+// one), installs it on the application together with Qt's own catalogue of that language
+// (installQtTranslator) and logs "[i18n] language=... loaded=...". True when the program's
 // catalogue was loaded; false without an application.
 bool installAppTranslator(QCoreApplication *app,
                           const QString &catalogueFolder = QStringLiteral(":/i18n/"));
+
+// The folder of the system's Qt catalogues (qtbase_*.qm).
+QString qtTranslationsFolder();
+
+// Installs Qt's own catalogue ("qtbase") for language from folder in place of an earlier one, so
+// that Qt's standard buttons and menus follow the interface language. False, with nothing
+// installed, when Qt has no catalogue for the language there or without an application.
+bool installQtTranslator(QCoreApplication *app, const QString &language,
+                         const QString &folder = qtTranslationsFolder());

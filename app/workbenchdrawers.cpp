@@ -130,7 +130,12 @@ void WorkbenchToolPanels::setBackendClient(BackendClient *client)
 
 QFrame *WorkbenchToolPanels::makeDrawerFrame(const char *objectName, const QString &accessibleName)
 {
-    auto *drawer = new QFrame(m_mainWindow);
+    // A frameless tool window of the main window's, so that it can come above the program's
+    // other tool windows (the ADB console, the scan window) that lie over the same place. It
+    // opens without taking the keyboard from the main window.
+    auto *drawer = new QFrame(m_mainWindow, Qt::Tool | Qt::FramelessWindowHint);
+    drawer->setAttribute(Qt::WA_ShowWithoutActivating);
+    drawer->installEventFilter(this);
     drawer->setProperty("stage4Drawer", true);
     drawer->setObjectName(QLatin1String(objectName));
     drawer->setAccessibleName(accessibleName);
@@ -320,8 +325,7 @@ void WorkbenchToolPanels::fillTaskCard(QFrame *card, const TaskRecord &task)
         progress->setValue(value);
     }
     if (auto *summary = card->findChild<QLabel *>(QStringLiteral("taskCardSummary"))) {
-        summary->setText(tr("%1 台 · 成功 %2 · 失败 %3 · 执行中 %4")
-                             .arg(counts.total)
+        summary->setText(tr("%n 台 · 成功 %1 · 失败 %2 · 执行中 %3", nullptr, counts.total)
                              .arg(counts.succeeded)
                              .arg(counts.failed)
                              .arg(counts.running));
@@ -408,7 +412,7 @@ void WorkbenchToolPanels::showTaskDevicePage(QWidget *resultArea, const TaskReco
     resultArea->setProperty(taskPageProperty, page);
 
     if (auto *label = resultArea->findChild<QLabel *>(QStringLiteral("taskDevicePageLabel"))) {
-        label->setText(tr("第 %1/%2 页 · %3 台").arg(page + 1).arg(pages).arg(rowCount));
+        label->setText(tr("第 %1/%2 页 · %n 台", nullptr, rowCount).arg(page + 1).arg(pages));
     }
     if (auto *previous =
             resultArea->findChild<QToolButton *>(QStringLiteral("taskDevicePreviousPage"))) {

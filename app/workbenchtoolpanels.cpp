@@ -312,9 +312,11 @@ void WorkbenchToolPanels::updateDrawerGeometry()
         return;
     }
     const QRect rect = drawerRect(m_mainWindow->size());
+    // The drawers are windows of their own: on the screen, over the main window's right side.
+    const QRect onScreen(m_mainWindow->mapToGlobal(rect.topLeft()), rect.size());
     for (QFrame *drawer : {m_taskDrawer.data(), m_accountDrawer.data()}) {
         if (drawer) {
-            drawer->setGeometry(rect);
+            drawer->setGeometry(drawer->isWindow() ? onScreen : rect);
         }
     }
 }
@@ -412,7 +414,7 @@ void WorkbenchToolPanels::setSelectedDeviceCount(int count)
 {
     m_selectedDeviceCount = std::max(count, 0);
     if (m_tasksButton) {
-        m_tasksButton->setToolTip(tr("当前选中 %1 台设备").arg(m_selectedDeviceCount));
+        m_tasksButton->setToolTip(tr("当前选中 %n 台设备", nullptr, m_selectedDeviceCount));
     }
 }
 
@@ -425,13 +427,20 @@ void WorkbenchToolPanels::setSidebarExpanded(bool expanded)
 
 bool WorkbenchToolPanels::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched != m_mainWindow || !m_toolBar) {
+    const bool drawer = watched == m_taskDrawer || watched == m_accountDrawer;
+    if ((watched != m_mainWindow && !drawer) || !m_toolBar) {
         return QObject::eventFilter(watched, event);
     }
-    if (event->type() == QEvent::Resize) {
+    const QEvent::Type type = event->type();
+    if (!drawer && (type == QEvent::Resize || type == QEvent::Move)) {
         // The drawers follow here as well, so they cover the right edge whoever resizes.
         updateDrawerGeometry();
-    } else if (event->type() == QEvent::KeyPress
+    } else if (!drawer
+               && (type == QEvent::Hide
+                   || (type == QEvent::WindowStateChange && m_mainWindow->isMinimized()))) {
+        // Windows of their own stay on the screen unless they are closed with the main window.
+        closeDrawers();
+    } else if (type == QEvent::KeyPress
                && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
         const bool open = (m_taskDrawer && !m_taskDrawer->isHidden())
             || (m_accountDrawer && !m_accountDrawer->isHidden());

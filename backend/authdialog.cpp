@@ -2,6 +2,7 @@
 
 #include "backend/backendclient.h"
 
+#include <QFontInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -37,8 +38,10 @@ AuthDialog::AuthDialog(QWidget *parent, bool registerMode, BackendClient *backen
     setMinimumWidth(dialogMinimumWidth);
 
     m_titleLabel = new QLabel(this);
+    // The application font may be sized in pixels (the workbench theme's is), where pointSize()
+    // is -1: enlarge the size the font resolves to instead.
     QFont titleFont = m_titleLabel->font();
-    titleFont.setPointSize(titleFont.pointSize() + titlePointSizeIncrease);
+    titleFont.setPointSizeF(QFontInfo(titleFont).pointSizeF() + titlePointSizeIncrease);
     titleFont.setWeight(titleFontWeight);
     m_titleLabel->setFont(titleFont);
 

@@ -1,6 +1,7 @@
 #include "backend/backendclient.h"
 
 #include "backend/backendendpoint.h"
+#include "backend/backendlog.h"
 #include "backend/orderedjson.h"
 #include "backend/storedcredential.h"
 #include "backend/updatekey.h"
@@ -159,8 +160,8 @@ BackendReply BackendClient::send(const QString &method, const QString &path, con
     const BackendReply result = replyFrom(
         status.isValid() ? status.toInt() : 0, reply->isOpen() ? reply->readAll() : QByteArray(),
         reply->error() != QNetworkReply::NoError ? reply->errorString() : QString());
-    qDebug().noquote() << "Backend" << verb << url.path() << result.httpStatus
-                       << QStringLiteral("%1 ms").arg(elapsed.elapsed());
+    qCDebug(lcBackend).noquote() << "Backend" << verb << url.path() << result.httpStatus
+                                 << QStringLiteral("%1 ms").arg(elapsed.elapsed());
     reply->deleteLater();
     return result;
 }

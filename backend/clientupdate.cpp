@@ -1,6 +1,7 @@
 #include "backend/clientupdate.h"
 
 #include "backend/backendclient.h"
+#include "backend/backendlog.h"
 #include "backend/updaterelease.h"
 #include "platform/packagesignature.h"
 #include "platform/privatefolder.h"
@@ -80,7 +81,7 @@ bool runClientUpdate(BackendClient *client, const QJsonObject &release, bool for
                      UpdatePrompts &prompts)
 {
     if (flowRunning) {
-        qDebug() << "Client update already running; the new announcement waits";
+        qCDebug(lcBackend) << "Client update already running; the new announcement waits";
         return true;
     }
     const RunningFlag running;
@@ -128,8 +129,15 @@ bool runClientUpdate(BackendClient *client, const QJsonObject &release, bool for
     return false;
 }
 
+bool startUpdatePackage(const QString &path, bool executable)
+{
+    return executable ? QProcess::startDetached(path, QStringList())
+                      : QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
 bool launchUpdatePackage(const QString &folderPath, const QString &fileName,
-                         const QByteArray &expectedSha256, QString *error)
+                         const QByteArray &expectedSha256, QString *error,
+                         const UpdatePackageStarter &start)
 {
     PrivateFolder folder;
     if (!folder.open(folderPath, error)) {
@@ -159,8 +167,7 @@ bool launchUpdatePackage(const QString &folderPath, const QString &fileName,
         return false;
     }
     const QString path = folder.filePath(fileName);
-    const bool started = executable ? QProcess::startDetached(path, QStringList())
-                                    : QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    const bool started = start(path, executable);
     if (!started) {
         *error = QStringLiteral("cannot start or open %1").arg(path);
     }

@@ -3,6 +3,8 @@
 #include <QJsonObject>
 #include <QString>
 
+#include <functional>
+
 class BackendClient;
 
 // How the update flow speaks to the user. The program's prompts are message boxes without a
@@ -42,9 +44,15 @@ bool runClientUpdate(BackendClient *client, const QJsonObject &release, bool for
                      UpdatePrompts &prompts);
 bool isClientUpdateRunning();
 
+// Starts a package that passed every check: an executable one as a detached process without
+// arguments, anything else through the desktop's handler for its type. True when it started.
+using UpdatePackageStarter = std::function<bool(const QString &path, bool executable)>;
+bool startUpdatePackage(const QString &path, bool executable);
+
 // Launches a downloaded package that lies in the private update folder, after checking that
 // its SHA-256 is still the expected one: a suffix "AppImage" or "run" (any case) is made 0755
-// and started detached without arguments; anything else goes to the desktop's handler for its
-// type. False with an error text when the check or the launch fails.
+// and counts as executable. A package whose bytes changed since they were verified is removed
+// and never started. False with an error text when the check or the launch fails.
 bool launchUpdatePackage(const QString &folder, const QString &fileName,
-                         const QByteArray &expectedSha256, QString *error);
+                         const QByteArray &expectedSha256, QString *error,
+                         const UpdatePackageStarter &start = startUpdatePackage);

@@ -1,6 +1,7 @@
 // The update package download of BackendClient.
 
 #include "backend/backendclient.h"
+#include "backend/backendlog.h"
 #include "backend/updaterelease.h"
 #include "platform/packagesignature.h"
 #include "platform/privatefolder.h"
@@ -107,7 +108,7 @@ BackendClient::DownloadAttempt BackendClient::downloadOnce(const QUrl &url, int 
         attempt.error = tr("Update package download failed");
     }
     attempt.sha256 = hash.result().toHex();
-    qDebug().noquote() << "Update download" << url.path() << status << reply->error();
+    qCDebug(lcBackend).noquote() << "Update download" << url.path() << status << reply->error();
     reply->deleteLater();
     return attempt;
 }

@@ -55,9 +55,9 @@ void DeviceControlCommands::runDeviceCommand(const QString &key, const QVariant 
             : mainwinText(QT_TRANSLATE_NOOP("mainwin", "重启"));
         if (!vxMsgBox::confirm(
                 m_host.window, mainwinText(QT_TRANSLATE_NOOP("mainwin", "确认%1")).arg(label),
-                mainwinText(
-                    QT_TRANSLATE_NOOP("mainwin", "将对当前选中的 %1 台设备执行“%2”，是否继续？"))
-                    .arg(serials.size())
+                QCoreApplication::translate("mainwin",
+                                            "将对当前选中的 %n 台设备执行“%1”，是否继续？", nullptr,
+                                            int(serials.size()))
                     .arg(label),
                 label, mainwinText(QT_TRANSLATE_NOOP("mainwin", "取消")), true)) {
             return;
@@ -94,12 +94,12 @@ void DeviceControlCommands::runCanvasQuickAction(const QString &command)
         return;
     }
     if (confirm
-        && !vxMsgBox::confirm(
-            m_host.window, mainwinText(QT_TRANSLATE_NOOP("mainwin", "确认重启")),
-            mainwinText(QT_TRANSLATE_NOOP("mainwin", "将重启当前选中的 %1 台设备，是否继续？"))
-                .arg(serials.size()),
-            mainwinText(QT_TRANSLATE_NOOP("mainwin", "重启设备")),
-            mainwinText(QT_TRANSLATE_NOOP("mainwin", "取消")), true)) {
+        && !vxMsgBox::confirm(m_host.window, mainwinText(QT_TRANSLATE_NOOP("mainwin", "确认重启")),
+                              QCoreApplication::translate("mainwin",
+                                                          "将重启当前选中的 %n 台设备，是否继续？",
+                                                          nullptr, int(serials.size())),
+                              mainwinText(QT_TRANSLATE_NOOP("mainwin", "重启设备")),
+                              mainwinText(QT_TRANSLATE_NOOP("mainwin", "取消")), true)) {
         return;
     }
     if (m_console) {

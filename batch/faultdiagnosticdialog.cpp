@@ -107,8 +107,8 @@ FaultDiagnosticDialog::FaultDiagnosticDialog(TaskCenter *center, TickedSerials t
 void FaultDiagnosticDialog::refreshScope()
 {
     const int count = m_tickedSerials ? int(m_tickedSerials().size()) : 0;
-    setWindowTitle(tr("故障检测 · %1 台设备").arg(count));
-    m_scope->setText(count <= 0 ? tr("尚未选择设备") : tr("已选 %1 台设备").arg(count));
+    setWindowTitle(tr("故障检测 · %n 台设备", nullptr, count));
+    m_scope->setText(count <= 0 ? tr("尚未选择设备") : tr("已选 %n 台设备", nullptr, count));
     updateButtons();
 }
 

@@ -64,8 +64,8 @@ void FaultDiagnosticRunner::runDiagnostics(const QString &taskId, const QStringL
     }
     m_remaining.insert(taskId, serials.size());
     emit checkingChanged(true);
-    emit summaryChanged(text(QT_TRANSLATE_NOOP("FaultDiagnosticDialog", "正在检测 %1 台设备…"))
-                            .arg(serials.size()));
+    emit summaryChanged(QCoreApplication::translate("FaultDiagnosticDialog", "正在检测 %n 台设备…",
+                                                    nullptr, int(serials.size())));
     m_center->setTaskState(
         taskId, TaskState::Running,
         text(QT_TRANSLATE_NOOP("FaultDiagnosticDialog", "正在读取设备诊断信息")));
@@ -138,9 +138,8 @@ void FaultDiagnosticRunner::applyResult(const QString &taskId, const QString &se
     const int remaining = m_remaining.value(taskId, 1) - 1;
     if (remaining > 0) {
         m_remaining.insert(taskId, remaining);
-        emit summaryChanged(
-            text(QT_TRANSLATE_NOOP("FaultDiagnosticDialog", "正在检测，剩余 %1 台设备…"))
-                .arg(remaining));
+        emit summaryChanged(QCoreApplication::translate(
+            "FaultDiagnosticDialog", "正在检测，剩余 %n 台设备…", nullptr, remaining));
         return;
     }
     m_remaining.remove(taskId);

@@ -5,7 +5,7 @@
 #include <QFileInfo>
 #include <QLoggingCategory>
 
-Q_LOGGING_CATEGORY(lcScheduledRuns, "vantu.batch.scheduledruns")
+Q_LOGGING_CATEGORY(lcScheduledRuns, "vantu.batch.scheduledruns", QtWarningMsg)
 
 ScheduledRunDispatcher::ScheduledRunDispatcher(TaskCenter *center, Hooks hooks, QObject *parent)
     : QObject(parent)

@@ -166,8 +166,9 @@ ScheduledTaskDialog::ScheduledTaskDialog(TickedSerials tickedSerials, QWidget *p
 void ScheduledTaskDialog::refreshScope()
 {
     const int count = m_tickedSerials ? int(m_tickedSerials().size()) : 0;
-    setWindowTitle(tr("定时任务 · %1 台设备").arg(count));
-    m_scope->setText(count <= 0 ? tr("请先选择设备") : tr("将保存当前已选的 %1 台设备").arg(count));
+    setWindowTitle(tr("定时任务 · %n 台设备", nullptr, count));
+    m_scope->setText(count <= 0 ? tr("请先选择设备")
+                                : tr("将保存当前已选的 %n 台设备", nullptr, count));
     m_createButton->setEnabled(count > 0);
 }
 
@@ -245,9 +246,10 @@ void ScheduledTaskDialog::refreshTable()
                              time.isValid() ? time.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))
                                             : tr("时间无效")));
         m_table->setItem(row, RepeatColumn, new QTableWidgetItem(repeatText));
-        m_table->setItem(row, DevicesColumn,
-                         new QTableWidgetItem(tr("%1 台").arg(
-                             entry.value(QStringLiteral("devices")).toArray().size())));
+        m_table->setItem(
+            row, DevicesColumn,
+            new QTableWidgetItem(
+                tr("%n 台", nullptr, entry.value(QStringLiteral("devices")).toArray().size())));
         auto *stateItem = new QTableWidgetItem(stateText);
         stateItem->setToolTip(entry.value(QStringLiteral("error")).toString());
         m_table->setItem(row, StateColumn, stateItem);

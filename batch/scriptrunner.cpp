@@ -1,5 +1,6 @@
 #include "batch/scriptrunner.h"
 
+#include "batch/batchlog.h"
 #include "batch/taskcenter.h"
 #include "core/adb/adbpath.h"
 #include "wall/groupcontroller.h"
@@ -62,12 +63,12 @@ bool runJs(const ScriptOperation &op, const std::function<bool()> &cancelled, QS
     *failure = op.failedText;
     const QFileInfo local(op.path);
     if (!local.exists() || !local.isFile()) {
-        qDebug() << "file not exist" << op.path;
+        qCDebug(lcBatch) << "file not exist" << op.path;
         return false;
     }
     const QString remote = ScriptRunner::remotePath(op.pushFolder, local.fileName());
     if (!ScriptRunner::isSupportedRemotePath(remote)) {
-        qDebug() << "script path refused" << remote;
+        qCDebug(lcBatch) << "script path refused" << remote;
         *failure = op.unsupportedPathText;
         return false;
     }
@@ -89,8 +90,8 @@ bool runJs(const ScriptOperation &op, const std::function<bool()> &cancelled, QS
     QByteArray output;
     const bool ok = runAdbWithTimeout(op.adbProgram, start, cancelled, op.limits.startMs,
                                       op.limits.processStartMs, &output);
-    qDebug().noquote() << "RunJs 执行返回," << op.key << "," << op.serial << ":"
-                       << QString::fromLocal8Bit(output) << start;
+    qCDebug(lcBatch).noquote() << "RunJs 执行返回," << op.key << "," << op.serial << ":"
+                               << QString::fromLocal8Bit(output) << start;
     return ok;
 }
 
@@ -128,7 +129,7 @@ bool runAdbWithTimeout(const QString &program, const QStringList &arguments,
     QProcess process;
     process.start(program, arguments, QIODevice::ReadWrite);
     if (!process.waitForStarted(startLimitMs)) {
-        qDebug() << "adb did not start" << program << process.errorString();
+        qCDebug(lcBatch) << "adb did not start" << program << process.errorString();
         if (process.state() != QProcess::NotRunning) {
             endProcess(process);
         }
@@ -147,7 +148,7 @@ bool runAdbWithTimeout(const QString &program, const QStringList &arguments,
             break;
         }
         if ((cancelled && cancelled()) || clock.elapsed() >= limitMs) {
-            qDebug() << "adb ended early" << arguments.value(2) << clock.elapsed() << "ms";
+            qCDebug(lcBatch) << "adb ended early" << arguments.value(2) << clock.elapsed() << "ms";
             endProcess(process);
             return false;
         }
@@ -159,7 +160,8 @@ bool runAdbWithTimeout(const QString &program, const QStringList &arguments,
     }
     const bool ok = process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
     if (!ok) {
-        qDebug().noquote() << "adb failed" << process.exitCode() << QString::fromLocal8Bit(err);
+        qCDebug(lcBatch).noquote()
+            << "adb failed" << process.exitCode() << QString::fromLocal8Bit(err);
     }
     return ok;
 }

@@ -153,8 +153,13 @@ void TaskCenter::updateDevice(const QString &taskId, const QString &serial, int 
             device.elapsedMs = elapsedMs;
         }
         task->updatedAt = QDateTime::currentDateTime();
+        const int before = task->state;
         task->state = task->derivedState();
         derived = task->state;
+        // The running status line ("正在执行：…") no longer holds once every row has ended.
+        if (isFinalTaskState(derived) && derived != before) {
+            task->detail = endDetail(*task);
+        }
     }
     markChanged(taskId, isFinalTaskState(derived));
 }
@@ -261,6 +266,35 @@ QString TaskCenter::shortId(const QString &taskId)
     return taskId.left(shortIdLength).toUpper();
 }
 
+QString TaskCenter::endDetail(const TaskRecord &task)
+{
+    switch (task.state) {
+    case TaskState::Succeeded:
+        return tr("已完成：%1 台全部成功").arg(task.succeeded);
+    case TaskState::Cancelled:
+        return tr("已结束：%1 台全部取消").arg(task.cancelled);
+    case TaskState::Failed:
+    case TaskState::PartiallyFailed: {
+        if (task.failed == task.devices.size()) {
+            return tr("已结束：%1 台全部失败").arg(task.failed);
+        }
+        QStringList parts;
+        if (task.succeeded > 0) {
+            parts.append(tr("成功 %1 台").arg(task.succeeded));
+        }
+        if (task.failed > 0) {
+            parts.append(tr("失败 %1 台").arg(task.failed));
+        }
+        if (task.cancelled > 0) {
+            parts.append(tr("取消 %1 台").arg(task.cancelled));
+        }
+        return tr("已结束：%1").arg(parts.join(QStringLiteral(" · ")));
+    }
+    default:
+        return task.detail;
+    }
+}
+
 QString TaskCenter::stateName(int state)
 {
     switch (state) {
@@ -286,7 +320,8 @@ void TaskCenter::load()
     if (m_historyPath.isEmpty()) {
         return;
     }
-    const QString interruptedDetail = tr("上次客户端退出时任务尚未完成，可重试失败设备");
+    // Tasks of an earlier run cannot be retried: their producers keep no record of them.
+    const QString interruptedDetail = tr("上次客户端退出时任务尚未完成");
     const QString interruptedMessage = tr("客户端退出导致任务中断");
     m_tasks = TaskHistoryFile::read(m_historyPath);
     for (TaskRecord &task : m_tasks) {

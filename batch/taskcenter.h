@@ -91,6 +91,11 @@ public:
     static QString shortId(const QString &taskId);
     // The translated name of a state code, "未知" for codes outside the list.
     static QString stateName(int state);
+    // How a finished task ended, from its state and row counters ("已完成：3 台全部成功",
+    // "已结束：成功 2 台 · 失败 1 台", ...); the task's own detail while it is still open. A task
+    // that reaches a final state through its rows gets this as its detail (a producer's later
+    // setTaskState detail still replaces it).
+    static QString endDetail(const TaskRecord &task);
 
 signals:
     void changed();

@@ -12,9 +12,30 @@ namespace TaskHistoryFile {
 
 namespace {
 
+constexpr int maxIsoYear = 9999;
+
+// The form Qt::ISODateWithMs reads ("2026-03-01T08:05:09.042"), built from the fields: the last
+// save runs at process exit, after Qt's calendar registry, which QDateTime::toString needs, may
+// be gone. An invalid time, or one outside years 0..9999, gives "".
 QString timeText(const QDateTime &time)
 {
-    return time.isValid() ? time.toString(Qt::ISODateWithMs) : QString();
+    if (!time.isValid()) {
+        return QString();
+    }
+    const QDate date = time.date();
+    const QTime clock = time.time();
+    if (date.year() < 0 || date.year() > maxIsoYear) {
+        return QString();
+    }
+    const QLatin1Char zero('0');
+    return QStringLiteral("%1-%2-%3T%4:%5:%6.%7")
+        .arg(date.year(), 4, 10, zero)
+        .arg(date.month(), 2, 10, zero)
+        .arg(date.day(), 2, 10, zero)
+        .arg(clock.hour(), 2, 10, zero)
+        .arg(clock.minute(), 2, 10, zero)
+        .arg(clock.second(), 2, 10, zero)
+        .arg(clock.msec(), 3, 10, zero);
 }
 
 QDateTime timeOf(const QJsonValue &value)

@@ -132,8 +132,8 @@ int TextDistributionDialog::lineCount(const QString &text)
 void TextDistributionDialog::refreshScope()
 {
     const int count = int(tickedSerials().size());
-    setWindowTitle(tr("文本分发 · %1 台设备").arg(count));
-    m_scope->setText(count <= 0 ? tr("尚未选择设备") : tr("已选 %1 台设备").arg(count));
+    setWindowTitle(tr("文本分发 · %n 台设备", nullptr, count));
+    m_scope->setText(count <= 0 ? tr("尚未选择设备") : tr("已选 %n 台设备", nullptr, count));
     m_sendButton->setEnabled(count > 0 && !m_editor->toPlainText().trimmed().isEmpty());
 }
 
@@ -151,7 +151,7 @@ void TextDistributionDialog::onTextChanged()
         }
         m_editor->moveCursor(QTextCursor::End);
     }
-    m_counter->setText(tr("%1 / 10,000 字符 · %2 行").arg(text.size()).arg(lineCount(text)));
+    m_counter->setText(tr("%1 / 10,000 字符 · %n 行", nullptr, lineCount(text)).arg(text.size()));
     refreshScope();
 }
 
@@ -180,7 +180,7 @@ QString TextDistributionDialog::distribute(const QString &text, const QStringLis
         return QString();
     }
     const QString detail =
-        tr("剪贴板粘贴 · %1 字符 · %2 台设备").arg(text.size()).arg(serials.size());
+        tr("剪贴板粘贴 · %1 字符 · %n 台设备", nullptr, int(serials.size())).arg(text.size());
     const QString taskId = m_tasks->createTask(
         QStringLiteral("text"), title.isEmpty() ? tr("文本分发") : title, serials, detail);
     m_texts.insert(taskId, text);

@@ -317,15 +317,15 @@ void vxAdbCmd::startDeviceCommand(const RunPtr &run, const QString &serial, cons
         target.clear();
     }
     const QPointer<vxAdbCmd> console(this);
-    lmc::AdbWorker *worker = lmc::AdbWorker::runAsync(
+    lmc::AdbWorker *worker = lmc::AdbWorker::runAsyncWithExitCode(
         target, args,
-        [console, run, serial, flag, done](bool ok, const QString &output) {
-            postToGui([console, run, serial, flag, done, ok, output] {
+        [console, run, serial, flag, done](bool ok, const QString &output, int exitCode) {
+            postToGui([console, run, serial, flag, done, ok, output, exitCode] {
                 if (!console) {
                     done();
                     return;
                 }
-                console->finishDeviceCommand(run, serial, flag, done, ok, output);
+                console->finishDeviceCommand(run, serial, flag, done, {ok, output, exitCode});
             });
         },
         0);
@@ -333,16 +333,40 @@ void vxAdbCmd::startDeviceCommand(const RunPtr &run, const QString &serial, cons
     run->started.append(QPointer<lmc::AdbWorker>(worker));
 }
 
+QString vxAdbCmd::failureReason(int exitCode, const QString &errorOutput)
+{
+    const QString firstLine =
+        errorOutput.trimmed().section(QLatin1Char('\n'), 0, 0).trimmed().left(messageChars);
+    QString reason;
+    if (exitCode >= 0) {
+        reason = firstLine.isEmpty()
+            ? tr("退出码 %1").arg(exitCode)
+            : tr("退出码 %1：%2").arg(QString::number(exitCode), firstLine);
+    } else {
+        reason = firstLine.isEmpty() ? tr("adb 异常结束") : firstLine;
+    }
+    return reason.left(messageChars);
+}
+
+QString vxAdbCmd::failureReply(int exitCode, const QString &errorOutput)
+{
+    if (exitCode < 0) {
+        return errorOutput.isEmpty() ? failureReason(exitCode, errorOutput) : errorOutput;
+    }
+    const QString status = tr("退出码 %1").arg(exitCode);
+    return errorOutput.isEmpty() ? status : status + QLatin1Char('\n') + errorOutput;
+}
+
 void vxAdbCmd::finishDeviceCommand(const RunPtr &run, const QString &serial, const CancelFlag &flag,
-                                   const std::function<void()> &done, bool ok,
-                                   const QString &output)
+                                   const std::function<void()> &done, const RunResult &result)
 {
     if (!(flag && flag->load()) && !run->cancelled.load()) {
-        emit newRow(serial, displayForm(*run), output);
+        emit newRow(serial, displayForm(*run),
+                    result.ok ? result.output : failureReply(result.exitCode, result.output));
         if (!run->taskId.isEmpty()) {
-            m_taskCenter->updateDevice(run->taskId, serial,
-                                       ok ? TaskState::Succeeded : TaskState::Failed, 100,
-                                       ok ? tr("命令执行成功") : output.left(messageChars), 0);
+            m_taskCenter->updateDevice(
+                run->taskId, serial, result.ok ? TaskState::Succeeded : TaskState::Failed, 100,
+                result.ok ? tr("命令执行成功") : failureReason(result.exitCode, result.output), 0);
         }
     }
     releasePending(run);

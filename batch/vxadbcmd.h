@@ -98,6 +98,13 @@ public:
     // True for "ADDRESS:PORT" with an IPv4 or IPv6 address and a port of 0..65535 (empty parts
     // between colons are dropped).
     static bool isIpPortSerial(const QString &serial);
+    // Why a run failed, in at most messageChars characters: "退出码 N" and the first line of its
+    // error output after "：", or, for a run that did not end by itself (exitCode -1), that
+    // line alone ("adb 异常结束" without one). The phone's row in the task carries it.
+    static QString failureReason(int exitCode, const QString &errorOutput);
+    // The history row's reply for a failed run: "退出码 N" above the whole error output, or the
+    // error output alone for a run that did not end by itself.
+    static QString failureReply(int exitCode, const QString &errorOutput);
 
     bool isBusy() const { return m_busy.load(); }
     QString currentTaskId() const;
@@ -144,13 +151,20 @@ private:
         QList<QPointer<lmc::AdbWorker>> started; // under the console's mutex
     };
     using RunPtr = std::shared_ptr<Run>;
+    // One adb process's end: standard output when ok, standard error otherwise.
+    struct RunResult
+    {
+        bool ok = false;
+        QString output;
+        int exitCode = -1;
+    };
 
     void buildWindow(const QString &savedCommandsFile);
     void submitDeviceOperations(const RunPtr &run, const QStringList &serials);
     void startDeviceCommand(const RunPtr &run, const QString &serial, const CancelFlag &flag,
                             const std::function<void()> &done);
     void finishDeviceCommand(const RunPtr &run, const QString &serial, const CancelFlag &flag,
-                             const std::function<void()> &done, bool ok, const QString &output);
+                             const std::function<void()> &done, const RunResult &result);
     void releasePending(const RunPtr &run);
     void setBusy(bool busy);
     void onSavedCommandClicked(const QString &name, const QVariant &value);

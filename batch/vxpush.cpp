@@ -1,5 +1,6 @@
 #include "batch/vxpush.h"
 
+#include "batch/batchlog.h"
 #include "batch/taskcenter.h"
 #include "batch/taskrecord.h"
 #include "core/adb/adbclient.h"
@@ -205,7 +206,7 @@ QString vxPush::taskTitle(const QStringList &files)
 {
     if (files.size() == 1 && isApk(files.first()))
         return tr("安装 %1").arg(QFileInfo(files.first()).fileName());
-    return tr("分发 %1 个文件").arg(files.size());
+    return tr("分发 %n 个文件", nullptr, int(files.size()));
 }
 
 bool vxPush::setInstallMode(bool install)
@@ -277,15 +278,38 @@ void vxPush::refreshDevices()
         table->setItem(row, DeviceProgress, cell(QString()));
         m_deviceRows.insert(serial, row);
     }
+    fitSerialColumn();
     if (m_startButton->property(kActionState).toString() != kStateClear) {
         m_summary->setText(serials.isEmpty() ? tr("请先在主界面选择至少一台设备。")
-                                             : tr("已选 %1 台设备").arg(serials.size()));
+                                             : tr("已选 %n 台设备", nullptr, int(serials.size())));
     }
     updateButtons();
 }
 
+void vxPush::fitSerialColumn()
+{
+    QTableWidget *table = deviceTable();
+    const int width = table->columnWidth(DeviceSerial);
+    table->resizeColumnToContents(DeviceSerial);
+    if (table->columnWidth(DeviceSerial) < width)
+        table->setColumnWidth(DeviceSerial, width);
+}
+
+void vxPush::leaveFinishedState()
+{
+    if (m_running || m_startButton->property(kActionState).toString() != kStateClear)
+        return;
+    m_startButton->setProperty(kActionState, kStateStart);
+    m_startButton->setText(tr("开始"));
+    resetDeviceCounters();
+    const int devices = deviceTable()->rowCount();
+    m_summary->setText(devices == 0 ? tr("请先在主界面选择至少一台设备。")
+                                    : tr("已选 %1 台设备").arg(devices));
+}
+
 void vxPush::setFiles(const QStringList &paths)
 {
+    leaveFinishedState();
     clearFileTable();
     QTableWidget *table = fileTable();
     for (const QString &path : paths) {
@@ -386,10 +410,10 @@ void vxPush::startTask(const QStringList &serials, const QStringList &files, con
 
     QString id = taskId;
     if (id.isEmpty()) {
-        id = m_tasks->createTask(m_installMode ? QStringLiteral("apk_install")
-                                               : QStringLiteral("file_distribution"),
-                                 taskTitle(files), serials,
-                                 tr("%1 个文件 · %2 台设备").arg(files.size()).arg(serials.size()));
+        id = m_tasks->createTask(
+            m_installMode ? QStringLiteral("apk_install") : QStringLiteral("file_distribution"),
+            taskTitle(files), serials,
+            tr("%1 个文件 · %n 台设备", nullptr, int(serials.size())).arg(files.size()));
     }
     QString previousTask;
     {
@@ -416,7 +440,8 @@ void vxPush::startTask(const QStringList &serials, const QStringList &files, con
     m_tasks->setRetryable(id, true);
     m_running = true;
 
-    m_tasks->setTaskState(id, TaskState::Running, tr("正在处理 %1 个文件").arg(files.size()));
+    m_tasks->setTaskState(id, TaskState::Running,
+                          tr("正在处理 %n 个文件", nullptr, int(files.size())));
     for (const QString &serial : serials)
         m_tasks->updateDevice(id, serial, TaskState::Running, 0, tr("等待传输"), 0);
 
@@ -462,7 +487,7 @@ void vxPush::pushOneFile(const StartContext &context, const CancelFlag &operatio
         return;
     }
     const QString devicePath = context.pushFolder + QFileInfo(file).fileName();
-    qInfo() << "devicePath:" << devicePath;
+    qCInfo(lcBatch) << "devicePath:" << devicePath;
 
     lmc::AdbClient client(serial, lmc::AdbClient::defaultPort);
     // Status maps reach the window only while their start is the current one.
@@ -528,8 +553,24 @@ void vxPush::onFinishOneDevice(bool succ, const QString &serial, const QString &
         showFinished();
 }
 
-void vxPush::showFinished()
+void vxPush::showFinished(bool cancelled)
 {
+    if (cancelled) {
+        m_summary->setText(tr("任务已取消"));
+    } else {
+        int failed = 0;
+        int succeeded = 0;
+        {
+            QMutexLocker lock(&m_mutex);
+            for (auto it = m_done.cbegin(); it != m_done.cend(); ++it) {
+                if (m_failed.value(it.key()) > 0)
+                    ++failed;
+                else
+                    ++succeeded;
+            }
+        }
+        m_summary->setText(tr("处理完成：成功 %1 台，失败 %2 台").arg(succeeded).arg(failed));
+    }
     m_startButton->setProperty(kActionState, kStateClear);
     m_startButton->setText(tr("清空状态"));
     m_startButton->setEnabled(true);
@@ -575,7 +616,7 @@ void vxPush::onCancelRequested(const QString &taskId)
     for (const QString &operation : operations)
         m_scheduler.cancel(operation);
     m_running = false;
-    showFinished();
+    showFinished(true);
 }
 
 void vxPush::onRetryRequested(const QString &taskId, const QStringList &serials)

@@ -61,6 +61,8 @@ public:
     QString currentTaskId() const;
 
     // Lists the files as the file choice does: empties the file table and adds one row each.
+    // After a finished run the new files begin a new one: the main button offers the start
+    // again and the device counters are reset, so that clearing cannot throw them away.
     void setFiles(const QStringList &paths);
 
     QTableWidget *fileTable() const;
@@ -122,7 +124,12 @@ private:
     void applyModeTexts();
     void resetDeviceCounters();
     void clearFileTable();
-    void showFinished();
+    // The finished state; the summary tells how the phones came out, or that the task was
+    // cancelled.
+    void showFinished(bool cancelled = false);
+    void leaveFinishedState();
+    // Widens the serial column to the longest serial listed, so that rows can be told apart.
+    void fitSerialColumn();
     void updateButtons();
     void addCount(QTableWidget *table, int row, int column);
 

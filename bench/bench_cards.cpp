@@ -13,6 +13,7 @@
 #include "fakedevicemanage.h"
 #include "framepacer.h"
 #include "resources/resources.h"
+#include "turnprofile.h"
 #include "views/openglsetup.h"
 #include "views/videoview.h"
 #include "yuvframes.h"
@@ -82,29 +83,6 @@ void runEventLoop(int ms)
     loop.exec();
 }
 
-// Counts the window's repaint passes (each paints the cards that changed and composes the
-// whole window once) and the time they take.
-class RepaintMeter : public QObject
-{
-public:
-    int passes = 0;
-    qint64 passNs = 0;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() != QEvent::UpdateRequest) {
-            return false;
-        }
-        ++passes;
-        QElapsedTimer clock;
-        clock.start();
-        watched->event(event);
-        passNs += clock.nsecsElapsed();
-        return true;
-    }
-};
-
 struct Result
 {
     double costUs = 0;
@@ -138,8 +116,9 @@ Result run(int count, int measureMs, const std::vector<YuvTestFrame> &frames, Bu
             return frames[size_t(n) % frames.size()];
         });
     }
-    RepaintMeter repaints;
-    window.installEventFilter(&repaints);
+    // Times the window's repaint passes (each paints the cards that changed and composes the
+    // whole window once) and the composition inside them.
+    TurnProfile profile(&window);
     window.show();
     if (!QTest::qWaitForWindowExposed(&window, exposeTimeoutMs)) {
         std::fprintf(stderr, "the window was not shown\n");
@@ -152,6 +131,7 @@ Result run(int count, int measureMs, const std::vector<YuvTestFrame> &frames, Bu
 
     pacer.start();
     runEventLoop(warmUpMs);
+    profile.watchNewGlWidgets();
     std::vector<int> before;
     for (int i = 0; i < count; ++i) {
         before.push_back(manager.fake(QStringLiteral("bench-%1").arg(i))->framesDelivered);
@@ -160,8 +140,7 @@ Result run(int count, int measureMs, const std::vector<YuvTestFrame> &frames, Bu
     wall.start();
     busy.reset();
     pacer.resetDeliveryTime();
-    repaints.passes = 0;
-    repaints.passNs = 0;
+    const TurnProfile::Totals atStart = profile.current();
     runEventLoop(measureMs);
     const qint64 busyNs = busy.busyNanoseconds();
     const qint64 deliveryNs = pacer.deliveryNanoseconds();
@@ -184,8 +163,16 @@ Result run(int count, int measureMs, const std::vector<YuvTestFrame> &frames, Bu
                 100.0 * busyNs / 1e9 / seconds);
     std::printf("  of which handing frames to the cards (upload): %.1f us per frame\n",
                 received > 0 ? deliveryNs / 1e3 / double(received) : 0.0);
-    std::printf("  window repaints: %.1f per second, %.2f ms each\n", repaints.passes / seconds,
-                repaints.passes > 0 ? repaints.passNs / 1e6 / repaints.passes : 0.0);
+    const TurnProfile::Totals &atEnd = profile.current();
+    const int passes = atEnd.repaints - atStart.repaints;
+    std::printf("  window repaints: %.1f per second, %.2f ms each\n", passes / seconds,
+                passes > 0 ? (atEnd.repaintNs - atStart.repaintNs) / 1e6 / passes : 0.0);
+    const qint64 composeNs = atEnd.composeNs - atStart.composeNs;
+    const qint64 paintNs = atEnd.repaintNs - atStart.repaintNs - composeNs;
+    std::printf("  of the GUI thread's time: paints %.1f%%, compose+swap %.1f%% (%d composes), "
+                "frames and uploads %.1f%%\n",
+                100.0 * paintNs / double(busyNs), 100.0 * composeNs / double(busyNs),
+                atEnd.composes - atStart.composes, 100.0 * deliveryNs / double(busyNs));
     for (VideoView *card : cards) {
         card->unbindDevice();
     }

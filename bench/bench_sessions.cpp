@@ -4,7 +4,7 @@
 // are measured; the CPU time per phone is set beside the cost of decoding the same stream
 // alone, measured in the same run. Then one phone is opened in the device window beside the
 // wall (33 ms) and its frame rate measured, and one more session is released while its server's
-// worker still runs a slow adb command, and the GUI thread's largest stall of that release is
+// worker still waits for a slow tunnel, and the GUI thread's largest stall of that release is
 // measured.
 // The fake phones send their process's shared pre-encoded
 // loop; their own CPU time and the rate they really sent are reported beside.
@@ -16,10 +16,9 @@
 // Fake phones need a network namespace of their own:
 //   tests/support/netns-run.sh build/bin/bench_sessions 32
 //   tests/support/netns-run.sh build/bin/bench_sessions --latency 8
-#include "core/adb/adbpath.h"
+#include "core/server/starttrace.h"
 #include "core/session/devicemanage.h"
 #include "core/session/deviceobserver.h"
-#include "core/session/settingsstore.h"
 #include "core/session/threadreaper.h"
 #include "tests/fakephone/fleet/fakephonefleet.h"
 #include "tests/fakephone/pattern/framepattern.h"
@@ -33,17 +32,22 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
+#include <QHash>
 #include <QJsonObject>
 #include <QMap>
+#include <QMutex>
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextStream>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <ctime>
+#include <limits>
 #include <memory>
+#include <sys/resource.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -58,7 +62,7 @@ constexpr int kDefaultPhones = 32;
 constexpr int kDefaultLatencyPhones = 8;
 constexpr int kWindowIntervalMs = lmc::DeviceObserver::kDefaultFrameIntervalMs;
 constexpr int kMaxLatencySamples = 1000000;
-constexpr int kMaxPhones = 256;
+constexpr int kMaxPhones = 512;
 constexpr int kCardIntervalMs = 100;
 constexpr int kWindowMeasureMs = 5000;
 constexpr int kWarmUpMs = 2000;
@@ -67,15 +71,125 @@ constexpr int kFirstFrameTimeoutMs = 30000;
 constexpr int kMeasureMs = 10000;
 constexpr int kCaptureFrames = 150;
 constexpr int kDecodeRepeats = 4;
-constexpr int kStreamFps = 30;
+constexpr int kDefaultStreamFps = 30;
+constexpr int kMaxStreamFps = 60;
+// The phones' rate: the sessions' frame-rate cap, 30 unless --max-fps sets another.
+int streamFps = kDefaultStreamFps;
 constexpr int kConnectTimeoutMs = 120000;
 const QSize kVideo(720, 1280);
-// The adb command the released session's server still waits for, and the release's goal.
+// How long the released session's phone holds its answer to the reverse tunnel, and the
+// release's goal.
 constexpr int kSlowTunnelSeconds = 3;
 constexpr int kReleaseStallGoalMs = 50;
 // The GUI thread's longest stall while the phones start.
 constexpr int kStartStallGoalMs = 50;
 constexpr int kReleaseWatchMs = 500;
+
+// Lifts the soft limit of open descriptors to the hard one, for this process and the processes
+// it starts (the adb server and the phones).
+void raiseDescriptorLimit()
+{
+    rlimit limit {};
+    if (getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur < limit.rlim_max) {
+        limit.rlim_cur = limit.rlim_max;
+        setrlimit(RLIMIT_NOFILE, &limit);
+    }
+}
+
+// When each phone passed each milestone of its start, from the sessions' start trace; the
+// queue's own request time is noted by the benchmark.
+class StartPhases
+{
+public:
+    static constexpr int kPhases = int(lmc::StartPhase::Failed) + 1;
+    static constexpr int kQueued = kPhases; // index of the benchmark's own mark
+    using Marks = std::array<qint64, kPhases + 1>;
+
+    void install()
+    {
+        lmc::StartTrace::setSink([this](const QString &serial, lmc::StartPhase phase, qint64 ms) {
+            note(serial, int(phase), ms);
+        });
+    }
+    void uninstall() { lmc::StartTrace::setSink({}); }
+    ~StartPhases() { uninstall(); }
+    void queued(const QString &serial)
+    {
+        note(serial, kQueued,
+             std::chrono::duration_cast<std::chrono::milliseconds>(
+                 std::chrono::steady_clock::now().time_since_epoch())
+                 .count());
+    }
+
+    // One line per step: how long the phones spent in it (median, 95th percentile, largest)
+    // and when the last phone left it, counted from the first request.
+    void report(QTextStream &out) const
+    {
+        struct Step
+        {
+            const char *name;
+            int from;
+            int to;
+        };
+        using P = lmc::StartPhase;
+        const Step steps[] = {
+            {"queue wait", kQueued, int(P::Requested)},
+            {"permit wait", int(P::Requested), int(P::Permitted)},
+            {"push", int(P::Permitted), int(P::Pushed)},
+            {"tunnel", int(P::Pushed), int(P::Tunnelled)},
+            {"launch", int(P::Tunnelled), int(P::Launched)},
+            {"accept", int(P::Launched), int(P::Accepted)},
+            {"header", int(P::Accepted), int(P::HeaderRead)},
+            {"control socket", int(P::HeaderRead), int(P::Started)},
+            {"report to GUI", int(P::Started), int(P::Reported)},
+            {"first frame", int(P::Reported), int(P::FirstFrame)},
+        };
+        QMutexLocker lock(&mutex);
+        qint64 origin = std::numeric_limits<qint64>::max();
+        int failures = 0;
+        for (const Marks &m : byPhone) {
+            if (m[kQueued] > 0)
+                origin = std::min(origin, m[kQueued]);
+            failures += m[int(P::Failed)] > 0 ? 1 : 0;
+        }
+        out << "start phases over " << byPhone.size() << " phones (" << failures
+            << " failed starts): median / p95 / max ms in the step, last phone out at ms\n";
+        for (const Step &step : steps) {
+            std::vector<qint64> spent;
+            qint64 lastOut = 0;
+            for (const Marks &m : byPhone) {
+                if (m[step.from] > 0 && m[step.to] > 0) {
+                    spent.push_back(m[step.to] - m[step.from]);
+                    lastOut = std::max(lastOut, m[step.to] - origin);
+                }
+            }
+            std::sort(spent.begin(), spent.end());
+            out << "  " << QString::fromLatin1(step.name).leftJustified(15) << " "
+                << percentileOf(spent, 0.5) << " / " << percentileOf(spent, 0.95) << " / "
+                << (spent.empty() ? -1 : spent.back()) << "   out at " << lastOut << "\n";
+        }
+        out.flush();
+    }
+
+private:
+    static qint64 percentileOf(const std::vector<qint64> &sorted, double share)
+    {
+        if (sorted.empty())
+            return -1;
+        return sorted[std::min(sorted.size() - 1, size_t(share * double(sorted.size())))];
+    }
+    void note(const QString &serial, int index, qint64 ms)
+    {
+        QMutexLocker lock(&mutex);
+        Marks &m = byPhone[serial];
+        // The first time counts (an automatic restart passes the steps again).
+        if (m[index] == 0)
+            m[index] = ms;
+    }
+
+    mutable QMutex mutex;
+    QHash<QString, Marks> byPhone;
+};
 
 // CPU seconds used so far by the process's threads, summed by thread name.
 QMap<QString, double> cpuByThreadName()
@@ -162,42 +276,6 @@ public:
     unsigned checksum = 0;
 };
 
-// The adb program for the sessions, with every tunnel command held for kSlowTunnelSeconds
-// first; a marker file tells when one is held.
-class SlowTunnelAdb : public lmc::SettingsStore
-{
-public:
-    explicit SlowTunnelAdb(const QString &folder)
-        : program(QDir(folder).filePath(QStringLiteral("slow-adb")))
-        , marker(QDir(folder).filePath(QStringLiteral("tunnel-held")))
-    {
-        QFile script(program);
-        if (script.open(QIODevice::WriteOnly)) {
-            script.write(
-                QStringLiteral("#!/bin/sh\ncase \"$*\" in *reverse*|*forward*) touch '%1'; "
-                               "sleep %2 ;; esac\nexec '%3' \"$@\"\n")
-                    .arg(marker)
-                    .arg(kSlowTunnelSeconds)
-                    .arg(lmc::adbProgram())
-                    .toUtf8());
-            script.close();
-            script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        }
-    }
-    bool held() const { return QFile::exists(marker); }
-
-    QString configuredAdbPath() const override { return program; }
-    QVariant newSetting(const QString &, const QVariant &defaultValue) const override
-    {
-        return defaultValue;
-    }
-    bool setNewSetting(const QString &, const QVariant &) override { return false; }
-
-private:
-    QString program;
-    QString marker;
-};
-
 // Reads the send time from every picture and keeps the delay until it arrived here.
 class LatencyObserver : public lmc::DeviceObserver
 {
@@ -256,7 +334,7 @@ qint64 percentile(const std::vector<qint64> &sorted, double share)
 
 // Decodes the captured packets on the calling thread and returns the CPU seconds per decoded
 // frame. Unpaced, the sample is decoded kDecodeRepeats times as fast as possible. Paced, one
-// frame is decoded every 1/kStreamFps s for durationMs, as a session's decoder meets them, so
+// frame is decoded every 1/streamFps s for durationMs, as a session's decoder meets them, so
 // that it runs under the same load as the sessions.
 double bareDecodeSecondsPerFrame(const QList<StreamClient::Packet> &packets, bool paced,
                                  int durationMs, int *framesOut)
@@ -280,7 +358,7 @@ double bareDecodeSecondsPerFrame(const QList<StreamClient::Packet> &packets, boo
                 continue;
             }
             if (paced) {
-                const qint64 dueMs = qint64(frames) * 1000 / kStreamFps;
+                const qint64 dueMs = qint64(frames) * 1000 / streamFps;
                 if (dueMs >= durationMs)
                     break;
                 if (dueMs > wall.elapsed())
@@ -322,18 +400,29 @@ int main(int argc, char *argv[])
 
     bool latency = false;
     int phones = 0;
+    const auto usage = [&] {
+        out << "usage: bench_sessions [--latency] [--max-fps 1-" << kMaxStreamFps << "] [PHONES 1-"
+            << kMaxPhones << "]\n";
+        return 2;
+    };
     for (int i = 1; i < argc; ++i) {
         const QString arg = QString::fromLocal8Bit(argv[i]);
         bool ok = false;
-        if (arg == QLatin1String("--latency"))
+        if (arg == QLatin1String("--latency")) {
             latency = true;
-        else if ((phones = arg.toInt(&ok)), !ok || phones < 1 || phones > kMaxPhones) {
-            out << "usage: bench_sessions [--latency] [PHONES 1-" << kMaxPhones << "]\n";
-            return 2;
+        } else if (arg == QLatin1String("--max-fps")) {
+            streamFps = i + 1 < argc ? QString::fromLocal8Bit(argv[++i]).toInt(&ok) : 0;
+            if (!ok || streamFps < 1 || streamFps > kMaxStreamFps)
+                return usage();
+        } else if ((phones = arg.toInt(&ok)), !ok || phones < 1 || phones > kMaxPhones) {
+            return usage();
         }
     }
     if (phones == 0)
         phones = latency ? kDefaultLatencyPhones : kDefaultPhones;
+    // Every phone costs descriptors here, in the adb server and in the phones' process, which
+    // all inherit this limit.
+    raiseDescriptorLimit();
 
     // One phone more than measured streams the bare-decode sample.
     FakePhoneFleet fleet;
@@ -354,7 +443,7 @@ int main(int argc, char *argv[])
         return 2;
     }
     out << "phones: " << phones << ", video " << kVideo.width() << "x" << kVideo.height() << " at "
-        << kStreamFps << " fps, "
+        << streamFps << " fps, "
         << (latency ? "encoded live by each phone" : "shared pre-encoded loops") << "\n";
     out.flush();
 
@@ -367,7 +456,7 @@ int main(int argc, char *argv[])
                 0x7e57,
                 {QStringLiteral("video_bit_rate=%1").arg(lmc::SessionOptions::kDefaultBitRate),
                  QStringLiteral("max_size=%1").arg(kVideo.height()),
-                 QStringLiteral("max_fps=%1").arg(kStreamFps)})
+                 QStringLiteral("max_fps=%1").arg(streamFps)})
             || !client.acceptSockets()) {
             out << "capture failed: " << client.error() << "\n";
             return 1;
@@ -389,7 +478,7 @@ int main(int argc, char *argv[])
         const double quietPerFrame = bareDecodeSecondsPerFrame(captured, false, 0, &bareFrames);
         out << "bare decode on a quiet machine: " << bareFrames << " frames, "
             << QString::number(quietPerFrame * 1e3, 'f', 3) << " ms CPU per frame, "
-            << QString::number(quietPerFrame * kStreamFps * 1e3, 'f', 1)
+            << QString::number(quietPerFrame * streamFps * 1e3, 'f', 1)
             << " ms CPU per second of stream\n";
         out.flush();
     }
@@ -401,16 +490,37 @@ int main(int argc, char *argv[])
     lmc::DeviceManage manager;
     int reported = 0, failed = 0;
     bool releasing = false;
-    QObject::connect(&manager, &lmc::IDeviceManage::deviceConnected,
-                     [&](bool success, const QString &serial) {
-                         if (releasing)
-                             return;
-                         ++reported;
-                         if (!success) {
-                             ++failed;
-                             fprintf(stderr, "connect failed: %s\n", qPrintable(serial));
-                         }
-                     });
+    // Each phone's card observer is registered as soon as its session connects, the way the
+    // wall binds a card, so that the first pictures flow while the others still start.
+    std::vector<std::unique_ptr<CountingObserver>> observers;
+    std::vector<QPointer<lmc::IDevice>> sessions;
+    QHash<QString, int> phoneIndex;
+    if (!latency) {
+        for (int i = 0; i < phones; ++i) {
+            observers.emplace_back(new CountingObserver);
+            sessions.emplace_back();
+            phoneIndex.insert(fleet.serial(i), i);
+        }
+    }
+    StartPhases phases;
+    phases.install();
+    QObject::connect(
+        &manager, &lmc::IDeviceManage::deviceConnected, [&](bool success, const QString &serial) {
+            if (releasing)
+                return;
+            ++reported;
+            if (!success) {
+                ++failed;
+                fprintf(stderr, "connect failed: %s\n", qPrintable(serial));
+                return;
+            }
+            const int index = phoneIndex.value(serial, -1);
+            if (index < 0)
+                return;
+            sessions[size_t(index)] = manager.device(serial);
+            if (sessions[size_t(index)])
+                sessions[size_t(index)]->registerObserver(observers[size_t(index)].get());
+        });
     QElapsedTimer clock;
     clock.start();
     // The phones start as the program starts them: through the cast start queue, whose ticks
@@ -423,12 +533,14 @@ int main(int argc, char *argv[])
             params.serial = serial;
             params.serverLocalPath = serverFile;
             params.maxSize = quint16(kVideo.height());
-            params.maxFps = kStreamFps;
+            params.maxFps = quint32(streamFps);
             manager.connectDevice(params);
         },
         nullptr);
-    for (int i = 0; i < phones; ++i)
+    for (int i = 0; i < phones; ++i) {
+        phases.queued(fleet.serial(i));
         starts.enqueue(fleet.serial(i));
+    }
     if (!QTest::qWaitFor([&] { return reported >= phones; }, kConnectTimeoutMs) || failed > 0) {
         out << "only " << (reported - failed) << " of " << phones << " phones connected\n";
         return 1;
@@ -490,19 +602,12 @@ int main(int argc, char *argv[])
         return finished && !all.empty() ? 0 : 1;
     }
 
-    std::vector<std::unique_ptr<CountingObserver>> observers;
-    std::vector<QPointer<lmc::IDevice>> sessions;
-    for (int i = 0; i < phones; ++i) {
-        observers.emplace_back(new CountingObserver);
-        sessions.emplace_back(manager.device(fleet.serial(i)));
-        if (sessions.back())
-            sessions.back()->registerObserver(observers.back().get());
-    }
-
     StallMeter stall;
     stall.start();
     if (!waitForFirstFrames(observers, out))
         return 1;
+    phases.report(out);
+    phases.uninstall();
     QTest::qWait(kWarmUpMs);
     for (auto &observer : observers)
         observer->frames = 0;
@@ -529,7 +634,7 @@ int main(int argc, char *argv[])
     const QMap<QString, double> threadsEnd = cpuByThreadName();
     const double peerUsed = processCpuSeconds(fleet.processId()) - peerStart;
     const double adbUsed = processCpuSeconds(adbPid) - adbStart;
-    const double barePerSecond = barePerFrame * kStreamFps;
+    const double barePerSecond = barePerFrame * streamFps;
     const double seconds = double(clock.elapsed()) / 1000.0;
     const qint64 stallMs = stall.maxStallMs();
 
@@ -585,15 +690,22 @@ int main(int argc, char *argv[])
     // held; the server's failure report then releases it, while its worker still waits.
     qint64 releaseStallMs = -1;
     {
-        SlowTunnelAdb slowAdb(scratch.path());
-        lmc::installSettingsStore(&slowAdb);
+        fleet.setFault(phones, FakePhoneFault::ReverseDelayMs,
+                       QString::number(kSlowTunnelSeconds * 1000));
+        const auto held = [&] {
+            const QList<QJsonObject> events = fleet.events(phones);
+            return std::any_of(events.begin(), events.end(), [](const QJsonObject &event) {
+                return event.value(QStringLiteral("event")).toString()
+                    == QLatin1String("reverse delayed");
+            });
+        };
         releasing = true;
         lmc::SessionOptions params;
         params.serial = fleet.serial(phones);
         params.serverLocalPath = serverFile;
         manager.connectDevice(params);
         QPointer<lmc::IDevice> released = manager.device(params.serial);
-        if (released && QTest::qWaitFor([&] { return slowAdb.held(); }, kConnectTimeoutMs)) {
+        if (released && QTest::qWaitFor(held, kConnectTimeoutMs)) {
             StallMeter releaseStall;
             releaseStall.start();
             emit released->deviceConnected(false, params.serial, QString(), QSize());
@@ -608,7 +720,6 @@ int main(int argc, char *argv[])
         if (!QTest::qWaitFor([] { return lmc::ThreadReaper::instance().pendingCount() == 0; },
                              kConnectTimeoutMs))
             out << "the released session's server thread did not end\n";
-        lmc::installSettingsStore(nullptr);
     }
     if (releaseStallMs < 0)
         out << "the released session's tunnel command was never held\n";
@@ -653,7 +764,7 @@ int main(int argc, char *argv[])
             ++measuredPhones;
         }
     }
-    sentFps = measuredPhones > 0 ? sentFps / measuredPhones : kStreamFps;
+    sentFps = measuredPhones > 0 ? sentFps / measuredPhones : streamFps;
     const double cpuPerFrame = cpuPerPhone / sentFps;
     const double ratio = barePerFrame > 0 ? cpuPerFrame / barePerFrame : 0;
     out << "phones sent " << QString::number(sentFps, 'f', 2) << " fps on average (slowest "
@@ -663,10 +774,10 @@ int main(int argc, char *argv[])
 
     out << "min_card_fps: " << QString::number(minFps, 'f', 2) << "\n";
     out << "window_fps: " << QString::number(windowFps, 'f', 2) << " (" << kWindowIntervalMs
-        << " ms, phone sending " << kStreamFps << " fps)\n";
+        << " ms, phone sending " << streamFps << " fps)\n";
     out << "gui_stall_max_ms: " << stallMs << "\n";
     out << "release_stall_max_ms: " << releaseStallMs << " (goal " << kReleaseStallGoalMs
-        << ", worker held " << kSlowTunnelSeconds << " s in adb)\n";
+        << ", worker held " << kSlowTunnelSeconds << " s on its tunnel)\n";
     out << "cpu_per_phone/bare_decode ratio: " << QString::number(ratio, 'f', 2) << "\n";
     out.flush();
     return finished && releaseStallMs >= 0 ? 0 : 1;

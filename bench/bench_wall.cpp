@@ -8,14 +8,19 @@
 //
 //     xvfb-run -a -s "-screen 0 1920x1080x24" build/bin/bench_wall
 //
-// Prints "wall_pass_us_per_card: P" (mean pass time per bound card), then, last,
-// "wall_stall_max_ms: X".
+// Prints where the longest turn and all stalled turns (over 50 ms) went (window repaints split
+// into the widgets' paints and the composition of the OpenGL widgets with the swap, relayout
+// passes, frame deliveries with their uploads, textures made), then
+// "wall_pass_us_per_card: P" (mean pass time per bound card) and, last, "wall_stall_max_ms: X".
 
 #include "fakedevice.h"
 #include "fakedevicemanage.h"
 #include "framepacer.h"
 #include "resources/resources.h"
 #include "settingssandbox.h"
+#include "turnprofile.h"
+#include "views/openglsetup.h"
+#include "views/qyuvopenglwidget.h"
 #include "views/videoview.h"
 #include "wall/cardregistry.h"
 #include "wall/devicewall.h"
@@ -50,11 +55,54 @@ constexpr int kSettleMs = 2000;
 constexpr int kScrollStepMs = 16;
 constexpr int kStallTimerMs = 10;
 constexpr int kExposeTimeoutMs = 10000;
+constexpr int kStalledTurnMs = 50;
+
+// Where one or more event-loop turns went.
+struct TurnBreakdown
+{
+    qint64 turnNs = 0;
+    qint64 paintNs = 0;
+    qint64 composeNs = 0;
+    qint64 passNs = 0;
+    qint64 framesNs = 0;
+    int textures = 0;
+    int turns = 0;
+
+    void add(const TurnBreakdown &other)
+    {
+        turnNs += other.turnNs;
+        paintNs += other.paintNs;
+        composeNs += other.composeNs;
+        passNs += other.passNs;
+        framesNs += other.framesNs;
+        textures += other.textures;
+        turns += other.turns;
+    }
+    void print(const char *what) const
+    {
+        const double ms = 1e6;
+        std::printf("%s: %d turns, %.1f ms: paint %.1f, compose+swap %.1f, passes %.1f, frames "
+                    "and uploads %.1f, the rest (timers, idle) %.1f; textures made %d\n",
+                    what, turns, turnNs / ms, paintNs / ms, composeNs / ms, passNs / ms,
+                    framesNs / ms, (turnNs - paintNs - composeNs - passNs - framesNs) / ms,
+                    textures);
+    }
+};
+
+int texturesMade(const QWidget &window)
+{
+    int made = 0;
+    for (const QYUVOpenGLWidget *video : window.findChildren<QYUVOpenGLWidget *>())
+        made += video->textureAllocations();
+    return made;
+}
 
 } // namespace
 
 int main(int argc, char *argv[])
 {
+    // As the program starts: one OpenGL share group, so that every card draws with one program.
+    applyRendererOpenGLSetup();
     QApplication app(argc, argv);
     initVantuResources();
     SettingsSandbox settings;
@@ -139,10 +187,20 @@ int main(int argc, char *argv[])
     QElapsedTimer stallClock;
     stallClock.start();
     qint64 lastTickMs = 0;
+    TurnProfile profile(&window);
+    profile.watchNewGlWidgets();
+    TurnProfile::Totals lastTotals = profile.current();
+    qint64 lastDeliveryNs = pacer.deliveryNanoseconds();
+    qint64 passNsAtTick = 0;
+    int lastTextures = texturesMade(window);
+    qint64 lastTickNs = 0;
+    TurnBreakdown worst;
+    TurnBreakdown stalled;
     QTimer stall;
     stall.setTimerType(Qt::PreciseTimer);
     QObject::connect(&stall, &QTimer::timeout, [&] {
         const qint64 now = stallClock.elapsed();
+        const qint64 nowNs = stallClock.nsecsElapsed();
         stallMaxMs = std::max(stallMaxMs, now - lastTickMs - kStallTimerMs);
         if (qEnvironmentVariableIsSet("BENCH_WALL_TRACE") && now - lastTickMs > 50)
             std::fprintf(stderr, "stall %lld ms at %lld ms, scroll %d, passes %d\n",
@@ -154,11 +212,33 @@ int main(int argc, char *argv[])
             passNs += binder.lastPassNs();
             passMaxNs = std::max(passMaxNs, binder.lastPassNs());
             passCards += binder.lastBoundCount();
+            passNsAtTick += binder.lastPassNs();
             check();
         }
+        const TurnProfile::Totals &totals = profile.current();
+        TurnBreakdown turn;
+        turn.turns = 1;
+        turn.turnNs = nowNs - lastTickNs;
+        turn.composeNs = totals.composeNs - lastTotals.composeNs;
+        turn.paintNs = totals.repaintNs - lastTotals.repaintNs - turn.composeNs;
+        turn.passNs = passNsAtTick;
+        turn.framesNs = pacer.deliveryNanoseconds() - lastDeliveryNs;
+        const int textures = texturesMade(window);
+        turn.textures = textures - lastTextures;
+        if (turn.turnNs > worst.turnNs)
+            worst = turn;
+        if (turn.turnNs > (kStalledTurnMs + kStallTimerMs) * qint64(1000000))
+            stalled.add(turn);
+        lastTotals = totals;
+        lastDeliveryNs = pacer.deliveryNanoseconds();
+        lastTextures = textures;
+        passNsAtTick = 0;
+        lastTickNs = stallClock.nsecsElapsed();
+        profile.watchNewGlWidgets();
     });
     stall.start(kStallTimerMs);
     lastTickMs = stallClock.elapsed();
+    lastTickNs = stallClock.nsecsElapsed();
 
     QScrollBar *bar = area->verticalScrollBar();
     const int step = std::max(1, (wall.canvas().cellSize.height() + 2) / 4);
@@ -187,6 +267,8 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "%d shown cards were bound to another cell's phone\n", misbound);
         return 1;
     }
+    worst.print("longest gap between two timer ticks");
+    stalled.print("stalled turns");
     std::printf("wall_pass_us_per_card: %.2f\n",
                 passCards > 0 ? double(passNs) / 1000.0 / double(passCards) : 0.0);
     std::printf("wall_stall_max_ms: %lld\n", static_cast<long long>(stallMaxMs));

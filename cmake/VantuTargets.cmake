@@ -15,6 +15,8 @@ function(vantu_add_library name)
 endfunction()
 
 set(VANTU_NETNS_RUN ${PROJECT_SOURCE_DIR}/tests/support/netns-run.sh)
+# Seconds a device test's namespace gets for its clean-up before CTest's time-out kill.
+set(VANTU_NETNS_CLEANUP_S 10)
 
 # vantu_add_test(<name> LABEL unit|gui|gl|device [X11] SOURCES ... [LIBS ...] [TIMEOUT s]
 #                [TIMING functions...] [XVFB_SCREEN WxHxD])
@@ -60,12 +62,24 @@ function(vantu_add_test name)
   else()
     set(command $<TARGET_FILE:${name}>)
   endif()
+  # Without Qt's crash handler: it attaches a debugger whose stack dump can outlast the
+  # time-out, so a crash would look like a hang. Without it a crash ends the test at once.
+  list(APPEND command -nocrashhandler)
   add_test(NAME ${name} COMMAND ${command})
   set(env "QT_QPA_PLATFORM=offscreen")
   if(ARG_LABEL STREQUAL "gl" OR ARG_X11)
     set(env "QT_QPA_PLATFORM=xcb")
   endif()
   set(env "${env};VANTU_TEST_BINARY_DIR=${CMAKE_BINARY_DIR}")
+  # netns-run.sh stops a device test a little before CTest's kill, so that it can clean up.
+  if(ARG_LABEL STREQUAL "device")
+    if(ARG_TIMEOUT GREATER 20)
+      math(EXPR deadline "${ARG_TIMEOUT} - ${VANTU_NETNS_CLEANUP_S}")
+    else()
+      math(EXPR deadline "${ARG_TIMEOUT} / 2")
+    endif()
+    set(env "${env};VANTU_NETNS_DEADLINE_S=${deadline}")
+  endif()
   # A device test under X11 draws with OpenGL as the gl tests do, and carries their label too.
   set(labels ${ARG_LABEL})
   if(ARG_X11 AND NOT ARG_LABEL STREQUAL "gl")

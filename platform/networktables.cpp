@@ -64,11 +64,11 @@ quint32 readAddress(const rtattr *attribute)
     return qFromBigEndian(network);
 }
 
-// One routing socket of the caller's network namespace, for requests and their answers.
-class RoutingSocket
+// A routing socket of the caller's network namespace.
+class KernelChannel : public NetlinkChannel
 {
 public:
-    ~RoutingSocket()
+    ~KernelChannel() override
     {
         if (m_fd >= 0) {
             ::close(m_fd);
@@ -90,6 +90,38 @@ public:
             && ::setsockopt(m_fd, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout) == 0;
     }
 
+    bool send(const void *message, int length) override
+    {
+        sockaddr_nl kernel {};
+        kernel.nl_family = AF_NETLINK;
+        return ::sendto(m_fd, message, size_t(length), 0, reinterpret_cast<sockaddr *>(&kernel),
+                        sizeof kernel)
+            == ssize_t(length);
+    }
+
+    qint64 receive(char *buffer, int capacity) override
+    {
+        for (;;) {
+            const ssize_t received = ::recv(m_fd, buffer, size_t(capacity), 0);
+            if (received < 0 && errno == EINTR) {
+                continue;
+            }
+            return received;
+        }
+    }
+
+private:
+    int m_fd = -1;
+};
+
+// Numbered requests over a channel and the walk over their answers.
+class RoutingSocket
+{
+public:
+    explicit RoutingSocket(NetlinkChannel &channel)
+        : m_channel(channel)
+    { }
+
     // Sends the request (a header followed by its body) and hands every answer message to
     // `each`, until the end of a dump or the single answer of a plain request. False on a
     // transport failure or an error answer, whose code then lands in *kernelError.
@@ -97,24 +129,17 @@ public:
                  int *kernelError = nullptr)
     {
         header->nlmsg_seq = ++m_sequence;
-        sockaddr_nl kernel {};
-        kernel.nl_family = AF_NETLINK;
-        if (::sendto(m_fd, header, header->nlmsg_len, 0, reinterpret_cast<sockaddr *>(&kernel),
-                     sizeof kernel)
-            != ssize_t(header->nlmsg_len)) {
+        if (!m_channel.send(header, int(header->nlmsg_len))) {
             return false;
         }
         const bool dump = (header->nlmsg_flags & NLM_F_DUMP) == NLM_F_DUMP;
         alignas(nlmsghdr) static thread_local char buffer[kReceiveBufferBytes];
         for (;;) {
-            const ssize_t received = ::recv(m_fd, buffer, sizeof buffer, 0);
+            const qint64 received = m_channel.receive(buffer, int(sizeof buffer));
             if (received <= 0) {
-                if (received < 0 && errno == EINTR) {
-                    continue;
-                }
                 return false;
             }
-            int length = int(received);
+            int length = int(qMin(received, qint64(sizeof buffer)));
 // The kernel's NLMSG_OK compares the message's unsigned length with the signed byte count.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wsign-compare"
@@ -146,7 +171,7 @@ public:
     }
 
 private:
-    int m_fd = -1;
+    NetlinkChannel &m_channel;
     quint32 m_sequence = 0;
 };
 
@@ -440,12 +465,20 @@ QVector<int> NetworkTables::localLinks(const QVector<NetworkLinkKind> &links)
 
 NetworkSnapshot NetworkTables::read(const QVector<quint32> &lookupAddresses)
 {
-    NetworkSnapshot snapshot;
-    RoutingSocket socket;
-    if (!socket.open()) {
+    KernelChannel channel;
+    if (!channel.open()) {
+        NetworkSnapshot snapshot;
         snapshot.failure = NetworkSnapshot::Failure::Unsupported;
         return snapshot;
     }
+    return read(channel, lookupAddresses);
+}
+
+NetworkSnapshot NetworkTables::read(NetlinkChannel &channel,
+                                    const QVector<quint32> &lookupAddresses)
+{
+    NetworkSnapshot snapshot;
+    RoutingSocket socket(channel);
     if (!readRoutes(socket, &snapshot.routes) || !readPolicyRules(socket, &snapshot.policyRules)) {
         snapshot.failure = NetworkSnapshot::Failure::Routes;
         return snapshot;

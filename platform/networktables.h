@@ -94,6 +94,20 @@ struct NetworkLinkKind
     int master = 0; // the bridge or bond the link is a port of
 };
 
+// The routing socket's transport: requests out, the kernel's answer datagrams in. The system's
+// is a NETLINK_ROUTE socket of the caller's network namespace; a test or a fuzzer hands in
+// recorded answers instead.
+class NetlinkChannel
+{
+public:
+    virtual ~NetlinkChannel() = default;
+    // Sends one request message; false on failure.
+    virtual bool send(const void *message, int length) = 0;
+    // Receives one answer datagram into buffer, at most capacity bytes: its length; 0 or less
+    // on failure or when nothing more comes.
+    virtual qint64 receive(char *buffer, int capacity) = 0;
+};
+
 class NetworkTables
 {
 public:
@@ -105,4 +119,7 @@ public:
 
     // One snapshot. Under policy rules each of the addresses (host order) is looked up.
     static NetworkSnapshot read(const QVector<quint32> &lookupAddresses);
+    // The same over another channel. Its requests are numbered 1, 2, ... in the order sent:
+    // routes, rules, links, addresses, then one lookup per address.
+    static NetworkSnapshot read(NetlinkChannel &channel, const QVector<quint32> &lookupAddresses);
 };

@@ -9,7 +9,7 @@
 #include <QVector>
 
 namespace {
-Q_LOGGING_CATEGORY(deviceSyncLog, "vantu.roster.backendsync")
+Q_LOGGING_CATEGORY(deviceSyncLog, "vantu.roster.backendsync", QtWarningMsg)
 } // namespace
 
 QString snapshotStatusWord(int linkStatus)

@@ -19,7 +19,7 @@
 #include <utility>
 
 namespace {
-Q_LOGGING_CATEGORY(castingLog, "vantu.roster.casting")
+Q_LOGGING_CATEGORY(castingLog, "vantu.roster.casting", QtWarningMsg)
 } // namespace
 
 CastingControl::CastingControl(DeviceList *roster, RosterFlags *flags, CastingWall *wall,

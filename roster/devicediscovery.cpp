@@ -5,6 +5,7 @@
 #include "roster/adbdevicelisting.h"
 #include "roster/devicelist.h"
 #include "roster/rosterflags.h"
+#include "roster/rosterlog.h"
 
 #include <QElapsedTimer>
 #include <QHostAddress>
@@ -174,7 +175,7 @@ bool DeviceDiscovery::addDevice(const QString &serial)
     if (m_deviceList->contains(serial)) {
         if (m_deviceList->linkStatus(serial) != LinkOffline)
             return false;
-        qDebug() << "存在 但 断开" << serial;
+        qCDebug(lcRoster) << "存在 但 断开" << serial;
         m_deviceList->setLinkStatus(serial, LinkOnline);
         Q_EMIT linkStateChanged(serial, LinkOffline, LinkOnline);
         return true;
@@ -182,9 +183,9 @@ bool DeviceDiscovery::addDevice(const QString &serial)
     QElapsedTimer timer;
     timer.start();
     m_deviceList->addRecord(serial);
-    qDebug() << "addDevice:" << timer.elapsed();
+    qCDebug(lcRoster) << "addDevice:" << timer.elapsed();
     m_deviceList->setLinkStatus(serial, LinkOnline);
-    qDebug() << "设备在线，等待投屏请求" << serial;
+    qCDebug(lcRoster) << "设备在线，等待投屏请求" << serial;
     Q_EMIT linkStateChanged(serial, LinkOffline, LinkOnline);
     return true;
 }
@@ -195,7 +196,7 @@ void DeviceDiscovery::findNewDevice(const QString &serial)
     QString port;
     if (serial.contains(QLatin1Char(':')) && splitNetworkSerial(serial, &host, &port)) {
         m_deviceList->setNetworkInfo(serial, true, host, port);
-        qDebug() << "re0";
+        qCDebug(lcRoster) << "re0";
         queueAdbQuery(serial, probeArguments(ProbeSerialNo), ProbeSerialNo);
         return;
     }

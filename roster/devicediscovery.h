@@ -79,6 +79,10 @@ public:
     // The serials the last applied listing showed in state "device", in listing order.
     QStringList lastListedSerials() const { return m_lastListed; }
 
+    // A probe's end as its worker reports it: ok and the adb output. Public so that a fuzzer
+    // can hand in answers without an adb.
+    void onAdbQueryResult(const AdbQuery &query, bool ok, const QString &output);
+
 Q_SIGNALS:
     // A link state this class changed.
     void linkStateChanged(const QString &serial, int from, int to);
@@ -90,7 +94,6 @@ Q_SIGNALS:
 
 private:
     void pumpAdbQueryQueue();
-    void onAdbQueryResult(const AdbQuery &query, bool ok, const QString &output);
     // Stores the answer; false when there was nothing to store.
     bool storeAnswer(const AdbQuery &query, const QString &output);
     void armRecordSave();

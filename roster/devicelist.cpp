@@ -3,6 +3,7 @@
 #include "platform/damagedfile.h"
 #include "roster/adbdevicelisting.h"
 #include "roster/groupnames.h"
+#include "roster/rosterlog.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -364,9 +365,9 @@ bool DeviceList::renameGroup(const QString &oldName, const QString &newName)
     for (DeviceRecord &record : m_records) {
         if (!record.groupname.contains(oldName))
             continue;
-        qDebug() << "群名修改以前:" << record.groupname << record.serial;
+        qCDebug(lcRoster) << "群名修改以前:" << record.groupname << record.serial;
         replaceInList(record.groupname, oldName, newName);
-        qDebug() << "群名修改完成:" << record.groupname << record.serial;
+        qCDebug(lcRoster) << "群名修改完成:" << record.groupname << record.serial;
     }
     save();
     return true;

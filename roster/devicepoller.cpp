@@ -1,6 +1,7 @@
 #include "roster/devicepoller.h"
 
 #include "core/adb/adbworker.h"
+#include "roster/rosterlog.h"
 
 #include <QTimer>
 #include <QtDebug>
@@ -47,7 +48,7 @@ void DevicePoller::onPollDue()
 void DevicePoller::pollAdbDevices()
 {
     if (m_listingInFlight) {
-        qDebug() << "wait for the end of the current command to run";
+        qCDebug(lcRoster) << "wait for the end of the current command to run";
         return;
     }
     runListing();

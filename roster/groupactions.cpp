@@ -186,12 +186,13 @@ void GroupActions::deleteGroup()
     QPointer<vxMsgBox> box = new vxMsgBox(window());
     box->setWindowTitle(QCoreApplication::translate("mainwin", "删除分组"));
     box->setCompact(true);
-    // One pass over the markers: a name holding "%2" stays as typed.
+    // The count first, then one pass over the markers: a name holding "%2" stays as typed.
     const QString text =
         QCoreApplication::translate("mainwin",
-                                    "确定删除分组“%1”吗？\n该分组包含 %2 台设备，其中 %3 "
-                                    "台在线。\n删除后只会清除设备的分组归属，不会删除设备本身。")
-            .arg(name, QString::number(members), QString::number(online));
+                                    "确定删除分组“%1”吗？\n该分组包含 %n 台设备，其中 %2 "
+                                    "台在线。\n删除后只会清除设备的分组归属，不会删除设备本身。",
+                                    nullptr, members)
+            .arg(name, QString::number(online));
     box->addMessage(text, false);
     const QList<QLabel *> labels = box->findChildren<QLabel *>(QStringLiteral("messageText"));
     for (QLabel *label : labels) {
@@ -227,8 +228,8 @@ void GroupActions::buildCheckedDevicesMenu(QMenu *menu)
     const QStringList checked =
         m_context.members ? m_context.members->memberSerials() : QStringList();
     const bool any = !checked.isEmpty();
-    const QString tip = QCoreApplication::translate("mainwin", "作用于设备列表勾选的 %1 台设备")
-                            .arg(checked.size());
+    const QString tip = QCoreApplication::translate("mainwin", "作用于设备列表勾选的 %n 台设备",
+                                                    nullptr, int(checked.size()));
     menu->setToolTipsVisible(true);
 
     QAction *stop = menu->addAction(QCoreApplication::translate("mainwin", "关闭投屏"));
@@ -266,9 +267,8 @@ void GroupActions::buildCheckedDevicesMenu(QMenu *menu)
             if (name == allGroupsKey || name == ungroupedKey)
                 continue;
             const int online = m_context.roster ? m_context.roster->onlineCountInGroup(name) : 0;
-            QAction *action =
-                move->addAction(menuText(QCoreApplication::translate("mainwin", "%1(%2台)")
-                                             .arg(name, QString::number(online))));
+            QAction *action = move->addAction(menuText(
+                QCoreApplication::translate("mainwin", "%1(%n台)", nullptr, online).arg(name)));
             connect(action, &QAction::triggered, this, [this, name] { moveCheckedToGroup(name); });
         }
     }
@@ -328,8 +328,8 @@ void GroupActions::clearOfflineHistory()
         window(), QCoreApplication::translate("mainwin", "确认清空历史设备"),
         QCoreApplication::translate(
             "mainwin",
-            "将删除 %1 台当前离线的历史设备，并重新整理编号。在线设备不会受影响，是否继续？")
-            .arg(offline.size()),
+            "将删除 %n 台当前离线的历史设备，并重新整理编号。在线设备不会受影响，是否继续？",
+            nullptr, int(offline.size())),
         QCoreApplication::translate("mainwin", "清空"),
         QCoreApplication::translate("mainwin", "取消"), true);
     if (!accepted || m_context.roster->purgeOffline() < 1)

@@ -21,7 +21,8 @@ QString translated(const char *text)
 
 QString countedText(const char *bare, const char *counted, int count)
 {
-    return count >= 1 ? translated(counted).arg(count) : translated(bare);
+    return count >= 1 ? QCoreApplication::translate("GroupManager", counted, nullptr, count)
+                      : translated(bare);
 }
 
 } // namespace
@@ -151,10 +152,10 @@ void GroupManager::refreshCombo()
             ++ungrouped;
     }
     m_combo->addItem(countedText(QT_TRANSLATE_NOOP("GroupManager", "全部"),
-                                 QT_TRANSLATE_NOOP("GroupManager", "全部(%1台)"), online));
+                                 QT_TRANSLATE_N_NOOP("GroupManager", "全部(%n台)"), online));
     m_combo->setItemData(0, allGroupsKey, Qt::UserRole);
     m_combo->addItem(countedText(QT_TRANSLATE_NOOP("GroupManager", "未分组"),
-                                 QT_TRANSLATE_NOOP("GroupManager", "未分组(%1台)"), ungrouped));
+                                 QT_TRANSLATE_N_NOOP("GroupManager", "未分组(%n台)"), ungrouped));
     m_combo->setItemData(1, ungroupedKey, Qt::UserRole);
     for (const QString &name : names) {
         int count = 0;
@@ -162,9 +163,9 @@ void GroupManager::refreshCombo()
             if (record.linkStatus != LinkOffline && record.groupname.contains(name))
                 ++count;
         }
-        const QString text = count >= 1 ? translated(QT_TRANSLATE_NOOP("GroupManager", "%1(%2台)"))
-                                              .arg(name, QString::number(count))
-                                        : name;
+        const QString text = count >= 1
+            ? QCoreApplication::translate("GroupManager", "%1(%n台)", nullptr, count).arg(name)
+            : name;
         m_combo->addItem(text);
         m_combo->setItemData(m_combo->count() - 1, name, Qt::UserRole);
     }

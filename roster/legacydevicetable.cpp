@@ -4,6 +4,7 @@
 #include "roster/devicelist.h"
 #include "roster/devicelistmodel.h"
 #include "roster/groupmembers.h"
+#include "roster/rosterlog.h"
 #include "roster/sidebarlist.h"
 #include "roster/sidebarrowdelegate.h"
 #include "widgets/vxpopups.h"
@@ -443,7 +444,7 @@ void LegacyDeviceTable::invertOnlineChecks()
 
 void LegacyDeviceTable::onTableCheckToggled(int row, bool checked)
 {
-    qDebug() << "行号:" << row << " 选中状态:" << checked;
+    qCDebug(lcRoster) << "行号:" << row << " 选中状态:" << checked;
     const QString serial = serialAt(row);
     if (!serial.isEmpty() && isTickable(listStatusAt(row))) {
         if (checked && m_actions.addDevice)
@@ -462,10 +463,10 @@ void LegacyDeviceTable::onTableDoubleClicked(int row, int column)
         return;
     lmc::IDeviceManage *manager = sessions();
     if (!manager || !manager->device(serial)) {
-        qDebug() << "尝试 连接" << serial;
+        qCDebug(lcRoster) << "尝试 连接" << serial;
         return;
     }
-    qDebug() << "此设备 已连接" << serial;
+    qCDebug(lcRoster) << "此设备 已连接" << serial;
     bool formOpen = false;
     int link = LinkOffline;
     if (m_roster) {

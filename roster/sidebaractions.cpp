@@ -27,7 +27,7 @@
 #include <QSet>
 
 namespace {
-Q_LOGGING_CATEGORY(sidebarLog, "vantu.roster.sidebar")
+Q_LOGGING_CATEGORY(sidebarLog, "vantu.roster.sidebar", QtWarningMsg)
 
 // A search pop-up entry: the name and the serial, joined by this run of spaces.
 const QString searchResultSeparator = QStringLiteral("        ");
@@ -206,13 +206,11 @@ void SidebarActions::updateSelectAllButton()
         m_selectAllButton->setToolTip(
             QCoreApplication::translate("mainwin", "当前没有可勾选的在线设备"));
     else if (all)
-        m_selectAllButton->setToolTip(
-            QCoreApplication::translate("mainwin", "取消勾选当前筛选结果里的 %1 台设备")
-                .arg(serials.size()));
+        m_selectAllButton->setToolTip(QCoreApplication::translate(
+            "mainwin", "取消勾选当前筛选结果里的 %n 台设备", nullptr, int(serials.size())));
     else
-        m_selectAllButton->setToolTip(
-            QCoreApplication::translate("mainwin", "勾选当前筛选结果里的 %1 台在线设备")
-                .arg(serials.size()));
+        m_selectAllButton->setToolTip(QCoreApplication::translate(
+            "mainwin", "勾选当前筛选结果里的 %n 台在线设备", nullptr, int(serials.size())));
 }
 
 void SidebarActions::setConnectionFilter(int filter)

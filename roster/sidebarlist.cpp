@@ -232,8 +232,8 @@ void SidebarList::updateDeviceListFooter()
     m_footerLabel->setToolTip(m_hiddenOfflineCount < 1
                                   ? QString()
                                   : QCoreApplication::translate(
-                                        "mainwin", "已隐藏 %1 台离线设备；设备重新上线后会自动出现")
-                                        .arg(m_hiddenOfflineCount));
+                                      "mainwin", "已隐藏 %n 台离线设备；设备重新上线后会自动出现",
+                                      nullptr, m_hiddenOfflineCount));
 }
 
 void SidebarList::updateScrollBar()
@@ -321,7 +321,6 @@ QString deviceCountText(int shown, int total)
     const int s = qMax(shown, 0);
     const int t = qMax(total, s);
     if (s == t)
-        return QCoreApplication::translate("DeviceCountText", "共 %1 台").arg(t);
-    return QCoreApplication::translate("DeviceCountText", "显示 %1/%2 台")
-        .arg(QString::number(s), QString::number(t));
+        return QCoreApplication::translate("DeviceCountText", "共 %n 台", nullptr, t);
+    return QCoreApplication::translate("DeviceCountText", "显示 %1/%n 台", nullptr, t).arg(s);
 }

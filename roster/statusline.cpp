@@ -36,8 +36,8 @@ QString statusLineText(const StatusLineCounts &counts)
 QString batchButtonsText(int checked)
 {
     if (checked > 0)
-        return translated(QT_TRANSLATE_NOOP("mainwin", "将作用于当前已选的 %1 台设备"))
-            .arg(checked);
+        return QCoreApplication::translate("mainwin", "将作用于当前已选的 %n 台设备", nullptr,
+                                           checked);
     return translated(
         QT_TRANSLATE_NOOP("mainwin", "可先打开任务设置；执行前请在设备列表中勾选设备"));
 }

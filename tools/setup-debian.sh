@@ -4,15 +4,15 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake pkg-config clang-format libssl-dev
+  build-essential cmake pkg-config clang-format libssl-dev openssl
   qtbase5-dev qtbase5-dev-tools libqt5svg5-dev libqt5opengl5-dev
   qttools5-dev qttools5-dev-tools libqt5x11extras5-dev libxcb1-dev libxcb-xfixes0-dev libxcb-xtest0-dev
   libavcodec-dev libavformat-dev libavutil-dev libswscale-dev
   adb
   xvfb xauth x11-utils xdotool libgl1-mesa-dri
   iproute2 util-linux procps psmisc
-  fonts-wqy-microhei fonts-font-awesome
-  clang-14 libclang-rt-14-dev
+  fonts-wqy-microhei fonts-font-awesome fonts-noto-color-emoji qttranslations5-l10n
+  clang-14 libclang-rt-14-dev llvm-14
 )
 
 missing=()

@@ -31,9 +31,12 @@ prune build
 cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVANTU_SANITIZE=ON \
   -DVANTU_BUILD_BENCH=OFF
 cmake --build build-sanitize --parallel "$jobs"
-export ASAN_OPTIONS=detect_leaks=1:fast_unwind_on_malloc=0
+# Suppressions name functions, which only the symbolizer gives to the frames inside Qt.
+symbolizer=/usr/lib/llvm-14/bin/llvm-symbolizer
+export ASAN_SYMBOLIZER_PATH=$symbolizer
+export ASAN_OPTIONS=detect_leaks=1:fast_unwind_on_malloc=0:external_symbolizer_path=$symbolizer
 export LSAN_OPTIONS=suppressions=$root/tests/support/sanitizers/lsan.supp
-export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1:external_symbolizer_path=$symbolizer
 ctest --test-dir build-sanitize --output-on-failure --parallel "$jobs" -L 'unit|gui|device' \
   -LE 'timing|gl' "$@"
 

@@ -5,8 +5,6 @@
 #include <QSize>
 #include <QString>
 
-Q_LOGGING_CATEGORY(lcInputPosition, "vantu.input.position", QtWarningMsg)
-
 void logPressPosition(const QPoint &onPicture, const QSize &pictureSize)
 {
     if (pictureSize.isEmpty() || !lcInputPosition().isInfoEnabled()) {

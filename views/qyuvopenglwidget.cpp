@@ -1,5 +1,7 @@
 #include "views/qyuvopenglwidget.h"
 
+#include "views/repaintclock.h"
+#include "views/viewslog.h"
 #include "views/yuvprogramcache.h"
 #include "views/yuvshaders.h"
 
@@ -87,7 +89,8 @@ void QYUVOpenGLWidget::initializeGL()
 
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
-    qDebug() << "________________________initializeGl";
+    m_renderPending = true;
+    qCDebug(lcViews) << "________________________initializeGl";
 }
 
 void QYUVOpenGLWidget::setupProgram()
@@ -114,10 +117,23 @@ void QYUVOpenGLWidget::setupProgram()
 void QYUVOpenGLWidget::resizeGL(int w, int h)
 {
     glViewport(0, 0, w, h);
+    m_renderPending = true;
+}
+
+void QYUVOpenGLWidget::paintEvent(QPaintEvent *event)
+{
+    if (!m_renderPending && m_renderedSize == size()
+        && m_renderedFramebuffer == defaultFramebufferObject()) {
+        return;
+    }
+    QOpenGLWidget::paintEvent(event);
 }
 
 void QYUVOpenGLWidget::paintGL()
 {
+    m_renderPending = false;
+    m_renderedFramebuffer = defaultFramebufferObject();
+    m_renderedSize = size();
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
     if (!m_texturesReady || !m_frameUploaded)
@@ -137,7 +153,7 @@ void QYUVOpenGLWidget::setFrameSize(const QSize &size)
 {
     if (size == m_frameSize && m_texturesReady)
         return;
-    qDebug() << "________________________framesize" << size;
+    qCDebug(lcViews) << "________________________framesize" << size;
     m_frameSize = size;
     if (!isValid() || size.isEmpty())
         return;
@@ -148,6 +164,7 @@ void QYUVOpenGLWidget::setFrameSize(const QSize &size)
     m_frameUploaded = false;
     createTextures();
     doneCurrent();
+    repaintPicture();
 }
 
 void QYUVOpenGLWidget::createTextures()
@@ -164,6 +181,7 @@ void QYUVOpenGLWidget::createTextures()
                      GL_LUMINANCE, GL_UNSIGNED_BYTE, nullptr);
     }
     m_texturesReady = true;
+    ++m_textureAllocations;
 }
 
 void QYUVOpenGLWidget::deleteTextures()
@@ -182,6 +200,24 @@ void QYUVOpenGLWidget::releaseTextures()
     m_texturesReady = false;
     m_frameUploaded = false;
     doneCurrent();
+    repaintPicture();
+}
+
+void QYUVOpenGLWidget::clearPicture()
+{
+    if (!m_frameUploaded)
+        return;
+    m_frameUploaded = false;
+    repaintPicture();
+}
+
+void QYUVOpenGLWidget::repaintPicture()
+{
+    m_renderPending = true;
+    if (m_repaintPaced)
+        RepaintClock::instance()->requestRepaint(this);
+    else
+        update();
 }
 
 bool QYUVOpenGLWidget::looksBlank(const uchar *dataY, const uchar *dataU, const uchar *dataV) const
@@ -229,7 +265,7 @@ void QYUVOpenGLWidget::uploadFrame(const uchar *dataY, const uchar *dataU, const
     doneCurrent();
 
     m_frameUploaded = true;
-    update();
+    repaintPicture();
 }
 
 void QYUVOpenGLWidget::uploadPlane(GLuint texture, const QSize &planeSize, const uchar *data,

@@ -43,6 +43,19 @@ public:
 
     // Frees the textures (the widget shows black); the next setFrameSize() recreates them.
     void releaseTextures();
+    // Paced: a new picture repaints with the other paced widgets' at most once per
+    // RepaintClock period (the wall's cards), instead of in the next event-loop turn.
+    void setRepaintPaced(bool paced) { m_repaintPaced = paced; }
+
+    // Forgets the shown picture (the widget shows black) but keeps the textures, so that the
+    // next picture of the same size needs no new ones (a card re-pointed at another phone).
+    void clearPicture();
+    // Whether a picture went into the current textures since they were made or cleared.
+    bool hasPicture() const { return m_frameUploaded; }
+
+    // How many times this widget made its textures (a size change or the first frame after
+    // releaseTextures()).
+    int textureAllocations() const { return m_textureAllocations; }
 
     // The program this widget draws with; null before its context was initialised or when the
     // program could not be built.
@@ -52,9 +65,15 @@ protected:
     void initializeGL() override;
     void resizeGL(int w, int h) override;
     void paintGL() override;
+    // Renders only when the picture, the size or the framebuffer changed: Qt also sends paint
+    // events when the area under the widget is repainted (the wall scrolls, the card recolours),
+    // and then the framebuffer still holds the right picture and is composed as it is.
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     void setupProgram();
+    // The framebuffer no longer shows the picture: render it again at the next repaint.
+    void repaintPicture();
     void createTextures();
     void deleteTextures();
     void uploadPlane(GLuint texture, const QSize &planeSize, const uchar *data, int lineSize);
@@ -67,4 +86,10 @@ private:
     QOpenGLBuffer m_vertexBuffer {QOpenGLBuffer::VertexBuffer};
     QSharedPointer<QOpenGLShaderProgram> m_program;
     GLuint m_textures[3] = {0, 0, 0}; // Y, U, V
+    int m_textureAllocations = 0;
+    // What the framebuffer shows is out of date.
+    bool m_renderPending = true;
+    bool m_repaintPaced = false;
+    GLuint m_renderedFramebuffer = 0;
+    QSize m_renderedSize;
 };

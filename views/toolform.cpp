@@ -3,6 +3,7 @@
 #include "core/session/idevice.h"
 #include "core/session/idevicemanage.h"
 #include "core/session/settingsstore.h"
+#include "views/viewslog.h"
 #include "widgets/casthovertip.h"
 #include "widgets/iconhelper.h"
 #include "widgets/vxbuttons.h"
@@ -405,8 +406,15 @@ void ToolForm::rebuildStripLayout()
     } else {
         m_stripLayout = new QHBoxLayout(this);
     }
-    m_stripLayout->setContentsMargins(layoutSideMarginPx, layoutEndMarginPx, layoutSideMarginPx,
-                                      layoutEndMarginPx);
+    // The thin side is across the strip and the wide one at its ends, in either orientation:
+    // a 36 px strip leaves its 32 px buttons whole only with the thin margins across it.
+    if (m_orientation == Vertical) {
+        m_stripLayout->setContentsMargins(layoutSideMarginPx, layoutEndMarginPx, layoutSideMarginPx,
+                                          layoutEndMarginPx);
+    } else {
+        m_stripLayout->setContentsMargins(layoutEndMarginPx, layoutSideMarginPx, layoutEndMarginPx,
+                                          layoutSideMarginPx);
+    }
     m_stripLayout->setSpacing(layoutSpacingPx);
 
     addGroupButtons(QStringLiteral("device"));
@@ -592,8 +600,15 @@ void ToolForm::showToast(const QString &text)
         m_toast->hide();
     }
     m_toast->setText(text);
+    m_toast->setWordWrap(false);
     m_toast->adjustSize();
     const QRect r = host->rect();
+    // A text wider than the window wraps inside it, a margin from either edge.
+    const int room = r.width() - 2 * toastMinEdgePx;
+    if (m_toast->width() > room && room > 0) {
+        m_toast->setWordWrap(true);
+        m_toast->resize(room, m_toast->heightForWidth(room));
+    }
     const int x = qMax(toastMinEdgePx, r.center().x() - m_toast->width() / 2);
     const int y = qMax(toastMinEdgePx, r.bottom() - (m_toast->height() + toastBottomGapPx));
     m_toast->move(x, y);
@@ -614,7 +629,7 @@ bool ToolForm::eventFilter(QObject *watched, QEvent *event)
 
 void ToolForm::showEvent(QShowEvent *event)
 {
-    qDebug() << "show event";
+    qCDebug(lcViews) << "show event";
     QWidget::showEvent(event);
 }
 

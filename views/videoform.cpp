@@ -7,6 +7,7 @@
 #include "views/mousetap.h"
 #include "views/qyuvopenglwidget.h"
 #include "views/toolform.h"
+#include "views/viewslog.h"
 #include "widgets/vxinputs.h"
 #include "widgets/vxwincontrol.h"
 #include "widgets/winbuttons.h"
@@ -34,6 +35,14 @@ namespace {
 const QString castHeaderKey = QStringLiteral("form_indep");
 const QString logoPath = QStringLiteral(":/image/tray/logo.png");
 const QRect fallbackAvailable(0, 0, 1280, 800);
+
+// The top-left corner that centres a window of this size on the area: one as large as the area
+// lies exactly on it.
+QPoint centredOn(const QRect &area, const QSize &size)
+{
+    return QPoint(area.x() + (area.width() - size.width()) / 2,
+                  area.y() + (area.height() - size.height()) / 2);
+}
 
 constexpr int titleBarDefaultWidth = 700;
 constexpr int titleBarDefaultHeight = 500;
@@ -158,7 +167,7 @@ VideoForm::VideoForm(QWidget *parent)
 VideoForm::~VideoForm()
 {
     releaseOwnedCapture();
-    qDebug() << "indep form destroy";
+    qCDebug(lcViews) << "indep form destroy";
 }
 
 void VideoForm::buildBadge()
@@ -776,7 +785,7 @@ void VideoForm::toggleEnlarged(bool on)
             : QSize(available.width(), qRound(available.width() / a) + t + ToolForm::thicknessPx);
         size = size.boundedTo(available.size());
         resize(size);
-        move(available.center().x() - width() / 2, available.center().y() - height() / 2);
+        move(centredOn(available, this->size()));
     } else if (m_rectBeforeEnlarging.isValid()) {
         resize(m_rectBeforeEnlarging.size());
         move(m_rectBeforeEnlarging.topLeft());
@@ -821,8 +830,7 @@ void VideoForm::restorePosition()
         moveProgrammatically(QPoint(x, y));
         m_userPlaced = true;
     } else {
-        moveProgrammatically(
-            QPoint(available.center().x() - width() / 2, available.center().y() - height() / 2));
+        moveProgrammatically(centredOn(available, size()));
         m_userPlaced = false;
     }
     m_positionInitialised = true;
@@ -830,9 +838,7 @@ void VideoForm::restorePosition()
 
 void VideoForm::centerOnScreen()
 {
-    const QRect available = availableRect();
-    moveProgrammatically(
-        QPoint(available.center().x() - width() / 2, available.center().y() - height() / 2));
+    moveProgrammatically(centredOn(availableRect(), size()));
 }
 
 void VideoForm::clampToScreen()

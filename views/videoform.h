@@ -41,11 +41,13 @@ class IDevice;
 //
 // Input: mouse, wheel, keys and input-method commits go to the bound session with the frame
 // size and the video's shown size, positions relative to the video. Presses, moves and wheels
-// count only on the picture; releases always go, clamped to the picture's border. The middle
-// button is Home and the right button Back unless the session runs a key map; a double-click
-// acts as the press it stands for. Typed text never reaches a log; a press's position on the
-// picture goes only to the category lcInputPosition (views/inputlog.h). Seventeen window
-// shortcuts (Ctrl+H ... Ctrl+W) press phone keys or act on the window.
+// count only on the picture; a release goes, clamped to the picture's border, when its press
+// went to the phone, so a press on the title bar, the tool strip or beside the picture sends
+// nothing at all. The middle button is Home and the right button Back unless the session runs
+// a key map (their releases go on as mouse releases); a double-click acts as the press it
+// stands for. Typed text, key codes and positions go only to the input categories
+// (core/control/inputlog.h). Seventeen window shortcuts (Ctrl+H ... Ctrl+W) press phone keys
+// or act on the window.
 //
 // GUI thread only.
 class VideoForm : public vxWin2, public lmc::DeviceObserver
@@ -206,6 +208,8 @@ private:
     bool m_portrait = false;
     bool m_sizedOnce = false;
     bool m_enlarged = false;
+    // The buttons whose press went to the phone and whose release is still due.
+    Qt::MouseButtons m_releasesDue;
     QRect m_rectBeforeEnlarging;
     QSize m_frameSizeBeforeEnlarging;
     QString m_title;

@@ -57,6 +57,7 @@ bool VideoForm::handlePress(const QMouseEvent *press)
         } else {
             device->sendBackKey();
         }
+        m_releasesDue |= button;
         return false;
     }
     if (!isInsideVideo(press->localPos())) {
@@ -66,6 +67,7 @@ bool VideoForm::handlePress(const QMouseEvent *press)
     const QSize shown = videoShownSize();
     const QMouseEvent forwarded = mouseEventAt(press, QEvent::MouseButtonPress, onVideo);
     device->mouseEvent(&forwarded, videoFrameSize(), shown);
+    m_releasesDue |= button;
     if (button == Qt::LeftButton) {
         logPressPosition(onVideo, shown);
     }
@@ -88,9 +90,10 @@ void VideoForm::mouseDoubleClickEvent(QMouseEvent *event)
     handlePress(&press);
 }
 
+// A drag whose press did not go to the phone (title bar, tool strip) sends no move either.
 void VideoForm::mouseMoveEvent(QMouseEvent *event)
 {
-    if (!isInsideVideo(event->localPos())) {
+    if (!isInsideVideo(event->localPos()) || (event->buttons() & ~m_releasesDue)) {
         return;
     }
     if (lmc::IDevice *device = session()) {
@@ -99,10 +102,16 @@ void VideoForm::mouseMoveEvent(QMouseEvent *event)
     }
 }
 
-// Every release goes, on the picture's border at the farthest: a drag from the picture ends on
-// the phone wherever the pointer is let go.
+// The release of a press that went to the phone goes, on the picture's border at the farthest:
+// a drag from the picture ends on the phone wherever the pointer is let go. Any other release
+// (a drag of the title bar, a press on the tool strip or beside the picture) sends nothing.
 void VideoForm::mouseReleaseEvent(QMouseEvent *event)
 {
+    const Qt::MouseButton button = event->button();
+    if (!(m_releasesDue & button)) {
+        return;
+    }
+    m_releasesDue &= ~Qt::MouseButtons(button);
     lmc::IDevice *device = session();
     if (!device) {
         return;
@@ -131,7 +140,7 @@ void VideoForm::wheelEvent(QWheelEvent *event)
 
 // ---- keys and the input method ---------------------------------------------------------------
 
-// Neither typed text nor key codes are logged: they would give passwords away.
+// Typed text and key codes go only to the input categories: they would give passwords away.
 void VideoForm::keyPressEvent(QKeyEvent *event)
 {
     if (m_enlarged && event->key() == Qt::Key_Escape && !event->isAutoRepeat()) {
@@ -139,6 +148,10 @@ void VideoForm::keyPressEvent(QKeyEvent *event)
         event->accept();
         return;
     }
+    if (!event->text().isEmpty()) {
+        qCDebug(lcInputText) << "键盘输入:" << event->text();
+    }
+    qCDebug(lcInputKeys) << event->key();
     if (lmc::IDevice *device = session()) {
         device->keyEvent(event, videoFrameSize(), videoShownSize());
     }
@@ -152,16 +165,22 @@ void VideoForm::keyReleaseEvent(QKeyEvent *event)
     }
 }
 
-// A commit is pasted on the phone once; preedit text stays on this side. Neither is logged.
+// A commit is pasted on the phone once; preedit text stays on this side. Both are logged only
+// to the input category of text.
 void VideoForm::inputMethodEvent(QInputMethodEvent *event)
 {
     event->accept();
     const QString commit = event->commitString();
-    if (commit.isEmpty()) {
-        return;
-    }
-    if (lmc::IDevice *device = session()) {
+    if (!commit.isEmpty()) {
+        qCDebug(lcInputText) << "确认输入:" << commit;
+        lmc::IDevice *device = session();
+        if (!device) {
+            return;
+        }
         device->pasteText(commit);
+    }
+    if (!event->preeditString().isEmpty()) {
+        qCDebug(lcInputText) << "预编辑:" << event->preeditString();
     }
 }
 

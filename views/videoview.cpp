@@ -1,15 +1,12 @@
+// The device card: construction, binding, its state, the header's buttons and menu, frames.
 #include "views/videoview.h"
+#include "views/videoviewmetrics.h"
 
 #include "core/session/idevice.h"
 #include "core/session/idevicemanage.h"
 #include "core/session/settingsstore.h"
-#include "platform/keyboardstate.h"
 #include "views/bounddeviceobserver.h"
-#include "views/cardlook.h"
-#include "views/inputlog.h"
-#include "views/mousetap.h"
 #include "views/qyuvopenglwidget.h"
-#include "views/relocatedinput.h"
 #include "widgets/iconhelper.h"
 #include "widgets/vxbuttons.h"
 #include "widgets/vxinputs.h"
@@ -17,29 +14,20 @@
 
 #include <QApplication>
 #include <QDebug>
-#include <QDrag>
-#include <QDragEnterEvent>
-#include <QDropEvent>
 #include <QEvent>
-#include <QFontMetrics>
 #include <QHBoxLayout>
-#include <QInputMethodEvent>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
-#include <QMimeData>
-#include <QMouseEvent>
 #include <QPainter>
-#include <QPen>
 #include <QPixmap>
 #include <QPushButton>
-#include <QStyleOption>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <QWheelEvent>
 
 #include <algorithm>
 #include <cmath>
+
+using namespace videoviewmetrics;
 
 namespace {
 
@@ -50,12 +38,10 @@ constexpr int cardExtraWidth = 10;
 constexpr int cardExtraHeight = 48;
 constexpr float defaultAspect = 0.5f;
 constexpr float smallestAspect = 0.05f;
-constexpr int actionButtonSize = 24;
 constexpr int actionIconSize = 16;
 constexpr int removeIconSize = 13;
 constexpr int mainControlIconSize = 14;
 constexpr int badgeHeight = 20;
-constexpr int badgeMinimumWidth = 24;
 constexpr int logoSize = 40;
 constexpr int statusDotSize = 8;
 constexpr int fpsFontPointSize = 15;
@@ -63,23 +49,7 @@ constexpr int fpsFontWeight = 50;
 constexpr int fpsLabelMinimumWidth = 100;
 constexpr int legacyGlyphPointSize = 13;
 constexpr ushort legacyOpenGlyph = 0xf08e;
-constexpr int captureInsetLeadingPx = 10;
-constexpr int captureInsetTotalPx = 20;
 constexpr int unlimitedWidth = 16777215;
-constexpr int imeCursorHeight = 60;
-constexpr int badgePaddingPx = 8;
-constexpr int mainControlTextPaddingPx = 16;
-constexpr int mainControlMinimumWidth = 54;
-// Room the header keeps beside the badge slot before the open (54) or main-control (30)
-// button must go.
-constexpr int headerModeReservePx = 54;
-constexpr int headerModeNarrowReservePx = 30;
-constexpr qreal cardCornerRadiusPx = 7.0;
-
-bool isSelfOrDescendant(const QWidget *widget, const QWidget *ancestor)
-{
-    return widget && (widget == ancestor || ancestor->isAncestorOf(widget));
-}
 
 QToolButton *makeActionButton(QWidget *parent, const QString &icon, int iconSize)
 {
@@ -126,6 +96,7 @@ VideoView::VideoView(QWidget *parent)
     m_cardWidth = lmc::storedViewWidth();
 
     m_video = new QYUVOpenGLWidget(this);
+    m_video->setRepaintPaced(true);
     m_video->installEventFilter(this);
     m_video->setAttribute(Qt::WA_MouseTracking);
     m_video->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
@@ -152,6 +123,10 @@ VideoView::VideoView(QWidget *parent)
     layout->addWidget(m_video);
     layout->addWidget(m_placeholder);
     buildLegacyRow();
+
+    m_textureRelease.setSingleShot(true);
+    m_textureRelease.setInterval(kTextureReleaseDelayMs);
+    connect(&m_textureRelease, &QTimer::timeout, this, &VideoView::releaseUnfedTextures);
 
     setObjectName(QStringLiteral("videoview"));
     setStyleSheet(QStringLiteral("#videoview {    background-color: #FFFFFF;    border: 1px solid "
@@ -358,7 +333,7 @@ void VideoView::bindDevice(lmc::IDevice *device)
             return m_boundSession && m_serial == serial && m_generation == current;
         });
     // The binding asks for the current picture itself.
-    m_texturesReleased = false;
+    m_renderInactive = false;
     device->setAttachment(viewAttachmentKey, this);
     device->registerObserver(m_boundObserver);
     device->requestFrameRefresh();
@@ -382,8 +357,11 @@ void VideoView::unbindDevice()
         m_boundSession->setAttachment(viewAttachmentKey, nullptr);
     }
     m_boundSession.clear();
-    setRenderActive(false);
+    // The textures stay: a card re-pointed at another phone of the same picture size reuses
+    // them. Only the old phone's picture goes, so that it never shows under the new binding.
+    // They are freed when a session stops feeding the card.
     if (m_video) {
+        m_video->clearPicture();
         m_video->hide();
     }
     if (m_placeholder) {
@@ -584,204 +562,6 @@ void VideoView::refreshHeaderActions()
     layoutHeader();
 }
 
-namespace {
-
-// Sets a style sheet only when it changes, so an unchanged pass re-polishes nothing.
-void setSheet(QWidget *widget, const QString &sheet)
-{
-    if (widget && widget->styleSheet() != sheet) {
-        widget->setStyleSheet(sheet);
-    }
-}
-
-QString hex(const QColor &colour)
-{
-    return colour.name(QColor::HexRgb).toUpper();
-}
-
-QString themed(bool dark, const char *light, const char *darkColour)
-{
-    return QLatin1String(dark ? darkColour : light);
-}
-
-int horizontalAdvance(const QFont &font, const QString &text)
-{
-    return QFontMetrics(font).horizontalAdvance(text);
-}
-
-} // namespace
-
-bool VideoView::isDarkTheme()
-{
-    return WorkbenchTheme::instance()->mode() == WorkbenchTheme::Dark;
-}
-
-void VideoView::applyTheme()
-{
-    const bool dark = isDarkTheme();
-    const CardLook look = CardLook::of(dark, m_connectionLost, m_mainControl, m_selected);
-
-    if (look.cardFill != m_cardFill || look.cardBorder != m_cardBorder
-        || look.borderWidth != m_borderWidth) {
-        m_cardFill = look.cardFill;
-        m_cardBorder = look.cardBorder;
-        m_borderWidth = look.borderWidth;
-        update();
-    }
-    if (m_header
-        && (m_header->fillColour != look.headerFill
-            || m_header->bottomLineColour != look.headerBottomLine)) {
-        m_header->fillColour = look.headerFill;
-        m_header->bottomLineColour = look.headerBottomLine;
-        m_header->update();
-    }
-
-    setSheet(this,
-             QStringLiteral(
-                 "#videoview { background:transparent; border:0; }"
-                 "#videoCardHeader { background:transparent; border:0; }"
-                 "#videoCardHeader QLabel { color:%1; background:transparent; border:0; }"
-                 "#videoCardHeader QToolButton { color:%2; background:transparent; border:0; "
-                 "border-radius:4px; }"
-                 "#videoCardHeader QToolButton:hover { background:%3; }"
-                 "#videoCardHeader QToolButton:checked { color:#FFFFFF; background:#2563EB; }")
-                 .arg(hex(look.headerText), hex(look.buttonText), hex(look.buttonHover)));
-
-    const QString actionSheet = QStringLiteral(
-        "QToolButton { min-width:24px; max-width:24px; min-height:24px; max-height:24px; "
-        "padding:0; margin:0; color:%1; background:transparent; border:0; border-radius:%2px; }"
-        "QToolButton:hover { background:%3; }"
-        "QToolButton:checked { color:#FFFFFF; background:#2563EB; }"
-        "QToolButton:disabled { color:%4; background:transparent; border:0; }"
-        "QToolButton:focus { border:1px solid %5; }");
-    const QString disabledText = themed(dark, "#98A2B3", "#64748B");
-    const QString focusBorder = themed(dark, "#2563EB", "#8CB5FF");
-    for (QToolButton *button : {m_rotateButton.data(), m_openButton.data()}) {
-        setSheet(button,
-                 actionSheet.arg(hex(look.buttonText), QStringLiteral("4"), hex(look.buttonHover),
-                                 disabledText, focusBorder));
-    }
-    setSheet(m_removeButton,
-             actionSheet.arg(hex(look.buttonText), QStringLiteral("6"),
-                             themed(dark, "#FDECEC", "#43252A"), disabledText, focusBorder));
-
-    setSheet(m_statusDot,
-             QStringLiteral("background:%1; border-radius:4px;").arg(hex(look.statusDot)));
-
-    if (m_numberBadge) {
-        const QString text =
-            m_selected ? QStringLiteral("#FFFFFF") : themed(dark, "#1D4ED8", "#BBD5FF");
-        const QString background =
-            m_selected ? QStringLiteral("#2563EB") : themed(dark, "#DDE9FF", "#1D4A83");
-        setSheet(m_numberBadge,
-                 QStringLiteral("QLabel { color:%1; background:%2; border:0; border-radius:4px; "
-                                "padding:0 4px; margin:0; font-weight:normal; }")
-                     .arg(text, background));
-        // Shown with its text: the number, or the position of a selected card. A card re-pointed
-        // while selected has neither until the wall sets them again.
-        m_numberBadge->setVisible(!m_numberBadge->text().isEmpty());
-    }
-    setSheet(m_controlFocusBadge,
-             QStringLiteral("QLabel { color:%1; background:transparent; border:0; "
-                            "font-size:12px; }")
-                 .arg(themed(dark, "#2563EB", "#8CB5FF")));
-    layoutHeader();
-}
-
-void VideoView::layoutHeader()
-{
-    if (!m_header || !m_mainControlButton || !m_numberBadge || !m_removeButton) {
-        return;
-    }
-    const QLayout *headerLayout = m_header->layout();
-    const QMargins cardMargins = layout() ? layout()->contentsMargins() : QMargins();
-    const QMargins headerMargins = headerLayout ? headerLayout->contentsMargins() : QMargins();
-    const int avail = width() - cardMargins.left() - cardMargins.right() - headerMargins.left()
-        - headerMargins.right();
-    const int sp = headerLayout ? headerLayout->spacing() : 0;
-
-    int digitWidth = 0;
-    const QFontMetrics badgeMetrics(m_numberBadge->font());
-    for (char digit = '0'; digit <= '9'; ++digit) {
-        digitWidth = std::max(digitWidth, badgeMetrics.horizontalAdvance(QLatin1Char(digit)));
-    }
-    const QString badgeText = m_numberBadge->text();
-    const int badgeWidth =
-        std::max(std::max(badgeMetrics.horizontalAdvance(badgeText), digitWidth * m_badgeDigits)
-                     + badgePaddingPx,
-                 badgeMinimumWidth);
-    if (m_numberBadge->minimumWidth() != badgeWidth
-        || m_numberBadge->maximumWidth() != badgeWidth) {
-        m_numberBadge->setFixedWidth(badgeWidth);
-    }
-
-    const bool control = lmc::storedSmallWindowControl();
-    const bool focusShown = m_controlFocus && control;
-    const int focusWidth = control && m_controlFocusBadge ? sp + m_controlFocusBadge->width() : 0;
-    const int badgeSlot = (badgeText.isEmpty() ? 0 : badgeWidth + sp) + actionButtonSize;
-    const int mainWidth =
-        std::max(horizontalAdvance(m_mainControlButton->font(), tr("主控中"))
-                     + m_mainControlButton->iconSize().width() + mainControlTextPaddingPx,
-                 mainControlMinimumWidth);
-
-    int mode = 0;
-    if (avail >= badgeSlot + focusWidth + mainWidth + 3 * sp + headerModeReservePx) {
-        mode = 3;
-    } else if (avail >= badgeSlot + focusWidth + 2 * sp + headerModeReservePx) {
-        mode = 2;
-    } else if (avail >= badgeSlot + focusWidth + sp + headerModeNarrowReservePx) {
-        mode = 1;
-    }
-    m_headerMode = mode;
-
-    const bool dark = isDarkTheme();
-    const int w = mode == 3 ? mainWidth : actionButtonSize;
-    m_mainControlButton->setToolButtonStyle(mode == 3 ? Qt::ToolButtonTextBesideIcon
-                                                      : Qt::ToolButtonIconOnly);
-    setSheet(m_mainControlButton,
-             QStringLiteral(
-                 "QToolButton { min-width:%1px; max-width:%1px; min-height:22px; "
-                 "max-height:22px; padding:0; margin:0; color:%2; background:transparent; "
-                 "border:1px solid transparent; border-radius:5px; }"
-                 "QToolButton:hover { background:%3; }"
-                 "QToolButton:checked { color:#8A5B12; background:#FFF4CC; border-color:#D99000; }"
-                 "QToolButton:disabled { color:%4; background:transparent; "
-                 "border-color:transparent; }"
-                 "QToolButton:focus { border-color:%5; }")
-                 .arg(w - 2)
-                 .arg(themed(dark, "#667085", "#94A3B8"), themed(dark, "#EEF1F4", "#28323E"),
-                      themed(dark, "#98A2B3", "#64748B"), themed(dark, "#2563EB", "#8CB5FF")));
-    if (m_mainControlButton->minimumHeight() != actionButtonSize
-        || m_mainControlButton->maximumHeight() != actionButtonSize) {
-        m_mainControlButton->setFixedHeight(actionButtonSize);
-    }
-    if (m_mainControlButton->minimumWidth() != w || m_mainControlButton->maximumWidth() != w) {
-        m_mainControlButton->setFixedWidth(w);
-    }
-
-    m_mainControlButton->setVisible(mode >= 1);
-    if (m_openButton) {
-        m_openButton->setVisible(mode >= 2);
-    }
-    if (m_rotateButton) {
-        m_rotateButton->setVisible(mode == 3);
-    }
-    if (m_controlFocusBadge) {
-        m_controlFocusBadge->setVisible(focusShown && mode >= 1);
-    }
-    m_removeButton->setVisible(true);
-}
-
-QString VideoView::titleText() const
-{
-    return m_titleLabel ? m_titleLabel->text() : QString();
-}
-
-QString VideoView::titleToolTip() const
-{
-    return m_titleLabel ? m_titleLabel->toolTip() : QString();
-}
-
 // --- Header buttons and menu ---------------------------------------------------------------
 
 void VideoView::onMainControlClicked()
@@ -873,13 +653,25 @@ bool VideoView::acceptsFrames() const
 void VideoView::setRenderActive(bool active)
 {
     if (active) {
-        if (m_texturesReleased && m_boundSession) {
+        m_textureRelease.stop();
+        // The session did not feed the card for a while: ask it for the current picture, which
+        // would otherwise come only when the phone's screen changes.
+        if (m_renderInactive && m_boundSession) {
+            m_renderInactive = false;
             m_texturesReleased = false;
             m_boundSession->requestFrameRefresh();
         }
         return;
     }
-    if (m_video && !m_texturesReleased) {
+    m_renderInactive = true;
+    if (m_video && !m_texturesReleased && !m_textureRelease.isActive()) {
+        m_textureRelease.start();
+    }
+}
+
+void VideoView::releaseUnfedTextures()
+{
+    if (m_video && m_renderInactive && !m_texturesReleased) {
         m_video->releaseTextures();
         m_texturesReleased = true;
     }
@@ -906,6 +698,8 @@ void VideoView::frameArrived(int width, int height, uint8_t *dataY, uint8_t *dat
     }
     if (m_video) {
         m_texturesReleased = false;
+        m_renderInactive = false;
+        m_textureRelease.stop();
         m_video->setFrameSize(size);
         m_video->uploadFrame(dataY, dataU, dataV, linesizeY, linesizeU, linesizeV);
     }
@@ -918,405 +712,6 @@ void VideoView::updateFps(uint fps)
 {
     if (m_fpsLabel) {
         m_fpsLabel->setText(QStringLiteral("FPS:%1").arg(fps));
-    }
-}
-
-// --- Cursor confinement and held input -----------------------------------------------------
-
-void VideoView::grabCursor(bool grab)
-{
-    m_cursorGrabWanted = grab;
-    CursorCaptureOwner &owner = WinMouseTap::instance()->captureOwner();
-    if (!grab) {
-        if (owner.isActive() && owner.owner() == this) {
-            owner.release();
-            emit bindingRetentionChanged();
-        }
-        return;
-    }
-    const QWidget *focus = QApplication::focusWidget();
-    const bool ready = m_boundSession && !m_connectionLost && isVisible() && isEnabled()
-        && isActiveWindow() && m_video && m_video->isVisible() && isSelfOrDescendant(focus, this)
-        && lmc::storedSmallWindowControl();
-    if (ready && owner.capture(this, cursorCaptureRect())) {
-        emit bindingRetentionChanged();
-    }
-}
-
-QRect VideoView::cursorCaptureRect() const
-{
-    if (!m_video) {
-        return QRect();
-    }
-    const QRect area(mapToGlobal(m_video->pos()), m_video->size());
-    const qreal ratio = devicePixelRatioF();
-    auto scaled = [ratio](const QPoint &p) {
-        return QPoint(int(std::lround(p.x() * ratio)), int(std::lround(p.y() * ratio)));
-    };
-    QRect result(scaled(area.topLeft()), scaled(area.bottomRight()));
-    result.setLeft(result.left() + captureInsetLeadingPx);
-    result.setTop(result.top() + captureInsetLeadingPx);
-    result.setWidth(result.width() - captureInsetTotalPx);
-    result.setHeight(result.height() - captureInsetTotalPx);
-    return result;
-}
-
-void VideoView::releaseHeldInput()
-{
-    bool released = false;
-    if (!m_held.isEmpty()) {
-        m_held.releaseAll();
-        released = true;
-    }
-    CursorCaptureOwner &owner = WinMouseTap::instance()->captureOwner();
-    if (owner.isActive() && owner.owner() == this) {
-        owner.release();
-        released = true;
-    }
-    if (released) {
-        emit bindingRetentionChanged();
-    }
-}
-
-bool VideoView::hasActiveInput() const
-{
-    const CursorCaptureOwner &owner = WinMouseTap::instance()->captureOwner();
-    return m_held.buttons() != Qt::NoButton || m_held.holdsKeys()
-        || (owner.isActive() && owner.owner() == this) || m_dragRunning
-        || isSelfOrDescendant(QApplication::focusWidget(), this)
-        || isSelfOrDescendant(QWidget::mouseGrabber(), this);
-}
-
-// --- Drag and drop -------------------------------------------------------------------------
-
-void VideoView::cancelDrag()
-{
-    if (!m_dragRunning || m_dragCancelled) {
-        return;
-    }
-    m_dragCancelled = true;
-    QDrag::cancel();
-}
-
-void VideoView::startDragIfArmed(const QMouseEvent *event)
-{
-    if (m_dragStartPosition.isNull() || !event->buttons().testFlag(Qt::LeftButton)
-        || (event->pos() - m_dragStartPosition).manhattanLength()
-            < QApplication::startDragDistance()
-        || m_serial.isEmpty()) {
-        return;
-    }
-    auto *drag = new QDrag(this);
-    auto *mime = new QMimeData;
-    mime->setData(kDragMimeType, m_serial.toUtf8());
-    drag->setMimeData(mime);
-    m_dragRunning = true;
-    m_dragCancelled = false;
-    const QPointer<VideoView> alive(this);
-    // A nested event loop until the drop or the cancel; Qt deletes the drag afterwards.
-    drag->exec(Qt::MoveAction);
-    if (!alive) {
-        return;
-    }
-    m_dragRunning = false;
-    m_dragCancelled = false;
-    m_dragStartPosition = QPoint();
-    emit bindingRetentionChanged();
-}
-
-void VideoView::dragEnterEvent(QDragEnterEvent *event)
-{
-    const QMimeData *mime = event->mimeData();
-    if (mime && (mime->hasFormat(kDragMimeType) || mime->hasUrls())) {
-        event->acceptProposedAction();
-    }
-}
-
-void VideoView::dropEvent(QDropEvent *event)
-{
-    const QMimeData *mime = event->mimeData();
-    if (!mime) {
-        return;
-    }
-    if (mime->hasFormat(kDragMimeType)) {
-        const QString source = QString::fromUtf8(mime->data(kDragMimeType));
-        if (!source.isEmpty() && source != m_serial) {
-            emit reorderRequested(source, m_serial);
-        }
-        event->acceptProposedAction();
-        return;
-    }
-    if (sessionExists()) {
-        emit dropFiles(mime->urls());
-    }
-}
-
-// --- Input ---------------------------------------------------------------------------------
-
-lmc::IDevice *VideoView::boundTarget(lmc::IDevice *device) const
-{
-    return isBoundTo(device) ? device : nullptr;
-}
-
-QSize VideoView::videoFrameSize() const
-{
-    return m_video ? m_video->frameSize() : QSize();
-}
-
-QSize VideoView::videoShownSize() const
-{
-    return m_video ? m_video->size() : QSize();
-}
-
-QPoint VideoView::toVideo(const QPointF &cardPosition) const
-{
-    return m_video ? m_video->mapFrom(this, cardPosition.toPoint()) : cardPosition.toPoint();
-}
-
-bool VideoView::isOnVideo(const QPoint &position) const
-{
-    // A hidden video keeps its last geometry, where the placeholder lies now.
-    return m_video && m_video->isVisible() && m_video->geometry().contains(position);
-}
-
-bool VideoView::isInsideVideo(const QPoint &position) const
-{
-    return lmc::storedSmallWindowControl() && isOnVideo(position);
-}
-
-Qt::KeyboardModifiers VideoView::leftPressModifiers(const QMouseEvent *event)
-{
-    Qt::KeyboardModifiers modifiers = event->modifiers();
-    if (KeyboardState::isControlHeld()) {
-        modifiers |= Qt::ControlModifier;
-    }
-    if (KeyboardState::isShiftHeld()) {
-        modifiers |= Qt::ShiftModifier;
-    }
-    return modifiers;
-}
-
-bool VideoView::filterVideoPress(QMouseEvent *event)
-{
-    const Qt::KeyboardModifiers modifiers = leftPressModifiers(event);
-    if (modifiers & (Qt::ControlModifier | Qt::ShiftModifier) || !lmc::storedSmallWindowControl()) {
-        emit canvasSelectRequested(m_serial, modifiers);
-        event->accept();
-        return true;
-    }
-    emit controlRequested(m_serial);
-    setFocus(Qt::MouseFocusReason);
-    // The video does not take presses: the card's own press handler runs next.
-    return false;
-}
-
-bool VideoView::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::MouseButtonPress) {
-        auto *mouse = static_cast<QMouseEvent *>(event);
-        if (watched == m_header && mouse->button() == Qt::RightButton) {
-            // The header's menu comes from its context-menu request; no Back for it.
-            mouse->accept();
-            return true;
-        }
-        if (watched == m_video && mouse->button() == Qt::LeftButton) {
-            return filterVideoPress(mouse);
-        }
-    } else if (event->type() == QEvent::Wheel && watched == m_video) {
-        // Handled here rather than left to propagate: a wheel on the picture is the phone's
-        // and must never reach the wall's scroll area.
-        auto *wheel = static_cast<QWheelEvent *>(event);
-        QWheelEvent onCard(wheel->position() + QPointF(m_video->pos()), wheel->globalPosition(),
-                           wheel->pixelDelta(), wheel->angleDelta(), wheel->buttons(),
-                           wheel->modifiers(), wheel->phase(), wheel->inverted(), wheel->source());
-        wheelEvent(&onCard);
-        wheel->accept();
-        return true;
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
-void VideoView::mousePressEvent(QMouseEvent *event)
-{
-    event->accept();
-    const QPointer<lmc::IDevice> device = session();
-    const bool control = lmc::storedSmallWindowControl();
-    switch (event->button()) {
-    case Qt::LeftButton: {
-        const Qt::KeyboardModifiers modifiers = leftPressModifiers(event);
-        if (modifiers & (Qt::ControlModifier | Qt::ShiftModifier)) {
-            emit canvasSelectRequested(m_serial, modifiers);
-            return;
-        }
-        if (!control) {
-            emit canvasSelectRequested(m_serial, modifiers);
-        }
-        if (m_connectionLost || !device) {
-            emit reconnectRequested(m_serial);
-            return;
-        }
-        if (control) {
-            emit controlRequested(m_serial);
-        }
-        setFocus(Qt::MouseFocusReason);
-        break;
-    }
-    case Qt::RightButton:
-        if (device && !device->isCustomKeymapMode()) {
-            device->sendBackKey();
-            return;
-        }
-        break;
-    case Qt::MiddleButton:
-        if (control && device && !device->isCustomKeymapMode()) {
-            device->sendHomeKey();
-            return;
-        }
-        break;
-    default:
-        break;
-    }
-
-    if (isInsideVideo(event->pos())) {
-        if (!device) {
-            return;
-        }
-        const QPoint mapped = toVideo(event->localPos());
-        const QMouseEvent forwarded = mouseEventAt(event, mapped);
-        m_held.forwardMouse(boundTarget(device), &forwarded, videoFrameSize(), videoShownSize());
-        if (event->button() == Qt::LeftButton && m_video && m_video->width() > 0
-            && m_video->height() > 0) {
-            const double x = double(mapped.x()) / m_video->width();
-            const double y = double(mapped.y()) / m_video->height();
-            qCInfo(lcInputPosition).noquote()
-                << QStringLiteral("\"pos\": {\"x\": %1, \"y\": %2}")
-                       .arg(QString::number(x, 'g', QLocale::FloatingPointShortest),
-                            QString::number(y, 'g', QLocale::FloatingPointShortest));
-        }
-    } else if (event->button() == Qt::LeftButton) {
-        m_dragStartPosition = event->pos();
-    }
-}
-
-void VideoView::mouseMoveEvent(QMouseEvent *event)
-{
-    event->accept();
-    const Qt::MouseButtons buttons = event->buttons();
-    if (buttons.testFlag(Qt::RightButton) && !buttons.testFlag(Qt::LeftButton)
-        && !m_held.buttons().testFlag(Qt::RightButton)) {
-        // A right drag that began as Back.
-        return;
-    }
-    if (m_held.buttons() != Qt::NoButton || isInsideVideo(event->pos())) {
-        const QPointer<lmc::IDevice> device = session();
-        if (device) {
-            const QMouseEvent forwarded = mouseEventAt(event, toVideo(event->localPos()));
-            m_held.forwardMouse(boundTarget(device), &forwarded, videoFrameSize(),
-                                videoShownSize());
-        }
-        return;
-    }
-    startDragIfArmed(event);
-}
-
-void VideoView::mouseReleaseEvent(QMouseEvent *event)
-{
-    event->accept();
-    emit bindingRetentionChanged();
-    const bool buttonHeld =
-        event->button() != Qt::NoButton && m_held.buttons().testFlag(event->button());
-    if (event->button() == Qt::RightButton && !buttonHeld) {
-        return;
-    }
-    if (!m_dragStartPosition.isNull()) {
-        m_dragStartPosition = QPoint();
-        // A button still held on the phone is finished all the same.
-        if (!buttonHeld) {
-            return;
-        }
-    }
-    QPoint mapped = toVideo(event->localPos());
-    const QSize shown = videoShownSize();
-    mapped.setX(std::clamp(mapped.x(), 0, std::max(0, shown.width())));
-    mapped.setY(std::clamp(mapped.y(), 0, std::max(0, shown.height())));
-    const QMouseEvent forwarded = mouseEventAt(event, mapped);
-    m_held.forwardMouse(nullptr, &forwarded, videoFrameSize(), shown);
-}
-
-void VideoView::mouseDoubleClickEvent(QMouseEvent *event)
-{
-    event->accept();
-    if (event->button() == Qt::LeftButton && !m_serial.isEmpty()) {
-        emit openForm(m_serial);
-        return;
-    }
-    if (!isInsideVideo(event->pos())) {
-        return;
-    }
-    if (lmc::IDevice *device = session()) {
-        const QMouseEvent forwarded = mouseEventAt(event, toVideo(event->localPos()));
-        device->mouseEvent(&forwarded, videoFrameSize(), videoShownSize());
-    }
-}
-
-void VideoView::wheelEvent(QWheelEvent *event)
-{
-    // Wheels on a card never scroll the wall.
-    event->accept();
-    const QPoint at = event->position().toPoint();
-    if (!isOnVideo(at)) {
-        return;
-    }
-    lmc::IDevice *device = session();
-    if (!device) {
-        return;
-    }
-    const QWheelEvent forwarded = wheelEventAt(event, QPointF(m_video->mapFrom(this, at)));
-    device->wheelEvent(&forwarded, videoFrameSize(), videoShownSize());
-}
-
-void VideoView::keyPressEvent(QKeyEvent *event)
-{
-    // Typed text and key codes are never logged. Escape goes on to the window as well (it
-    // closes the main window's drawers); every other key stays with the card, so the wall's
-    // scroll area does not act on arrows or Page Up/Down typed for the phone.
-    const bool passOn = event->key() == Qt::Key_Escape;
-    lmc::IDevice *device = session();
-    if (lmc::storedSmallWindowControl() && device) {
-        m_held.forwardKey(boundTarget(device), event, videoFrameSize(), videoShownSize());
-    }
-    event->setAccepted(!passOn);
-}
-
-void VideoView::keyReleaseEvent(QKeyEvent *event)
-{
-    m_held.forwardKey(nullptr, event, videoFrameSize(), videoShownSize());
-    event->setAccepted(event->key() != Qt::Key_Escape);
-    emit bindingRetentionChanged();
-}
-
-void VideoView::inputMethodEvent(QInputMethodEvent *event)
-{
-    // Neither the commit nor the preedit text is logged; only a commit goes to the phone.
-    event->accept();
-    const QString commit = event->commitString();
-    if (commit.isEmpty() || !lmc::storedSmallWindowControl()) {
-        return;
-    }
-    if (lmc::IDevice *device = session()) {
-        device->pasteText(commit);
-    }
-}
-
-QVariant VideoView::inputMethodQuery(Qt::InputMethodQuery query) const
-{
-    switch (query) {
-    case Qt::ImEnabled:
-        return true;
-    case Qt::ImCursorRectangle:
-        return QRect(0, height() / 2, width(), imeCursorHeight);
-    default:
-        return QWidget::inputMethodQuery(query);
     }
 }
 
@@ -1353,26 +748,6 @@ void VideoView::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     refreshHeaderActions();
-}
-
-void VideoView::paintEvent(QPaintEvent *event)
-{
-    Q_UNUSED(event)
-    // The style sheet's background and border first, then the card's own rounded frame.
-    QStyleOption option;
-    option.initFrom(this);
-    QPainter painter(this);
-    style()->drawPrimitive(QStyle::PE_Widget, &option, &painter, this);
-    if (!m_cardFill.isValid() || !m_cardBorder.isValid()) {
-        return;
-    }
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setBrush(m_cardFill);
-    painter.setPen(QPen(m_cardBorder, m_borderWidth, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
-    const qreal half = m_borderWidth / 2.0;
-    const qreal radius = cardCornerRadiusPx - half;
-    painter.drawRoundedRect(QRectF(rect()).adjusted(half, half, -half, -half), radius, radius,
-                            Qt::AbsoluteSize);
 }
 
 void VideoView::focusInEvent(QFocusEvent *event)

@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QSize>
 #include <QString>
+#include <QTimer>
 #include <QUrl>
 #include <QWidget>
 
@@ -51,6 +52,9 @@ public:
     static constexpr int kFrameIntervalMs = 100;
     static constexpr int kHeaderHeight = 30;
     static constexpr int kInitialCardWidth = 190;
+    // How long a card keeps its textures after its session stopped feeding it: a card scrolled
+    // out and back, or re-pointed at a phone scrolling in, needs no new ones.
+    static constexpr int kTextureReleaseDelayMs = 1000;
 
     explicit VideoView(QWidget *parent = nullptr);
     ~VideoView() override;
@@ -130,7 +134,8 @@ public:
     // How much the header shows: 3 everything, 2 no rotate and an icon-only main-control
     // button, 1 no open either, 0 only the remove button.
     int headerMode() const { return m_headerMode; }
-    // The textures were freed because the session stopped feeding the card.
+    // The textures were freed because the session stopped feeding the card (kTextureReleaseDelayMs
+    // after it did).
     bool areTexturesReleased() const { return m_texturesReleased; }
 
     // lmc::DeviceObserver, reached through the binding's observer.
@@ -192,6 +197,7 @@ private:
     // Fits the header's buttons into the card's width.
     void layoutHeader();
     void updateBadge();
+    void releaseUnfedTextures();
 
     // The session when the card is bound to it, else null.
     lmc::IDevice *boundTarget(lmc::IDevice *device) const;
@@ -249,8 +255,9 @@ private:
     int m_borderWidth = 1;
     int m_badgeDigits = 0;
     int m_headerMode = 3;
-    // Textures freed because the session stopped feeding the card: the next render-active
-    // true asks the session for the current picture, which would otherwise come only when the
-    // phone's screen changes.
+    // The session stopped feeding the card (render-active false): the next render-active true
+    // asks it for the current picture. The textures go kTextureReleaseDelayMs later.
+    bool m_renderInactive = false;
     bool m_texturesReleased = false;
+    QTimer m_textureRelease;
 };

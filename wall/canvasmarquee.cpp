@@ -132,12 +132,10 @@ bool CanvasMarquee::handleIdlePress(QMouseEvent *event)
     if (event->button() != Qt::LeftButton)
         return false;
     const QPoint global = event->globalPos();
-    if (QWidget *top = QApplication::widgetAt(global)) {
-        if (top->window() != m_canvas->window())
-            return false;
-    }
     const QPoint point = m_canvas->mapFromGlobal(global);
     if (!m_canvas->rect().contains(point) || !m_canvas->visibleRegion().contains(point))
+        return false;
+    if (!isCanvasReceiver(global))
         return false;
 
     Qt::KeyboardModifiers modifiers = event->modifiers();
@@ -158,6 +156,25 @@ bool CanvasMarquee::handleIdlePress(QMouseEvent *event)
     event->accept();
     beginBand(point, modifiers);
     return true;
+}
+
+bool CanvasMarquee::isCanvasReceiver(const QPoint &global) const
+{
+    // A pop-up takes every press while it is open, inside it or not.
+    if (QApplication::activePopupWidget())
+        return false;
+    QWidget *top = m_canvas->window();
+    if (QWidget *above = QApplication::widgetAt(global)) {
+        if (above->window() != top)
+            return false;
+    }
+    // The widget the window hands the press to: anything lying over the canvas (a drawer, a
+    // toast, a panel) keeps its own presses.
+    const QPoint inTop = top->mapFromGlobal(global);
+    QWidget *receiver = top->childAt(inTop);
+    if (!receiver && top->rect().contains(inTop))
+        receiver = top;
+    return receiver && (receiver == m_canvas || m_canvas->isAncestorOf(receiver));
 }
 
 QString CanvasMarquee::cardAt(const QPoint &point) const

@@ -16,8 +16,10 @@ class QWidget;
 // space draws a rubber band and reports the cards it touches, a Ctrl or Shift press on a card
 // reports that card (Ctrl and Shift count when the keyboard holds them, whatever the event
 // says), and Escape asks for the selection to be cleared. It watches the whole application as
-// an event filter, so it sees presses before any card does, but acts only on events of the
-// canvas's window that fall in the visible part of the canvas. It changes no selection itself.
+// an event filter, so it sees presses before any card does, but acts only on presses that the
+// window would hand to the canvas or a card on it: a widget of the same window lying over the
+// canvas (a drawer, a toast, a panel), another window and an open pop-up keep theirs. It
+// changes no selection itself.
 //
 // A band whose rectangle never grew wider or higher than kClickSlopPx counts as a click on
 // empty space. A band ends with the left button's release; Escape ends it with an empty report,
@@ -56,6 +58,8 @@ Q_SIGNALS:
 private:
     bool isInCanvasWindow(QObject *watched) const;
     bool handleIdlePress(class QMouseEvent *event);
+    // Whether a press at the global point goes to the canvas or one of its descendants.
+    bool isCanvasReceiver(const QPoint &global) const;
     void handleIdleEscape(QObject *watched, class QKeyEvent *event);
     QString cardAt(const QPoint &point) const;
     QStringList cardsInRect(const QRect &rect) const;

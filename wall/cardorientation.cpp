@@ -4,6 +4,7 @@
 #include "views/videoform.h"
 #include "wall/groupcontroller.h"
 #include "wall/wallcanvas.h"
+#include "wall/walllog.h"
 
 #include <QDebug>
 
@@ -14,8 +15,7 @@ namespace {
 
 bool storedFlag(const QString &key)
 {
-    lmc::SettingsStore *store = lmc::settingsStore();
-    return store && store->newSetting(key, false).toBool();
+    return lmc::storedNewSettingFlag(key, false);
 }
 
 } // namespace
@@ -32,7 +32,7 @@ CardOrientation::CardOrientation(WallCanvas *canvas, GroupController *group, QOb
 
 void CardOrientation::toggleCardOrientation()
 {
-    qDebug().noquote() << (m_landscape ? QStringLiteral("2") : QStringLiteral("1"));
+    qCDebug(lcWall).noquote() << (m_landscape ? QStringLiteral("2") : QStringLiteral("1"));
     setLandscape(!m_landscape);
 }
 

@@ -3,6 +3,7 @@
 #include "core/session/idevicemanage.h"
 #include "roster/devicelist.h"
 #include "wall/caststartqueue.h"
+#include "wall/caststartwatch.h"
 #include "wall/groupmembership.h"
 #include "wall/wallmembership.h"
 
@@ -51,6 +52,17 @@ void DeviceWall::queueCastStart(const QString &serial)
         return;
     if (roster)
         roster->setLinkStatus(serial, LinkConnecting);
+    // Measured only when asked for: the watch keeps a 10 ms timer running.
+    if (lcCastStart().isInfoEnabled()) {
+        if (!watch) {
+            watch = new CastStartWatch(
+                [this](const QString &phone) {
+                    return roster && roster->linkStatus(phone) == LinkConnecting;
+                },
+                this);
+        }
+        watch->queued(serial);
+    }
     if (raiseReload)
         raiseReload();
 }

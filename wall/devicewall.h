@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 
+class CastStartWatch;
 class DeviceList;
 class GroupController;
 
@@ -81,5 +82,6 @@ private:
     ReloadFunction raiseReload;
     CanvasLayoutState state;
     QPointer<CastStartQueue> queue;
+    QPointer<CastStartWatch> watch;
     bool closingFlag = false;
 };

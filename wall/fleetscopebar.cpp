@@ -33,6 +33,8 @@ constexpr int kBadgeMinWidthPx = 62;
 constexpr int kSizeLabelMinWidthPx = 48;
 constexpr int kChipElideReservePx = 14;
 constexpr int kChipElideMinPx = 20;
+// The least a group name keeps when nothing else gives way.
+constexpr int kGroupElideMinPx = 40;
 
 } // namespace
 
@@ -83,29 +85,42 @@ FleetScopeBar::FleetScopeBar(QWidget *parent)
     m_clear->setFocusPolicy(Qt::TabFocus);
     connect(m_clear, &QToolButton::clicked, this, &FleetScopeBar::clearSelectionRequested);
 
-    m_primary = new QLabel(tr("分组：%1").arg(displayName(kAll)), this);
+    // The scope labels, in one piece that can move to the second row.
+    m_scopeInfo = new QWidget(this);
+    m_scopeInfo->setObjectName(QStringLiteral("scopeInfo"));
+    m_scopeLayout = new QHBoxLayout(m_scopeInfo);
+    m_scopeLayout->setContentsMargins(0, 0, 0, 0);
+    m_scopeLayout->setSpacing(kActionSpacingPx);
+    m_primary = new QLabel(tr("分组：%1").arg(displayName(kAll)), m_scopeInfo);
     m_primary->setObjectName(QStringLiteral("scopePrimary"));
-    m_actions->addWidget(m_primary);
-    m_filterChip = new QLabel(this);
+    m_scopeLayout->addWidget(m_primary);
+    m_filterChip = new QLabel(m_scopeInfo);
     m_filterChip->setObjectName(QStringLiteral("scopeFilterChip"));
     m_filterChip->setMaximumWidth(kChipMaxWidthPx);
     m_filterChip->hide();
-    m_actions->addWidget(m_filterChip);
-    m_selectedBadge = new QLabel(tr("已选 %1").arg(0), this);
+    m_scopeLayout->addWidget(m_filterChip);
+    m_selectedBadge = new QLabel(tr("已选 %1").arg(0), m_scopeInfo);
     m_selectedBadge->setObjectName(QStringLiteral("scopeSelectedBadge"));
     m_selectedBadge->setAlignment(Qt::AlignCenter);
     m_selectedBadge->setMinimumWidth(kBadgeMinWidthPx);
-    m_actions->addWidget(m_selectedBadge);
-    m_executable = new QLabel(tr("可执行 %1").arg(0), this);
+    m_scopeLayout->addWidget(m_selectedBadge);
+    m_executable = new QLabel(tr("可执行 %1").arg(0), m_scopeInfo);
     m_executable->setObjectName(QStringLiteral("scopeExecutable"));
-    m_actions->addWidget(m_executable);
-    m_unavailable = new QLabel(tr("不可执行 %1").arg(0), this);
+    m_scopeLayout->addWidget(m_executable);
+    m_unavailable = new QLabel(tr("不可执行 %1").arg(0), m_scopeInfo);
     m_unavailable->setObjectName(QStringLiteral("scopeUnavailable"));
-    m_actions->addWidget(m_unavailable);
+    m_scopeLayout->addWidget(m_unavailable);
+    m_actions->addWidget(m_scopeInfo);
     m_actions->addStretch(1);
 
     buildCanvasControls();
     m_actions->addWidget(m_canvasControls);
+    m_secondRow = new QHBoxLayout();
+    m_secondRow->setObjectName(QStringLiteral("fleetSecondRow"));
+    m_secondRow->setContentsMargins(0, 0, 0, 0);
+    m_secondRow->setSpacing(kActionSpacingPx);
+    m_secondRow->addStretch(1);
+    m_outer->addLayout(m_secondRow);
 
     setTabOrder(m_start, m_stop);
     setTabOrder(m_stop, m_smallWindow);
@@ -186,7 +201,7 @@ void FleetScopeBar::buildCanvasControls()
     });
     controls->addWidget(orientation);
 
-    m_modeLabel = new QLabel(tr("%1 台").arg(0), m_canvasControls);
+    m_modeLabel = new QLabel(tr("%n 台", nullptr, 0), m_canvasControls);
     m_modeLabel->setObjectName(QStringLiteral("canvasModeLabel"));
     controls->addWidget(m_modeLabel);
     m_sortHint = new QLabel(tr("拖动卡片排序"), m_canvasControls);
@@ -245,7 +260,7 @@ void FleetScopeBar::setScope(const QString &group, const QString &filter, const 
 
     m_selectedBadge->setText(listTickCountText(m_listTicked, m_allTicked));
     m_selectedBadge->setToolTip(
-        tr("列表共勾选 %1 台；开始/关闭投屏仅作用于画布蓝框选中的设备").arg(m_listTicked));
+        tr("列表共勾选 %n 台；开始/关闭投屏仅作用于画布蓝框选中的设备", nullptr, m_listTicked));
     setPolishedProperty(m_selectedBadge, "hasSelection", m_listTicked >= 1);
 
     m_executable->setText(tr("可执行 %1").arg(m_executableCount));
@@ -271,11 +286,11 @@ void FleetScopeBar::setCanvasActionCounts(int selectable, int startable, int sto
     }
     m_start->setEnabled(startable > 0);
     m_start->setToolTip(startable > 0
-                            ? tr("为画布蓝框选中的 %1 台在线设备开始投屏").arg(startable)
+                            ? tr("为画布蓝框选中的 %n 台在线设备开始投屏", nullptr, startable)
                             : tr("请先在画布中选择设备；蓝框选中设备中需有可开始投屏的在线设备"));
     m_stop->setEnabled(m_stoppable > 0);
     m_stop->setToolTip(m_stoppable > 0
-                           ? tr("关闭或取消画布蓝框选中的 %1 台设备的投屏").arg(m_stoppable)
+                           ? tr("关闭或取消画布蓝框选中的 %n 台设备的投屏", nullptr, m_stoppable)
                            : tr("请先在画布中选择设备；蓝框选中设备中需有投屏或等待中的任务"));
 }
 
@@ -289,8 +304,8 @@ void FleetScopeBar::setCanvasInfo(int cardCount, const QString &modeText, int ca
     if (shown.isEmpty())
         shown = canvasCountText(m_cardCount, 0);
     m_modeLabel->setText(shown);
-    m_modeLabel->setToolTip(tr("画布共 %1 台；%2。蓝框选择与左侧列表勾选相互独立。")
-                                .arg(QString::number(m_cardCount), shown));
+    m_modeLabel->setToolTip(
+        tr("画布共 %n 台；%1。蓝框选择与左侧列表勾选相互独立。", nullptr, m_cardCount).arg(shown));
 
     m_sizeLabel->setText(tr("%1 px").arg(m_cardSize));
     {
@@ -355,20 +370,28 @@ void FleetScopeBar::updateFilterChip()
     m_filterChip->setVisible(!m_filterChipText.isEmpty());
 }
 
-void FleetScopeBar::placeCanvasControls(bool twoRows)
+void FleetScopeBar::placeRows(bool twoRows, bool labelsBelow)
 {
-    if (twoRows == m_twoRows)
+    labelsBelow = labelsBelow && twoRows;
+    if (twoRows == m_twoRows && labelsBelow == m_labelsBelow)
         return;
-    m_twoRows = twoRows;
-    if (twoRows) {
-        m_actions->removeWidget(m_canvasControls);
-        m_outer->addWidget(m_canvasControls, 0, Qt::AlignRight);
-        setFixedHeight(kTwoRowHeightPx);
-    } else {
-        m_outer->removeWidget(m_canvasControls);
+    m_actions->removeWidget(m_scopeInfo);
+    m_actions->removeWidget(m_canvasControls);
+    m_secondRow->removeWidget(m_scopeInfo);
+    m_secondRow->removeWidget(m_canvasControls);
+    // The first row: buttons, [scope labels], stretch, [canvas controls]; the second row:
+    // [scope labels], stretch, canvas controls (right-aligned).
+    const int stretchAt = m_actions->indexOf(m_clear) + 1;
+    if (labelsBelow)
+        m_secondRow->insertWidget(0, m_scopeInfo);
+    else
+        m_actions->insertWidget(stretchAt, m_scopeInfo);
+    if (twoRows)
+        m_secondRow->addWidget(m_canvasControls);
+    else
         m_actions->addWidget(m_canvasControls);
-        setFixedHeight(kOneRowHeightPx);
-    }
+    m_twoRows = twoRows;
+    m_labelsBelow = labelsBelow;
 }
 
 void FleetScopeBar::updateSortHint(int width)
@@ -388,12 +411,76 @@ void FleetScopeBar::updateLayout()
 {
     const int w = width();
     const bool compact = w < kCompactWidthPx;
-    const LayoutMode mode = compact ? Compact : (w < kMediumWidthPx ? Medium : Wide);
-    const bool modeChanged = mode != m_mode;
-    m_mode = mode;
+    const bool twoRows = w < kOneRowWidthPx;
+    // The width rules first; then, while the texts do not fit: the labels below, short button
+    // texts, short button texts with the labels below, that without the ready count and with
+    // the narrow slider, and that with the labels above; then the compact scope, and that with
+    // the labels below, which is kept when nothing fits.
+    const Look looks[] = {
+        {compact, compact, false, false}, {compact, compact, true, false},
+        {true, compact, false, false},    {true, compact, true, false},
+        {true, compact, true, true},      {true, compact, false, true},
+        {true, true, false, false},       {true, true, true, false},
+    };
+    updateSortHint(w);
+    bool fits = false;
+    for (const Look &look : looks) {
+        if (compact && !look.compactScope)
+            continue;
+        applyLook(look, twoRows || look.labelsBelow);
+        fits = rowsFit();
+        if (fits)
+            break;
+    }
+    if (!fits)
+        elideScopeToFit();
+    const int height = m_twoRows ? kTwoRowHeightPx : kOneRowHeightPx;
+    if (minimumHeight() != height || maximumHeight() != height)
+        setFixedHeight(height);
+}
 
-    m_actions->setSpacing(compact ? kCompactActionSpacingPx : kActionSpacingPx);
-    placeCanvasControls(w < kOneRowWidthPx);
+int FleetScopeBar::scopeRowExcess() const
+{
+    const int room = width() - kOuterMargins[0] - kOuterMargins[2];
+    QHBoxLayout *row = m_labelsBelow ? m_secondRow : m_actions;
+    m_scopeLayout->invalidate();
+    row->invalidate();
+    return row->sizeHint().width() - room;
+}
+
+void FleetScopeBar::elideScopeToFit()
+{
+    int excess = scopeRowExcess();
+    if (excess > 0 && !m_primary->isHidden()) {
+        const QString text = m_primary->text();
+        const int textWidth = m_primary->fontMetrics().horizontalAdvance(text);
+        const int target = std::max(kGroupElideMinPx, textWidth - excess);
+        m_primary->setText(m_primary->fontMetrics().elidedText(text, Qt::ElideRight, target));
+        excess = scopeRowExcess();
+    }
+    // The search text stays in the device list's own search box, the card size shows on the
+    // slider itself.
+    if (excess > 0 && !m_filterChip->isHidden()) {
+        m_filterChip->hide();
+        excess = scopeRowExcess();
+    }
+    if (excess > 0 && m_labelsBelow) {
+        m_sizeLabel->hide();
+        m_canvasControls->layout()->invalidate();
+        m_canvasControls->setMinimumWidth(m_canvasControls->sizeHint().width());
+    }
+}
+
+void FleetScopeBar::applyLook(const Look &look, bool twoRows)
+{
+    const int w = width();
+    const bool compact = look.compactScope;
+    m_mode = compact ? Compact : (w < kMediumWidthPx ? Medium : Wide);
+
+    const int spacing = compact ? kCompactActionSpacingPx : kActionSpacingPx;
+    m_actions->setSpacing(spacing);
+    m_scopeLayout->setSpacing(spacing);
+    placeRows(twoRows, look.labelsBelow);
 
     const bool wholeScope = m_group == kAll && m_filter == kAll;
     m_primary->setToolTip(groupFullText());
@@ -408,24 +495,34 @@ void FleetScopeBar::updateLayout()
     m_filterChip->setMaximumWidth(compact ? kCompactChipMaxWidthPx : kChipMaxWidthPx);
     updateFilterChip();
 
-    updateSortHint(w);
-
     const bool someUnavailable = m_listTicked >= 1 && m_unavailableCount >= 1;
-    m_executable->setVisible(someUnavailable && !compact);
+    m_executable->setVisible(someUnavailable && !compact && !look.tight);
     m_unavailable->setVisible(someUnavailable);
     m_modeLabel->setVisible(!compact);
-    if (modeChanged)
-        m_sizeSlider->setFixedWidth(compact ? kCompactSliderWidthPx : kSliderWidthPx);
+    m_sizeLabel->show();
+    const int sliderWidth = compact || look.tight ? kCompactSliderWidthPx : kSliderWidthPx;
+    if (m_sizeSlider->width() != sliderWidth || m_sizeSlider->minimumWidth() != sliderWidth)
+        m_sizeSlider->setFixedWidth(sliderWidth);
     m_clear->setVisible(m_listTicked >= 1);
 
-    m_clear->setText(compact ? tr("清空") : tr("清空选择"));
-    m_start->setText(compact ? tr("开始") : tr("开始投屏"));
-    m_stop->setText(compact ? tr("关闭") : tr("关闭投屏"));
-    m_smallWindow->setText(compact ? tr("小窗控") : tr("小窗口控制"));
+    const bool shortTexts = look.shortButtons || compact;
+    m_clear->setText(shortTexts ? tr("清空") : tr("清空选择"));
+    m_start->setText(shortTexts ? tr("开始") : tr("开始投屏"));
+    m_stop->setText(shortTexts ? tr("关闭") : tr("关闭投屏"));
+    m_smallWindow->setText(shortTexts ? tr("小窗控") : tr("小窗口控制"));
 
     if (QLayout *controls = m_canvasControls->layout())
         controls->invalidate();
     m_canvasControls->setMinimumWidth(m_canvasControls->sizeHint().width());
+}
+
+bool FleetScopeBar::rowsFit() const
+{
+    const int room = width() - kOuterMargins[0] - kOuterMargins[2];
+    m_scopeLayout->invalidate();
+    m_actions->invalidate();
+    m_secondRow->invalidate();
+    return m_actions->sizeHint().width() <= room && m_secondRow->sizeHint().width() <= room;
 }
 
 void FleetScopeBar::updateAccessibleDescription()

@@ -18,7 +18,10 @@ class QVBoxLayout;
 // its selection) and offers the wall's batch buttons, the small-window-control switch, the card
 // orientation and the card size. It holds no logic beyond its texts and layout: it emits
 // requests, and the main window pushes the numbers in. Narrow bars shorten their texts (below
-// kCompactWidthPx) and put the canvas controls on a second row (below kOneRowWidthPx). The
+// kCompactWidthPx) and put the canvas controls on a second row (below kOneRowWidthPx). Where a
+// language's texts need more room than the width rules give, the scope labels move to the
+// second row, and then the buttons, and at last the scope, take their short texts, so that no
+// text is ever cut. The
 // drag-to-sort hint shows once in the bar's life, for kSortHintPeriodMs, on a bar at least
 // kMediumWidthPx wide. GUI thread.
 class FleetScopeBar : public QWidget
@@ -71,6 +74,8 @@ public:
     bool isSortHintEnabled() const { return m_sortHintEnabled; }
     LayoutMode layoutMode() const { return m_mode; }
     bool isTwoRows() const { return m_twoRows; }
+    // Whether the scope labels sit on the second row, their language's texts being too wide.
+    bool areLabelsBelow() const { return m_labelsBelow; }
     int cardSize() const { return m_cardSize; }
     int cardCount() const { return m_cardCount; }
 
@@ -96,7 +101,22 @@ private:
     QToolButton *makeButton(const char *name, const QString &text, const QString &accessible);
     QPushButton *makeSegment(const char *name, const char *position, const QString &text);
     void buildCanvasControls();
-    void placeCanvasControls(bool twoRows);
+    // How much the bar gives up to fit its width, from none to all.
+    struct Look
+    {
+        bool shortButtons = false;
+        bool compactScope = false;
+        bool labelsBelow = false;
+        // Without the ready count (the unavailable one stays) and with the narrow slider.
+        bool tight = false;
+    };
+    void applyLook(const Look &look, bool twoRows);
+    bool rowsFit() const;
+    // The last resort where no look fits: the group label, whose tool tip keeps the whole
+    // text, is elided by what its row lacks, and then the search chip leaves.
+    void elideScopeToFit();
+    int scopeRowExcess() const;
+    void placeRows(bool twoRows, bool labelsBelow);
     void updateSortHint(int width);
     void updateFilterChip();
     void updateAccessibleDescription();
@@ -106,6 +126,9 @@ private:
 
     QVBoxLayout *m_outer = nullptr;
     QHBoxLayout *m_actions = nullptr;
+    QHBoxLayout *m_secondRow = nullptr;
+    QWidget *m_scopeInfo = nullptr;
+    QHBoxLayout *m_scopeLayout = nullptr;
     QToolButton *m_start = nullptr;
     QToolButton *m_stop = nullptr;
     QToolButton *m_smallWindow = nullptr;
@@ -146,5 +169,6 @@ private:
     bool m_sortHintStarted = false;
     bool m_sortHintExpired = false;
     bool m_twoRows = false;
+    bool m_labelsBelow = false;
     LayoutMode m_mode = Medium;
 };

@@ -5,6 +5,7 @@
 #include "widgets/vxdata.h"
 #include "widgets/vxpopups.h"
 #include "widgets/vxsurface.h"
+#include "widgets/widgetslog.h"
 #include "widgets/workbenchtheme.h"
 
 #include <QAction>
@@ -135,7 +136,7 @@ vxBtnBox::vxBtnBox(QWidget *parent)
 void vxBtnBox::load(const QString &path)
 {
     m_translatePresets = false;
-    qDebug() << "load1" << path;
+    qCDebug(lcWidgets) << "load1" << path;
     m_data->load(path);
     rebuild();
 }

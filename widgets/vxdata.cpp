@@ -2,6 +2,7 @@
 
 #include "platform/damagedfile.h"
 #include "widgets/presetfile.h"
+#include "widgets/widgetslog.h"
 
 #include <QDebug>
 #include <QDir>
@@ -52,7 +53,7 @@ bool vxData::load(const QString &path)
         return false;
     }
     filePath = path;
-    qDebug() << "load2";
+    qCDebug(lcWidgets) << "load2";
     PresetFile::Decoded decoded;
     if (file.size() > maxFileBytes) {
         decoded.error = QStringLiteral("%1 bytes is too large").arg(file.size());
@@ -86,7 +87,7 @@ bool vxData::load(const QString &path)
 
 bool vxData::save()
 {
-    qDebug() << "save1";
+    qCDebug(lcWidgets) << "save1";
     if (!m_protectedPath.isEmpty() && m_protectedPath == filePath) {
         qWarning() << "Not saving over the damaged command file" << filePath;
         return false;
@@ -99,7 +100,7 @@ bool vxData::save()
     if (!file.open(QIODevice::WriteOnly)) {
         return false;
     }
-    qDebug() << "save2";
+    qCDebug(lcWidgets) << "save2";
     file.write(PresetFile::encode(values, order));
     return file.commit();
 }

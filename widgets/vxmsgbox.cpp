@@ -172,13 +172,18 @@ void vxMsgBox::relayout()
     m_grid->addWidget(m_validationLabel, n, 0, 1, 2, Qt::AlignLeft);
     m_grid->addWidget(m_buttonRow, n + 1, 0, 1, 2, Qt::AlignRight);
     adjustSize();
+    centreOverParentWindow();
+    m_grid->setColumnStretch(0, 0);
+    m_grid->setColumnStretch(1, 1);
+}
+
+void vxMsgBox::centreOverParentWindow()
+{
     if (m_parent && m_parent->window()) {
         const QRect window = m_parent->window()->geometry();
         move(window.x() + window.width() / 2 - width() / 2,
              window.y() + window.height() / 3 - height() / 2);
     }
-    m_grid->setColumnStretch(0, 0);
-    m_grid->setColumnStretch(1, 1);
 }
 
 void vxMsgBox::addLineEdit(const QString &name, const QString &label, const QString &type,
@@ -284,6 +289,8 @@ void vxMsgBox::showEvent(QShowEvent *event)
         setMaximumSize(compactMaxWidth, compactMaxHeight);
         adjustSize();
     }
+    // The style sheets apply on the first show and change the size: centre the size shown.
+    centreOverParentWindow();
 }
 
 void vxMsgBox::changeEvent(QEvent *event)

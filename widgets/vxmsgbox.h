@@ -82,6 +82,8 @@ protected:
 
 private:
     void takeTrailingRows();
+    // Horizontally centred on the parent's window, its vertical centre a third of the way down.
+    void centreOverParentWindow();
     void prepareCompactBox(QWidget *parent, const QString &title, const QString &text);
 
     QLabel *m_titleLabel = nullptr;

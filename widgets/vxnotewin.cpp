@@ -36,6 +36,8 @@ vxNoteWin::vxNoteWin(QWidget *parent)
                    | Qt::WindowStaysOnTopHint);
     auto *layout = new QVBoxLayout(this);
     m_label = new vxLabel(this);
+    // The label's fixed light sheet would put grey text on the dark theme's card.
+    m_label->setStyleSheet(QString());
     layout->addWidget(m_label);
     m_hideTimer.setInterval(hideTickMs);
     connect(&m_hideTimer, &QTimer::timeout, this, &vxNoteWin::hideTick);

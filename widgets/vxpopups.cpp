@@ -1,6 +1,7 @@
 #include "widgets/vxpopups.h"
 
 #include "widgets/vxsurface.h"
+#include "widgets/widgetslog.h"
 #include "widgets/workbenchtheme.h"
 
 #include <QDebug>
@@ -62,7 +63,7 @@ vxPopList::vxPopList(QWidget *parent)
         [this](int row, int) {
             QTableWidgetItem *item = m_table->item(row, 0);
             const QString text = item ? item->text() : QString();
-            qDebug() << "点击项:" << text;
+            qCDebug(lcWidgets) << "点击项:" << text;
             Q_EMIT itemClick(text);
         },
         Qt::DirectConnection);

@@ -4,6 +4,7 @@
 #include "platform/damagedfile.h"
 #include "widgets/rowfile.h"
 #include "widgets/vxpopups.h"
+#include "widgets/widgetslog.h"
 
 #include <QCheckBox>
 #include <QCursor>
@@ -110,11 +111,11 @@ void vxTable::setTableName(const QString &name)
     if (m_widthsConnected) {
         return;
     }
-    qDebug() << "Connecting signal for resizing columns...";
+    qCDebug(lcWidgets) << "Connecting signal for resizing columns...";
     m_widthsConnected = bool(connect(m_table->horizontalHeader(), &QHeaderView::sectionResized,
                                      this, &vxTable::storeColumnWidths));
-    qDebug() << (m_widthsConnected ? "Signal connected successfully!"
-                                   : "Signal connection failed!");
+    qCDebug(lcWidgets) << (m_widthsConnected ? "Signal connected successfully!"
+                                             : "Signal connection failed!");
 }
 
 void vxTable::storeColumnWidths()
@@ -182,8 +183,8 @@ void vxTable::loadRows(QTableWidget *table, bool checkColumn, const QStringList 
     }
     QFile file(m_rowFile);
     if (!file.open(QIODevice::ReadOnly)) {
-        qDebug() << "读取失败"
-                 << "无法打开文件进行读取：" << file.errorString();
+        qCDebug(lcWidgets) << "读取失败"
+                           << "无法打开文件进行读取：" << file.errorString();
         return;
     }
     RowFile::Decoded decoded;
@@ -194,7 +195,7 @@ void vxTable::loadRows(QTableWidget *table, bool checkColumn, const QStringList 
     }
     file.close();
     if (!decoded.ok) {
-        qDebug() << "读取失败";
+        qCDebug(lcWidgets) << "读取失败";
         const DamagedFile::Result aside = DamagedFile::moveAside(m_rowFile);
         if (aside.moved) {
             qWarning() << "The row file" << m_rowFile << "is damaged (" << decoded.error
@@ -252,20 +253,20 @@ void vxTable::saveRows(QTableWidget *table, bool checkColumn, const QStringList 
         rows.append(cells);
     }
     if (!m_protectedRowFile.isEmpty() && m_protectedRowFile == m_rowFile) {
-        qDebug() << "保存失败"
-                 << "not saving over the damaged row file" << m_rowFile;
+        qCDebug(lcWidgets) << "保存失败"
+                           << "not saving over the damaged row file" << m_rowFile;
         return;
     }
     QSaveFile file(m_rowFile);
     if (!file.open(QIODevice::WriteOnly)) {
-        qDebug() << "保存失败"
-                 << "无法打开文件进行写入：" << file.errorString();
+        qCDebug(lcWidgets) << "保存失败"
+                           << "无法打开文件进行写入：" << file.errorString();
         return;
     }
     file.write(RowFile::encode(rows));
     if (!file.commit()) {
-        qDebug() << "保存失败"
-                 << "无法打开文件进行写入：" << file.errorString();
+        qCDebug(lcWidgets) << "保存失败"
+                           << "无法打开文件进行写入：" << file.errorString();
     }
 }
 

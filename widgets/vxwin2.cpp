@@ -4,6 +4,7 @@
 #include "widgets/vxgeometry.h"
 #include "widgets/vxsurface.h"
 #include "widgets/vxwincontrol.h"
+#include "widgets/widgetslog.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -101,7 +102,7 @@ void vxWin2::restoreGeometry(const QString &windowName, int defaultWidth, int de
                                            std::max(defaultHeight, fallbackAreaHeight));
     const Placement placement =
         placementFor(lmc::storedWindowRect(m_windowName), available, defaultWidth, defaultHeight);
-    qDebug() << "save rect2:" << m_windowName << placement.rect;
+    qCDebug(lcWidgets) << "save rect2:" << m_windowName << placement.rect;
     lmc::SettingsStore *store = lmc::settingsStore();
     m_maximized =
         store ? store->newSetting(maximizedKeyPrefix + m_windowName, false).toBool() : false;
@@ -112,7 +113,7 @@ void vxWin2::restoreGeometry(const QString &windowName, int defaultWidth, int de
 
 void vxWin2::closeEvent(QCloseEvent *event)
 {
-    qDebug() << "save rect:" << m_windowName << geometry();
+    qCDebug(lcWidgets) << "save rect:" << m_windowName << geometry();
     event->accept();
     if (m_windowName.isEmpty()) {
         return;

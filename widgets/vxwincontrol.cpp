@@ -1,6 +1,7 @@
 #include "widgets/vxwincontrol.h"
 
 #include "widgets/vxsurface.h"
+#include "widgets/widgetslog.h"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
@@ -347,10 +348,10 @@ bool vxWinControl::eventFilter(QObject *watched, QEvent *event)
     case QEvent::WindowStateChange: {
         const auto *change = static_cast<QWindowStateChangeEvent *>(event);
         if (m_target->isMaximized()) {
-            qDebug() << "窗口被最大化";
+            qCDebug(lcWidgets) << "窗口被最大化";
             m_maximized = true;
         } else if (change->oldState().testFlag(Qt::WindowMaximized)) {
-            qDebug() << "窗口从最大化恢复";
+            qCDebug(lcWidgets) << "窗口从最大化恢复";
             m_maximized = false;
         }
         break;

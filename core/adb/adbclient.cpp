@@ -1,5 +1,6 @@
 #include "core/adb/adbclient.h"
 
+#include "core/adb/adblog.h"
 #include "core/adb/adbreply.h"
 
 #include <QDateTime>
@@ -113,7 +114,7 @@ bool AdbClient::switchTransport()
 
 bool AdbClient::connectService(const QString &request)
 {
-    qDebug() << "adb_connect:" << request;
+    qCDebug(lcAdb) << "adb_connect:" << request;
     const QByteArray bytes = request.toUtf8();
     if (bytes.isEmpty() || bytes.size() > maxRequestBytes)
         return false;
@@ -149,7 +150,7 @@ QByteArray AdbClient::adbCommand(const QString &request, int timeoutMs)
             answer += socket->read(maxCommandReplyBytes - answer.size());
         answer += socket->read(qMax(0, maxCommandReplyBytes - answer.size()));
     }
-    qDebug() << "adb_cmd got: " << answer;
+    qCDebug(lcAdb) << "adb_cmd got: " << answer;
     return answer;
 }
 
@@ -169,12 +170,81 @@ bool AdbClient::findTempDir()
                    .contains("TAG_RET=0")) {
         folder = QStringLiteral("/data/local");
     } else {
-        qDebug("cannot find valid tmp dir!\n");
+        qCDebug(lcAdb, "cannot find valid tmp dir!\n");
         return false;
     }
     tempFolder = folder;
-    qDebug("found tmpdir '%s'\n", qPrintable(tempFolder));
+    qCDebug(lcAdb, "found tmpdir '%s'\n", qPrintable(tempFolder));
     return true;
+}
+
+namespace {
+
+enum class TunnelKind { None, Forward, RemoveForward, Reverse, RemoveReverse };
+
+const QString kRemoveSwitch = QStringLiteral("--remove");
+
+TunnelKind tunnelKind(const QStringList &arguments)
+{
+    if (arguments.size() != 3)
+        return TunnelKind::None;
+    const QString &command = arguments.at(0);
+    const bool forward = command == QLatin1String("forward");
+    if (!forward && command != QLatin1String("reverse"))
+        return TunnelKind::None;
+    // An empty end or a further switch (--list, --no-rebind, ...) is the adb program's job.
+    for (const QString &argument : arguments.mid(1)) {
+        if (argument.isEmpty() || argument.contains(QLatin1Char(';')))
+            return TunnelKind::None;
+    }
+    if (arguments.at(1) == kRemoveSwitch) {
+        if (arguments.at(2).startsWith(QLatin1Char('-')))
+            return TunnelKind::None;
+        return forward ? TunnelKind::RemoveForward : TunnelKind::RemoveReverse;
+    }
+    if (arguments.at(1).startsWith(QLatin1Char('-'))
+        || arguments.at(2).startsWith(QLatin1Char('-')))
+        return TunnelKind::None;
+    return forward ? TunnelKind::Forward : TunnelKind::Reverse;
+}
+
+} // namespace
+
+bool AdbClient::isTunnelCommand(const QStringList &arguments)
+{
+    return tunnelKind(arguments) != TunnelKind::None;
+}
+
+bool AdbClient::runTunnelCommand(const QStringList &arguments)
+{
+    // Forward rules live in the ADB server and are asked of it for the phone; reverse rules
+    // live on the phone and go over its transport.
+    const QString host = serialNumber.isEmpty()
+        ? QStringLiteral("host:")
+        : QStringLiteral("host-serial:%1:").arg(serialNumber);
+    switch (tunnelKind(arguments)) {
+    case TunnelKind::Forward:
+        return statusRequest(host
+                             + QStringLiteral("forward:%1;%2").arg(arguments[1], arguments[2]));
+    case TunnelKind::RemoveForward:
+        return statusRequest(host + QStringLiteral("killforward:") + arguments[2]);
+    case TunnelKind::Reverse:
+        return statusRequest(
+            QStringLiteral("reverse:forward:%1;%2").arg(arguments[1], arguments[2]));
+    case TunnelKind::RemoveReverse:
+        return statusRequest(QStringLiteral("reverse:killforward:") + arguments[2]);
+    case TunnelKind::None:
+        break;
+    }
+    lastErrorText = QStringLiteral("not a tunnel command");
+    return false;
+}
+
+bool AdbClient::statusRequest(const QString &request)
+{
+    const bool ok = connectService(request) && AdbReply::readStatus(socket, &lastErrorText);
+    closeConnection();
+    return ok;
 }
 
 void AdbClient::sendQuit()
@@ -192,7 +262,7 @@ bool AdbClient::pushFile(const QString &localFile, const QString &remotePath, in
     }
     QFile file(localFile);
     if (!file.open(QIODevice::ReadOnly)) {
-        qDebug("cannot read local file!\n");
+        qCDebug(lcAdb, "cannot read local file!\n");
         return false;
     }
     if (!connectService(QStringLiteral("sync:")))
@@ -200,9 +270,9 @@ bool AdbClient::pushFile(const QString &localFile, const QString &remotePath, in
 
     const bool ok = sendFile(file, remotePath, mode, cancelled);
     if (!ok)
-        qDebug() << "_adb_error: " << lastErrorText;
+        qCDebug(lcAdb) << "_adb_error: " << lastErrorText;
     sendQuit();
-    qDebug() << "push done";
+    qCDebug(lcAdb) << "push done";
     return ok;
 }
 
@@ -235,7 +305,7 @@ bool AdbClient::sendFile(QFile &file, const QString &remotePath, int mode,
     }
     if (n < 0) {
         // A file that cannot be read to its end must not arrive cut short as a success.
-        qDebug("cannot read local file!\n");
+        qCDebug(lcAdb, "cannot read local file!\n");
         return false;
     }
     file.close();
@@ -273,7 +343,7 @@ bool AdbClient::installApk(const QString &apkFile, const QString &pmOptions,
                                .arg(tempFolder)
                                .arg(QRandomGenerator::global()->bounded(apkNameRange));
     if (!pushFile(apkFile, remote, apkFileMode, cancelled)) {
-        qDebug() << "cannot push apk file to " << remote;
+        qCDebug(lcAdb) << "cannot push apk file to " << remote;
         return false;
     }
     if (cancelled && cancelled()) {
@@ -284,7 +354,8 @@ bool AdbClient::installApk(const QString &apkFile, const QString &pmOptions,
     }
 
     emitInstallStatus(QStringLiteral("installing"));
-    qDebug() << adbCommand(QStringLiteral("shell:chmod 644 %1").arg(remote), -1);
+    const QByteArray chmodAnswer = adbCommand(QStringLiteral("shell:chmod 644 %1").arg(remote), -1);
+    qCDebug(lcAdb) << chmodAnswer;
     const QString answer = QString::fromUtf8(
         adbCommand(QStringLiteral("shell:pm install %1 %2").arg(pmOptions, remote), -1));
 
@@ -295,7 +366,7 @@ bool AdbClient::installApk(const QString &apkFile, const QString &pmOptions,
         const int end = start < 0 ? -1 : answer.indexOf(QLatin1Char(']'), start + opening.size());
         lastErrorText = end < 0 ? QStringLiteral("unknown error")
                                 : answer.mid(start + opening.size(), end - start - opening.size());
-        qDebug() << "_adb_error: " << lastErrorText;
+        qCDebug(lcAdb) << "_adb_error: " << lastErrorText;
     }
     removeRemoteFile(remote);
     emitInstallStatus(ok ? QStringLiteral("installed") : QStringLiteral("installFailed"));

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QVariantMap>
 #include <functional>
 
@@ -54,6 +55,15 @@ public:
     bool installApk(const QString &apkFile, const QString &pmOptions,
                     const CancelCheck &cancelled = {});
 
+    // The adb program's tunnel commands, spoken to the ADB server directly (no child process):
+    // "forward LOCAL REMOTE", "forward --remove LOCAL", "reverse REMOTE LOCAL" and
+    // "reverse --remove REMOTE", as an argument list without "-s". True when the ADB server
+    // (forward) or the phone (reverse) confirmed it; otherwise false with lastError set where a
+    // reason is known. Any other argument list is refused.
+    bool runTunnelCommand(const QStringList &arguments);
+    // Whether runTunnelCommand speaks this argument list.
+    static bool isTunnelCommand(const QStringList &arguments);
+
     QString serial() const { return serialNumber; }
     int port() const { return serverPort; }
     // The text of the last failure that has one; never cleared.
@@ -72,6 +82,9 @@ private:
     bool switchTransport();
     QByteArray adbCommand(const QString &request, int timeoutMs);
     bool findTempDir();
+    // A request answered by two status words: the ADB server's for the request, then the
+    // outcome's. The connection is closed afterwards.
+    bool statusRequest(const QString &request);
     bool writeAll(const char *data, int length);
     bool writeAll(const QByteArray &data) { return writeAll(data.constData(), data.size()); }
     bool sendRequest(const QString &request);

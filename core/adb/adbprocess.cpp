@@ -1,5 +1,6 @@
 #include "core/adb/adbprocess.h"
 
+#include "core/adb/adblog.h"
 #include "core/adb/adbprocessimpl.h"
 
 #include <QCoreApplication>
@@ -101,7 +102,7 @@ void AdbProcess::pushFile(const QString &serial, const QString &file, const QStr
     this->devicePath = devicePath;
     localFile = file;
     execute(serial, {QStringLiteral("push"), file, devicePath});
-    qDebug() << "开始 aa" << serial << devicePath;
+    qCDebug(lcAdb) << "开始 aa" << serial << devicePath;
     progressTimer.start(pushCheckIntervalMs);
 }
 
@@ -147,7 +148,7 @@ QString AdbProcess::ipFromInetAddr(const QString &output)
 QString AdbProcess::deviceIpFromWlan0() const
 {
     const QString ip = ipFromWlan0(mainProcess->standardOutputText());
-    qDebug() << "get ip: " << ip;
+    qCDebug(lcAdb) << "get ip: " << ip;
     return ip;
 }
 
@@ -170,7 +171,7 @@ void AdbProcess::checkPushProgress()
     const QStringList args {QStringLiteral("shell"), QStringLiteral("ls"), QStringLiteral("-l"),
                             devicePath};
     checkProcess->execute(serial, args);
-    qDebug() << "start check:" << serial << args;
+    qCDebug(lcAdb) << "start check:" << serial << args;
 }
 
 void AdbProcess::onCheckStatus(QVariantMap map)
@@ -178,7 +179,7 @@ void AdbProcess::onCheckStatus(QVariantMap map)
     map.insert(QStringLiteral("serial"), serial);
     map.insert(QStringLiteral("local"), localFile);
     map.insert(QStringLiteral("isadb2"), true);
-    qDebug() << "statuschange:" << map;
+    qCDebug(lcAdb) << "statuschange:" << map;
     Q_EMIT adbStatusChange(map);
 }
 
@@ -189,7 +190,7 @@ void AdbProcess::onMainResult(ADB_EXEC_RESULT result)
     if (progressTimer.isActive()
         && (pushEnded
             || mainProcess->standardOutputText().contains(QLatin1String("file pushed,")))) {
-        qDebug() << "结束 aa" << serial << devicePath;
+        qCDebug(lcAdb) << "结束 aa" << serial << devicePath;
         progressTimer.stop();
     }
     Q_EMIT adbProcessResult(result);

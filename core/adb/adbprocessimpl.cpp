@@ -1,5 +1,6 @@
 #include "core/adb/adbprocessimpl.h"
 
+#include "core/adb/adblog.h"
 #include "core/adb/adbpath.h"
 
 #include <QMetaEnum>
@@ -106,8 +107,8 @@ void AdbProcessImpl::onError(QProcess::ProcessError error)
     Q_EMIT adbProcessImplResult(AdbProcess::ADB_START_FAILED);
     qCritical().noquote()
         << QStringLiteral("qprocess start error:%1 %2").arg(program(), arguments().join(' '));
-    qDebug() << QMetaEnum::fromType<QProcess::ProcessError>().valueToKey(error)
-             << QString::fromUtf8(unread).trimmed() << standardErrorText();
+    qCDebug(lcAdb) << QMetaEnum::fromType<QProcess::ProcessError>().valueToKey(error)
+                   << QString::fromUtf8(unread).trimmed() << standardErrorText();
 }
 
 void AdbProcessImpl::onFinished(int exitCode, QProcess::ExitStatus exitStatus)

@@ -1,5 +1,7 @@
 #include "core/adb/adbreply.h"
 
+#include "core/adb/adblog.h"
+
 #include <QAbstractSocket>
 #include <QByteArray>
 #include <QDeadlineTimer>
@@ -50,10 +52,10 @@ bool readExactly(QIODevice *device, char *buffer, int length, int timeoutMs, int
     if (bytesRead)
         *bytesRead = got;
     if (emptyAttempts > 1)
-        qDebug("tried %d times @ timeout %d\n", emptyAttempts, timeoutMs);
+        qCDebug(lcAdb, "tried %d times @ timeout %d\n", emptyAttempts, timeoutMs);
     if (got == length)
         return true;
-    qDebug("read %d / %d\n", got, length);
+    qCDebug(lcAdb, "read %d / %d\n", got, length);
     return false;
 }
 
@@ -79,7 +81,7 @@ bool readStatus(QIODevice *device, QString *failText)
     readExactly(device, message.data(), length, statusReadTimeoutMs, &got);
     message.truncate(got);
     const QString text = QString::fromUtf8(message);
-    qDebug() << "adb_err: " << text;
+    qCDebug(lcAdb) << "adb_err: " << text;
     if (failText)
         *failText = text;
     return false;

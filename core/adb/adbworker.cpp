@@ -1,6 +1,7 @@
 #include "core/adb/adbworker.h"
 
 #include "core/adb/adbclient.h"
+#include "core/adb/adblog.h"
 #include "core/adb/adbprocessimpl.h"
 
 #include <QThread>
@@ -69,8 +70,8 @@ bool AdbWorker::waitIdle(int timeoutMs)
 void AdbWorker::doCommand(const QString &serial, const QStringList &arguments)
 {
     if (verbose)
-        qDebug() << serial << "doCommand thread ID:" << QThread::currentThreadId()
-                 << "  cmd:" << arguments;
+        qCDebug(lcAdb) << serial << "doCommand thread ID:" << QThread::currentThreadId()
+                       << "  cmd:" << arguments;
     Q_EMIT doCommandSignal(serial, arguments);
 }
 
@@ -129,11 +130,21 @@ void AdbWorker::runNow(const Command &command)
     running.store(true);
     reported = false;
     result.clear();
+    exitCode = -1;
     if (!command.arguments.isEmpty()
         && command.arguments.first().toLower() == QLatin1String("push"))
         runPush(command);
+    else if (nativeTunnels && AdbClient::isTunnelCommand(command.arguments))
+        runTunnel(command);
     else
         runAdb(command);
+}
+
+void AdbWorker::runTunnel(const Command &command)
+{
+    AdbClient client(command.serial, AdbClient::defaultPort);
+    const bool ok = client.runTunnelCommand(command.arguments);
+    deliver(ok, ok ? QString() : client.lastError(), true);
 }
 
 void AdbWorker::runPush(const Command &command)
@@ -168,6 +179,9 @@ void AdbWorker::onProcessResult(AdbProcess::ADB_EXEC_RESULT processResult)
 {
     if (processResult == AdbProcess::ADB_STARTED || reported)
         return;
+    const bool ended =
+        processResult == AdbProcess::ADB_FINISHED || processResult == AdbProcess::ADB_EXEC_FAILED;
+    exitCode = ended && process->exitStatus() == QProcess::NormalExit ? process->exitCode() : -1;
     if (processResult == AdbProcess::ADB_FINISHED)
         deliver(true, process->standardOutputText(), true);
     else
@@ -183,11 +197,11 @@ void AdbWorker::deliver(bool ok, const QString &text, bool fromAdb)
         killTimer->stop();
     if (verbose) {
         if (!ok)
-            qDebug().noquote() << "执行出错: " + text;
+            qCDebug(lcAdb).noquote() << "执行出错: " + text;
         else if (text.trimmed().isEmpty())
-            qDebug().noquote() << "执行成功";
+            qCDebug(lcAdb).noquote() << "执行成功";
         else
-            qDebug().noquote() << "执行成功" + QStringLiteral(": ") + text;
+            qCDebug(lcAdb).noquote() << "执行成功" + QStringLiteral(": ") + text;
     }
     // A push reports through workFinished2 as well, so a runAsync caller always hears back.
     Q_EMIT workFinished2(ok, text);
@@ -229,6 +243,25 @@ AdbWorker *AdbWorker::runAsync(const QString &serial, const QStringList &args,
             worker, &AdbWorker::workFinished2, worker,
             [callback = std::move(callback)](bool ok, const QString &output) {
                 callback(ok, output);
+            },
+            Qt::DirectConnection);
+    if (timeoutMs > 0)
+        worker->setKillTimeoutMs(timeoutMs);
+    worker->doCommand(serial, args);
+    return worker;
+}
+
+AdbWorker *AdbWorker::runAsyncWithExitCode(
+    const QString &serial, const QStringList &args,
+    std::function<void(bool ok, const QString &output, int exitCode)> callback, int timeoutMs)
+{
+    auto *worker = new AdbWorker(true);
+    worker->setVerbose(false);
+    if (callback)
+        connect(
+            worker, &AdbWorker::workFinished2, worker,
+            [worker, callback = std::move(callback)](bool ok, const QString &output) {
+                callback(ok, output, worker->lastExitCode());
             },
             Qt::DirectConnection);
     if (timeoutMs > 0)

@@ -19,7 +19,8 @@ namespace lmc {
 class AdbProcessImpl;
 
 // Runs adb commands for a phone, one at a time, on a thread of its own, and reports each
-// result as text. A "push" command (any letter case) goes to the native client instead of adb.
+// result as text. A "push" command (any letter case) goes to the native client instead of adb,
+// and so do tunnel commands when asked for.
 // A command that arrives while another runs waits in line. Results are emitted on the worker's
 // thread; receivers on other threads get queued calls.
 class AdbWorker : public QObject
@@ -39,6 +40,10 @@ public:
     void setKillTimeoutMs(int timeoutMs) { killTimeoutMs = timeoutMs; }
     // Logs each command and each result; on by default.
     void setVerbose(bool verbose) { this->verbose = verbose; }
+    // Tunnel commands (AdbClient::isTunnelCommand) go to the native client as well, so that
+    // they start no child process: a fork of a large process costs every one of its threads
+    // (copy-on-write faults, a held address space). Off by default. Set before doCommand.
+    void setNativeTunnels(bool native) { nativeTunnels = native; }
 
     // True from the start of a command until its result has been delivered. Safe from any
     // thread (a stale answer only delays or skips a caller's decision).
@@ -46,6 +51,9 @@ public:
     // The text and outcome of the last command; read them on the worker's thread.
     QString lastResult() const { return result; }
     bool lastSucceeded() const { return succeeded; }
+    // The exit code of the last adb command when it ended by itself, else -1 (it did not start,
+    // crashed or was killed, or it was a push). Read it on the worker's thread.
+    int lastExitCode() const { return exitCode; }
 
     // Waits until the command in flight has delivered its result. True at once when none runs,
     // true when it ended within timeoutMs (a negative time-out waits without bound), false when
@@ -58,6 +66,11 @@ public:
     static AdbWorker *runAsync(const QString &serial, const QStringList &args,
                                std::function<void(bool ok, const QString &output)> callback,
                                int timeoutMs);
+    // The same with the command's exit code (see lastExitCode) for the callback.
+    static AdbWorker *
+    runAsyncWithExitCode(const QString &serial, const QStringList &args,
+                         std::function<void(bool ok, const QString &output, int exitCode)> callback,
+                         int timeoutMs);
     // The same without a kill time-out; the callback runs on the context's thread with the
     // result text and is dropped when the context has been destroyed first.
     static void runAsyncQueued(QObject *context, const QString &serial, const QStringList &args,
@@ -102,6 +115,7 @@ private:
 
     void runNow(const Command &command);
     void runPush(const Command &command);
+    void runTunnel(const Command &command);
     void runAdb(const Command &command);
     void onProcessResult(AdbProcess::ADB_EXEC_RESULT processResult);
     void deliver(bool ok, const QString &text, bool fromAdb);
@@ -113,7 +127,9 @@ private:
     QThread *thread = nullptr;
     QString result;
     bool succeeded = false;
+    int exitCode = -1;
     bool verbose = true;
+    bool nativeTunnels = false;
     std::atomic<bool> running {false};
     bool reported = false;
     QSemaphore idleSemaphore {0};

@@ -1,5 +1,6 @@
 #include "core/adb/backgroundadb.h"
 
+#include "core/adb/adbclient.h"
 #include "core/adb/adbpath.h"
 #include "core/adb/adbprocess.h"
 #include "core/adb/adbprocessimpl.h"
@@ -8,6 +9,7 @@
 #include <QMutex>
 #include <QProcess>
 #include <QThread>
+#include <QThreadPool>
 #include <QtDebug>
 
 #include <atomic>
@@ -24,7 +26,10 @@ struct Host
     QObject *owner = nullptr;
     // The application whose end stopped the thread; it is not started again for it.
     QCoreApplication *endedWith = nullptr;
-    std::atomic<int> pending {0};
+    // Commands handed over and not ended: child processes, and tunnel requests spoken here.
+    std::atomic<int> processes {0};
+    std::atomic<int> tunnels {0};
+    int pending() const { return processes.load() + tunnels.load(); }
 };
 
 // Never destroyed: sessions torn down at process exit may still hand over commands.
@@ -32,6 +37,28 @@ Host &host()
 {
     static Host *const instance = new Host;
     return *instance;
+}
+
+// The threads that speak tunnel commands to the ADB server themselves. Never destroyed: a
+// request still running at process exit ends with its own time-outs.
+QThreadPool &tunnelPool()
+{
+    static QThreadPool *const pool = [] {
+        auto *p = new QThreadPool;
+        p->setMaxThreadCount(BackgroundAdb::kTunnelThreads);
+        return p;
+    }();
+    return *pool;
+}
+
+void runTunnel(const QString &serial, const QStringList &args)
+{
+    tunnelPool().start([serial, args] {
+        AdbClient client(serial, AdbClient::defaultPort);
+        if (!client.runTunnelCommand(args))
+            qDebug() << serial << "background tunnel command failed:" << args << client.lastError();
+        host().tunnels.fetch_sub(1);
+    });
 }
 
 // Called by the application object's destructor, on its thread.
@@ -54,7 +81,7 @@ void stopHost()
     thread->quit();
     thread->wait();
     delete thread;
-    h.pending.store(0);
+    h.processes.store(0);
 }
 
 // The thread's owner, started when needed; null when there is no application to end it with.
@@ -86,7 +113,7 @@ void startOn(QObject *owner, const QString &serial, const QStringList &args)
                          // A crash or kill reports twice; the command ends once.
                          QObject::disconnect(process, &AdbProcess::adbProcessResult, nullptr,
                                              nullptr);
-                         host().pending.fetch_sub(1);
+                         host().processes.fetch_sub(1);
                          process->deleteLater();
                      });
     process->execute(serial, args);
@@ -97,14 +124,24 @@ void startOn(QObject *owner, const QString &serial, const QStringList &args)
 bool BackgroundAdb::run(const QString &serial, const QStringList &args)
 {
     Host &h = host();
+    if (AdbClient::isTunnelCommand(args)) {
+        // No child process: spoken to the ADB server directly, a few at a time.
+        if (h.tunnels.fetch_add(1) + h.processes.load() >= kMaxCommands) {
+            h.tunnels.fetch_sub(1);
+            qWarning() << serial << "too many background adb commands, refused:" << args;
+            return false;
+        }
+        runTunnel(serial, args);
+        return true;
+    }
     {
         QMutexLocker lock(&h.mutex);
         if (QObject *owner = ownerLocked(h)) {
-            if (h.pending.load() >= kMaxCommands) {
+            if (h.pending() >= kMaxCommands) {
                 qWarning() << serial << "too many background adb commands, refused:" << args;
                 return false;
             }
-            h.pending.fetch_add(1);
+            h.processes.fetch_add(1);
             QMetaObject::invokeMethod(
                 owner, [owner, serial, args] { startOn(owner, serial, args); },
                 Qt::QueuedConnection);
@@ -117,7 +154,7 @@ bool BackgroundAdb::run(const QString &serial, const QStringList &args)
 
 int BackgroundAdb::pendingCount()
 {
-    return host().pending.load();
+    return host().pending();
 }
 
 } // namespace lmc

@@ -1,5 +1,7 @@
 #include "core/adb/filehandler.h"
 
+#include "core/adb/adblog.h"
+
 #include <QtDebug>
 
 namespace lmc {
@@ -32,11 +34,11 @@ void FileHandler::onResult(AdbProcess *process, bool isApk,
     // A crash or kill reports twice (the error, then the crashed finish): one result per
     // request, so the handler stops listening after the first.
     disconnect(process, nullptr, this, nullptr);
-    qDebug() << "++________________________________________________";
-    qDebug() << process->standardOutput();
+    qCDebug(lcAdb) << "++________________________________________________";
+    qCDebug(lcAdb) << process->standardOutput();
     if (processResult == AdbProcess::ADB_FINISHED) {
         Q_EMIT fileHandlerResult(FILE_HANDLER_SUCCESS, process->standardOutput(), isApk);
-        qDebug() << "fend:";
+        qCDebug(lcAdb) << "fend:";
     } else {
         Q_EMIT fileHandlerResult(FILE_HANDLER_FAILED,
                                  failureText(process->errorOutput(), process->standardOutput()),

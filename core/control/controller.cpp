@@ -4,6 +4,7 @@
 #include "core/control/controlmsg.h"
 #include "core/control/devicemsg.h"
 #include "core/control/inputconvertgame.h"
+#include "core/control/inputlog.h"
 #include "core/control/receiver.h"
 
 #include <QClipboard>
@@ -59,7 +60,8 @@ void Controller::mouseEvent(const QMouseEvent *event, const QSize &frameSize, co
     if (!m_inputConvert)
         return;
     if (event && event->type() == QEvent::MouseButtonPress)
-        qDebug() << "mouse press" << event << "frame size" << frameSize << "show size" << showSize;
+        qCDebug(lcInputPosition) << "mouse press" << event << "frame size" << frameSize
+                                 << "show size" << showSize;
     m_inputConvert->mouseEvent(event, frameSize, showSize);
 }
 

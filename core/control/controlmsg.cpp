@@ -1,6 +1,8 @@
 #include "core/control/controlmsg.h"
 
 #include "core/control/byteorder.h"
+#include "core/control/controllog.h"
+#include "core/control/inputlog.h"
 
 #include <QBuffer>
 #include <QDebug>
@@ -136,7 +138,7 @@ QByteArray ControlMsg::serialize() const
         writeBigEndian32(&buffer, quint32(m_keycode));
         writeBigEndian32(&buffer, quint32(m_repeat));
         writeBigEndian32(&buffer, quint32(m_metaState));
-        qDebug() << "inject keycode:" << m_keycode << m_metaState;
+        qCDebug(lcInputKeys) << "inject keycode:" << m_keycode << m_metaState;
         break;
     case InjectText:
         writeText(buffer, m_text);
@@ -176,7 +178,7 @@ QByteArray ControlMsg::serialize() const
         break;
     default:
         // Out of range: only the type byte goes out.
-        qDebug() << "Unknown event type:" << m_msgType;
+        qCDebug(lcControl) << "Unknown event type:" << m_msgType;
         break;
     }
     buffer.close();

@@ -1,6 +1,7 @@
 #include "core/control/inputconvertgame.h"
 
 #include "core/control/androidkeycodes.h"
+#include "core/control/controllog.h"
 #include "core/control/controlmsg.h"
 
 #include <QCursor>
@@ -115,7 +116,7 @@ void InputConvertGame::detachTouchSlot(int id)
 bool InputConvertGame::switchMode()
 {
     m_customMode = !m_customMode;
-    qInfo("current keymap mode: %s", m_customMode ? "custom" : "normal");
+    qCInfo(lcControl, "current keymap mode: %s", m_customMode ? "custom" : "normal");
     if (m_keyMap.hasMouseMoveMap()) {
         emit grabCursor(m_customMode);
         if (m_customMode) {

@@ -1,5 +1,7 @@
 #include "core/control/keymap.h"
 
+#include "core/control/controllog.h"
+
 #include <QDebug>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -151,7 +153,8 @@ QString KeyMap::loadKeyMap(const QString &json)
     // Rebuilt whatever the outcome: appending nodes may have moved them in memory.
     rebuildLookup();
     if (error.isEmpty())
-        qInfo("Script updated, current keymap mode:normal, Press ~ key to switch keymap mode");
+        qCInfo(lcControl,
+               "Script updated, current keymap mode:normal, Press ~ key to switch keymap mode");
     else
         qWarning().noquote() << error;
     return error;

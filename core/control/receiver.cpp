@@ -1,5 +1,6 @@
 #include "core/control/receiver.h"
 
+#include "core/control/controllog.h"
 #include "core/control/devicemsg.h"
 
 #include <QClipboard>
@@ -17,15 +18,15 @@ void Receiver::onDeviceMsg(DeviceMsg *msg)
     if (!msg || msg->type() != DeviceMsg::Clipboard)
         return;
     if (clipboardIgnored) {
-        qDebug("Device clipboard ignored");
+        qCDebug(lcControl, "Device clipboard ignored");
         return;
     }
-    qInfo("Device clipboard copied");
+    qCInfo(lcControl, "Device clipboard copied");
     QString text;
     msg->getClipboardText(text);
     QClipboard *clipboard = QGuiApplication::clipboard();
     if (clipboard->text(QClipboard::Clipboard) == text) {
-        qDebug("Computer clipboard unchanged");
+        qCDebug(lcControl, "Computer clipboard unchanged");
         return;
     }
     clipboard->setText(text, QClipboard::Clipboard);

@@ -6,6 +6,8 @@
 #include "core/control/devicemsg.h"
 #include "core/server/deviceheader.h"
 #include "core/server/serverlaunch.h"
+#include "core/server/serverlog.h"
+#include "core/server/starttrace.h"
 #include "core/server/tcpserver.h"
 #include "core/stream/demuxer.h"
 #include "core/stream/videosocket.h"
@@ -32,8 +34,9 @@ qint64 nowMs()
     return QDateTime::currentMSecsSinceEpoch();
 }
 
-// Removes a tunnel with a one-shot adb process off this thread and the GUI thread. It outlives
-// the start that asked for it, which may have been stopped and its thread ended by then.
+// Removes a tunnel off this thread and the GUI thread (spoken to the ADB server, no child
+// process). It outlives the start that asked for it, which may have been stopped and its thread
+// ended by then.
 void runTunnelRemoval(const QString &serial, bool forward, quint16 localPort,
                       const QString &socketName)
 {
@@ -85,9 +88,10 @@ bool Server::start(const ServerLaunchOptions &params, Demuxer *demuxer)
         QMutexLocker lock(&paramsMutex);
         launchParams = params;
     }
-    qDebug() << "server 得到端口:" << params.localPort;
-    qDebug() << "server 得到端口:" << params.localPort;
+    qCDebug(lcServer) << "server 得到端口:" << params.localPort;
+    qCDebug(lcServer) << "server 得到端口:" << params.localPort;
     setState(Push);
+    StartTrace::mark(params.serial, StartPhase::Requested);
     emit doWork();
     return true;
 }
@@ -123,7 +127,7 @@ void Server::setState(State state)
 
 void Server::logStepTime(const char *label)
 {
-    qDebug() << serial() << label << nowMs() - stepStartMs;
+    qCDebug(lcServer) << serial() << label << nowMs() - stepStartMs;
 }
 
 void Server::stopTimer(int &timerId)
@@ -151,9 +155,13 @@ void Server::runStart()
     if (stopRequested.load())
         return;
     if (!initialised) {
-        qDebug() << "_________________________________________________________server init thread:"
-                 << QThread::currentThread();
+        qCDebug(lcServer)
+            << "_________________________________________________________server init thread:"
+            << QThread::currentThread();
         worker = new AdbWorker(false);
+        // The tunnels of a start are spoken to the ADB server directly: an adb child process
+        // would fork this whole process for every phone of a mass start.
+        worker->setNativeTunnels(true);
         connect(worker, &AdbWorker::workFinishRealTotal, this, &Server::onWorkProcessResult_work,
                 Qt::QueuedConnection);
         initialised = true;
@@ -171,6 +179,7 @@ void Server::runStart()
         releasePermit();
         return;
     }
+    StartTrace::mark(serial(), StartPhase::Permitted);
     resultPending = true;
     runStep();
 }
@@ -189,6 +198,7 @@ void Server::finish(bool success, const QString &name, QSize size)
     if (!resultPending)
         return;
     resultPending = false;
+    StartTrace::mark(serial(), success ? StartPhase::Started : StartPhase::Failed);
     if (stopRequested.load())
         return;
     if (success)
@@ -222,7 +232,7 @@ void Server::runStep()
         logStepTime("Reverse耗时:");
         stepStartMs = nowMs();
         const bool launched = executeServer();
-        qDebug() << options.serial << "___>>>____服务端启动完成...";
+        qCDebug(lcServer) << options.serial << "___>>>____服务端启动完成...";
         if (!launched)
             finish(false);
         break;
@@ -246,9 +256,10 @@ void Server::onWorkProcessResult_work(bool succ)
         return;
     }
     const QString serialText = serial();
-    qDebug() << serialText << "onWorkProcessResult_work thread ID: " << QThread::currentThreadId();
-    qDebug() << serialText << "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx:" << succ
-             << QThread::currentThreadId() << worker;
+    qCDebug(lcServer) << serialText
+                      << "onWorkProcessResult_work thread ID: " << QThread::currentThreadId();
+    qCDebug(lcServer) << serialText << "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx:" << succ
+                      << QThread::currentThreadId() << worker;
 
     switch (state()) {
     case Push:
@@ -258,6 +269,7 @@ void Server::onWorkProcessResult_work(bool succ)
             finish(false);
             return;
         }
+        StartTrace::mark(serialText, StartPhase::Pushed);
         if (params().reverseConnect) {
             setState(Reverse);
             listener->setMaxPendingConnections(kListenerBacklog);
@@ -272,23 +284,25 @@ void Server::onWorkProcessResult_work(bool succ)
                 QMutexLocker lock(&paramsMutex);
                 launchParams.localPort = listener->serverPort();
             }
-            qDebug() << serialText << "自动分配的端口是:" << localPort();
+            qCDebug(lcServer) << serialText << "自动分配的端口是:" << localPort();
         } else {
             tunnelForward = true;
             setState(Forward);
         }
-        qDebug() << serialText << "___>>>____ push完成成功";
+        qCDebug(lcServer) << serialText << "___>>>____ push完成成功";
         runStep();
         return;
     case Reverse:
         if (succ) {
+            StartTrace::mark(serialText, StartPhase::Tunnelled);
             setState(Launch);
-            qDebug() << serialText
-                     << "___>>>____ reverse完成, 并且启动了 server socket 端口:" << localPort();
+            qCDebug(lcServer) << serialText
+                              << "___>>>____ reverse完成, 并且启动了 server socket 端口:"
+                              << localPort();
             runStep();
             return;
         }
-        qDebug() << serialText << "__________????????????????????   reverse 失败";
+        qCDebug(lcServer) << serialText << "__________????????????????????   reverse 失败";
         closeListener();
         qCritical("adb reverse failed");
         // Fall back to a forward tunnel on the port the listener had.
@@ -298,6 +312,7 @@ void Server::onWorkProcessResult_work(bool succ)
         return;
     case Forward:
         if (succ) {
+            StartTrace::mark(serialText, StartPhase::Tunnelled);
             setState(Launch);
             runStep();
             return;
@@ -333,8 +348,10 @@ bool Server::executeServer()
 
     adbShellSocket = launcher.takeSocket();
     const QString serialText = options.serial;
+    StartTrace::mark(serialText, StartPhase::Launched);
     if (!launcher.serverOutput().isEmpty())
-        qDebug().noquote() << serialText << "server output:" << launcher.serverOutput().trimmed();
+        qCDebug(lcServer).noquote()
+            << serialText << "server output:" << launcher.serverOutput().trimmed();
     // The shell keeps carrying the server's output; log it as it comes instead of letting it
     // pile up in the socket for the session's life.
     connect(adbShellSocket, &QTcpSocket::readyRead, this, [this, serialText] {
@@ -342,10 +359,10 @@ bool Server::executeServer()
             return;
         const QByteArray text = adbShellSocket->readAll().trimmed();
         if (!text.isEmpty())
-            qDebug().noquote() << serialText << "server output:" << text;
+            qCDebug(lcServer).noquote() << serialText << "server output:" << text;
     });
 
-    qDebug() << serialText << "execute server 成功 耗时:" << nowMs() - stepStartMs;
+    qCDebug(lcServer) << serialText << "execute server 成功 耗时:" << nowMs() - stepStartMs;
     stepStartMs = nowMs();
     setState(Running);
     tunnelEnabled = true;
@@ -359,13 +376,13 @@ bool Server::executeServer()
         stopTimer(acceptTimeoutTimerId);
         acceptTimeoutTimerId = startTimer(kAcceptTimeoutMs);
     }
-    qDebug("execute 完成了..........");
+    qCDebug(lcServer, "execute 完成了..........");
     return true;
 }
 
 void Server::failLaunch()
 {
-    qDebug() << serial() << "___>>>____ server启动 失败";
+    qCDebug(lcServer) << serial() << "___>>>____ server启动 失败";
     if (tunnelForward) {
         removeForward();
     } else {
@@ -395,19 +412,21 @@ void Server::onNewConnection()
     const QString serialText = serial();
     if (video) {
         videoSocket = video;
-        qDebug() << serialText << "___>>>____videoSocket 成功 1111...";
+        qCDebug(lcServer) << serialText << "___>>>____videoSocket 成功 1111...";
         if (!video->isValid()) {
             stop();
             finish(false);
-            qDebug() << serialText << "___>>>____videoSocket 失败1...";
+            qCDebug(lcServer) << serialText << "___>>>____videoSocket 失败1...";
             return;
         }
+        StartTrace::mark(serialText, StartPhase::Accepted);
         if (!readDeviceInfo(video, deviceName, frameSize)) {
             stop();
             finish(false);
-            qDebug() << serialText << "___>>>____videoSocket 失败2...";
+            qCDebug(lcServer) << serialText << "___>>>____videoSocket 失败2...";
             return;
         }
+        StartTrace::mark(serialText, StartPhase::HeaderRead);
         if (!stopRequested.load())
             onReverseConnected();
         return;
@@ -415,12 +434,12 @@ void Server::onNewConnection()
 
     controlSocket = socket;
     if (!socket->isValid()) {
-        qDebug() << serialText << "___>>>____controller Socket 失败1...";
+        qCDebug(lcServer) << serialText << "___>>>____controller Socket 失败1...";
         stop();
         finish(false);
         return;
     }
-    qDebug() << serialText << "___>>>____controller Socket 成功...";
+    qCDebug(lcServer) << serialText << "___>>>____controller Socket 成功...";
     connect(socket, &QTcpSocket::readyRead, this, &Server::readDeviceMsgs);
     onReverseConnected();
 }
@@ -436,7 +455,7 @@ void Server::onReverseConnected()
     // Both connections are up; the tunnel is no longer needed.
     removeReverse();
     tunnelEnabled = false;
-    qDebug() << serial() << "___>>>____controller  video Socket 全部成功...";
+    qCDebug(lcServer) << serial() << "___>>>____controller  video Socket 全部成功...";
     finish(true, deviceName, frameSize);
 }
 
@@ -468,7 +487,10 @@ void Server::connectForward()
             const bool gotDummy =
                 (video->bytesAvailable() > 0 || video->waitForReadyRead(kDummyByteTimeoutMs))
                 && video->read(&dummy, 1) == 1;
+            if (gotDummy)
+                StartTrace::mark(serial(), StartPhase::Accepted);
             if (gotDummy && readDeviceInfo(video, deviceName, frameSize)) {
+                StartTrace::mark(serial(), StartPhase::HeaderRead);
                 stopTimer(connectTimerId);
                 connectAttempts = 0;
                 videoSocket = video;
@@ -501,7 +523,7 @@ void Server::connectForward()
     if (restartCount == 0) {
         restartCount = 1;
         qWarning("restart server auto");
-        qDebug() << "server 得到端口:" << port;
+        qCDebug(lcServer) << "server 得到端口:" << port;
         setState(Push);
         releasePermit();
         emit doWork();

@@ -1,6 +1,7 @@
 #include "core/server/serverlaunch.h"
 
 #include "core/adb/adbclient.h"
+#include "core/server/serverlog.h"
 
 #include <QElapsedTimer>
 #include <QRegularExpression>
@@ -95,7 +96,7 @@ bool AdbShellLauncher::sendRequest(const QString &payload)
 {
     const QByteArray request = adbHostRequest(payload);
     if (request.isEmpty()) {
-        qDebug("Failed to write command");
+        qCDebug(lcServer, "Failed to write command");
         return false;
     }
     socket->write(request);
@@ -104,7 +105,7 @@ bool AdbShellLauncher::sendRequest(const QString &payload)
     while (socket->bytesToWrite() > 0) {
         const qint64 leftMs = kWriteTimeoutMs - clock.elapsed();
         if (leftMs <= 0 || !socket->waitForBytesWritten(int(leftMs))) {
-            qDebug("Failed to write command");
+            qCDebug(lcServer, "Failed to write command");
             return false;
         }
     }
@@ -119,7 +120,7 @@ AdbShellLauncher::Outcome AdbShellLauncher::launch(const QString &serial,
     socket = std::make_unique<QTcpSocket>();
     socket->connectToHost(QStringLiteral("127.0.0.1"), port);
     if (!socket->waitForConnected(kConnectTimeoutMs)) {
-        qDebug("Failed to connect to ADB server");
+        qCDebug(lcServer, "Failed to connect to ADB server");
         socket.reset();
         return Outcome::AdbUnreachable;
     }
@@ -141,7 +142,7 @@ AdbShellLauncher::Outcome AdbShellLauncher::launch(const QString &serial,
             || socket->waitForReadyRead(int(qMin<qint64>(kReplyStepMs, leftMs)));
     }
     if (!answered)
-        qDebug("No response from ADB server");
+        qCDebug(lcServer, "No response from ADB server");
     if (stopAsked(stop))
         return Outcome::Stopped;
     // A failed write is not final: the reply wait below ends at once on a closed connection.
@@ -164,7 +165,7 @@ AdbShellLauncher::Outcome AdbShellLauncher::launch(const QString &serial,
             if (socket->waitForReadyRead(kReplyStepMs)
                 || socket->state() != QAbstractSocket::ConnectedState)
                 continue;
-            qDebug("No new data from ADB server, waiting...");
+            qCDebug(lcServer, "No new data from ADB server, waiting...");
             if (++silentSteps >= kSilentStepsAllowed)
                 return Outcome::NotAcknowledged;
             continue;
@@ -177,7 +178,7 @@ AdbShellLauncher::Outcome AdbShellLauncher::launch(const QString &serial,
         case AcknowledgementScanner::Result::Incomplete:
             break;
         case AcknowledgementScanner::Result::Unexpected:
-            qDebug() << "ADB Response:" << scanner.dropped();
+            qCDebug(lcServer) << "ADB Response:" << scanner.dropped();
             break;
         }
     }

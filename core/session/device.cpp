@@ -7,7 +7,9 @@
 #include "core/control/devicemsg.h"
 #include "core/control/lumacastevent.h"
 #include "core/server/server.h"
+#include "core/server/starttrace.h"
 #include "core/session/deviceobserver.h"
+#include "core/session/sessionlog.h"
 #include "core/session/threadreaper.h"
 #include "core/stream/decoder.h"
 #include "core/stream/demuxer.h"
@@ -76,7 +78,8 @@ void Device::createComponents()
     server = new Server();
     serverThread = new QThread();
     server->moveToThread(serverThread);
-    serverThread->start(QThread::InheritPriority);
+    // Started off this thread; what the server is asked meanwhile waits in its event queue.
+    ThreadStarter::instance().start(serverThread, QThread::InheritPriority);
 
     connect(controller, &Controller::grabCursor, this, &Device::onCursorGrab);
     connect(server, &Server::serverStarted, this, &Device::onServerStarted, Qt::QueuedConnection);
@@ -86,7 +89,7 @@ void Device::createComponents()
             if (closing)
                 return;
             disconnectDevice();
-            qDebug("server process stop");
+            qCDebug(lcSession, "server process stop");
         },
         Qt::QueuedConnection);
 
@@ -109,7 +112,7 @@ void Device::createComponents()
             if (closing)
                 return;
             disconnectDevice();
-            qDebug("stream thread stop");
+            qCDebug(lcSession, "stream thread stop");
         },
         Qt::QueuedConnection);
 }
@@ -224,6 +227,8 @@ void Device::onFrame(int width, int height, uint8_t *dataY, uint8_t *dataU, uint
     if (closing)
         return;
     const QSize size(width, height);
+    if (!lastFrameSize.isValid())
+        StartTrace::mark(serial(), StartPhase::FirstFrame);
     if (size != lastFrameSize)
         lastFrameSize = size;
     forEachObserver([&](DeviceObserver *observer) {
@@ -275,19 +280,19 @@ void Device::onServerStarted(bool success, const QString &deviceName, QSize size
 {
     if (closing)
         return;
+    StartTrace::mark(serial(), StartPhase::Reported);
     connected = success;
     QElapsedTimer stopwatch;
     stopwatch.start();
-    qDebug() << serial() << " connect finished thread id:" << QThread::currentThreadId();
+    qCDebug(lcSession) << serial() << " connect finished thread id:" << QThread::currentThreadId();
 
     // The manager may release the session from here; it is deleted later, never now.
     emit deviceConnected(success, serial(), deviceName, size);
 
     if (success) {
-        qInfo().noquote() << QStringLiteral("server start finish in %1s")
-                                 .arg(double(startTimer.elapsed()) / 1000.0);
-        if (decoder)
-            decoder->open();
+        qCInfo(lcSession).noquote() << QStringLiteral("server start finish in %1s")
+                                           .arg(double(startTimer.elapsed()) / 1000.0);
+        // The decoder opens its codec with the first packet, on the demuxer thread.
         if (server) {
             Server *target = server.data();
             Demuxer *streamDemuxer = demuxer.data();
@@ -306,7 +311,7 @@ void Device::onServerStarted(bool success, const QString &deviceName, QSize size
         server->requestStop();
         emit server->close_signals();
     }
-    qDebug() << serial() << "server succ event finish 耗时:" << stopwatch.elapsed();
+    qCDebug(lcSession) << serial() << "server succ event finish 耗时:" << stopwatch.elapsed();
 }
 
 void Device::beginStop()
@@ -559,14 +564,14 @@ bool Device::saveScreenshot(int width, int height, uchar *rgb32)
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || !image.save(&file, "PNG", 100) || !file.commit())
         return false;
-    qInfo().noquote() << "screenshot save to " << path;
+    qCInfo(lcSession).noquote() << "screenshot save to " << path;
     return true;
 }
 
 void Device::showTouch(bool show)
 {
     BackgroundAdb::run(serial(), AdbProcess::showTouchArguments(show));
-    qInfo().noquote() << serial() << " show touch " << (show ? "enable" : "disable");
+    qCInfo(lcSession).noquote() << serial() << " show touch " << (show ? "enable" : "disable");
 }
 
 bool Device::isLocalPort(quint16 port)

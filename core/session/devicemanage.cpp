@@ -1,6 +1,7 @@
 #include "core/session/devicemanage.h"
 
 #include "core/session/device.h"
+#include "core/session/sessionlog.h"
 #include "core/session/threadreaper.h"
 #include "core/stream/demuxer.h"
 
@@ -102,19 +103,20 @@ bool DeviceManage::connectDevice(SessionOptions params)
     bool wrapped = false;
     quint16 port = allocateLocalPort(&wrapped);
     if (wrapped && params.reverseConnect) {
-        qInfo("no port available, automatically switch to forward");
+        qCInfo(lcSession, "no port available, automatically switch to forward");
         params.reverseConnect = false;
     }
     params.localPort = port;
-    qInfo("_____________________________________________________free port %d", int(port));
+    qCInfo(lcSession, "_____________________________________________________free port %d",
+           int(port));
 
     // The phone-side socket is named after the session id, and a start without one would name
     // it after -1 while passing no id to the phone.
     if (params.scid < 0)
         params.scid = drawScid();
 
-    qDebug() << "_________________________________________________________UI thread:"
-             << QThread::currentThread();
+    qCDebug(lcSession) << "_________________________________________________________UI thread:"
+                       << QThread::currentThread();
 
     ManagedDevice *session = factory();
     if (!session)

@@ -18,6 +18,38 @@ SettingsStore *settingsStore()
     return installedStore.load();
 }
 
+bool settingFlag(const QVariant &value, bool fallback)
+{
+    switch (value.userType()) {
+    case QMetaType::Bool:
+        return value.toBool();
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+        return value.toLongLong() != 0;
+    case QMetaType::QString:
+    case QMetaType::QByteArray: {
+        const QString text = value.toString().trimmed();
+        if (text.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0
+            || text == QLatin1String("1"))
+            return true;
+        if (text.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0
+            || text == QLatin1String("0"))
+            return false;
+        return fallback;
+    }
+    default:
+        return fallback;
+    }
+}
+
+bool storedNewSettingFlag(const QString &key, bool fallback)
+{
+    SettingsStore *store = settingsStore();
+    return store ? settingFlag(store->newSetting(key, fallback), fallback) : fallback;
+}
+
 QRect SettingsStore::savedWindowRect(const QString &) const
 {
     return QRect();

@@ -56,6 +56,12 @@ constexpr bool kDefaultSmallWindowControl = false;
 constexpr int kDefaultViewWidth = 200;
 constexpr const char kDefaultDeviceNickName[] = "Phone";
 
+// A stored switch: a bool, a number (not 0 is true) or the text "true", "false", "1" or "0" in
+// any case; anything else (a damaged value, or none) gives the fallback.
+bool settingFlag(const QVariant &value, bool fallback);
+// A switch of the "newsetting" group read through settingFlag; the fallback without a store.
+bool storedNewSettingFlag(const QString &key, bool fallback);
+
 // Installs the process-wide store (not owned). Pass nullptr to remove it.
 void installSettingsStore(SettingsStore *store);
 

@@ -5,13 +5,107 @@
 
 namespace lmc {
 
+ThreadStarter &ThreadStarter::instance()
+{
+    static ThreadStarter starterOfTheProcess;
+    return starterOfTheProcess;
+}
+
+ThreadStarter::ThreadStarter() = default;
+
+ThreadStarter::~ThreadStarter()
+{
+    {
+        QMutexLocker lock(&mutex);
+        stopping = true;
+        changed.wakeAll();
+    }
+    if (starter) {
+        starter->wait();
+        delete starter;
+    }
+}
+
+void ThreadStarter::start(QThread *thread, int priority)
+{
+    if (!thread)
+        return;
+    QMutexLocker lock(&mutex);
+    if (starting == thread)
+        return;
+    for (const Request &request : qAsConst(queue)) {
+        if (request.thread == thread)
+            return;
+    }
+    if (stopping) {
+        // At process exit there is no starter left to wait for.
+        lock.unlock();
+        thread->start(QThread::Priority(priority));
+        return;
+    }
+    if (!starter) {
+        starter = QThread::create([this] { run(); });
+        starter->setObjectName(QStringLiteral("thread starter"));
+        starter->start();
+    }
+    queue.append({thread, priority});
+    changed.wakeAll();
+}
+
+bool ThreadStarter::isPending(QThread *thread) const
+{
+    QMutexLocker lock(&mutex);
+    if (starting == thread)
+        return true;
+    for (const Request &request : queue) {
+        if (request.thread == thread)
+            return true;
+    }
+    return false;
+}
+
+void ThreadStarter::waitStarted(QThread *thread) const
+{
+    QMutexLocker lock(&mutex);
+    for (;;) {
+        bool pending = starting == thread;
+        for (const Request &request : queue)
+            pending = pending || request.thread == thread;
+        if (!pending)
+            return;
+        changed.wait(&mutex);
+    }
+}
+
+void ThreadStarter::run()
+{
+    QMutexLocker lock(&mutex);
+    for (;;) {
+        while (queue.isEmpty() && !stopping)
+            changed.wait(&mutex);
+        if (queue.isEmpty())
+            return;
+        const Request request = queue.takeFirst();
+        starting = request.thread;
+        lock.unlock();
+        request.thread->start(QThread::Priority(request.priority));
+        lock.relock();
+        starting = nullptr;
+        changed.wakeAll();
+    }
+}
+
 ThreadReaper &ThreadReaper::instance()
 {
     static ThreadReaper reaperOfTheProcess;
     return reaperOfTheProcess;
 }
 
-ThreadReaper::ThreadReaper() = default;
+ThreadReaper::ThreadReaper()
+{
+    // The starter outlives the reaper, which may wait for it to start a thread it was given.
+    ThreadStarter::instance();
+}
 
 ThreadReaper::~ThreadReaper()
 {
@@ -31,7 +125,8 @@ void ThreadReaper::adopt(QThread *thread, const QString &owner)
 {
     if (!thread)
         return;
-    if (!thread->isRunning()) {
+    const bool pendingStart = ThreadStarter::instance().isPending(thread);
+    if (!pendingStart && !thread->isRunning()) {
         thread->wait();
         delete thread;
         return;
@@ -42,6 +137,7 @@ void ThreadReaper::adopt(QThread *thread, const QString &owner)
     const bool movable = thread->thread() == QThread::currentThread() && !thread->parent();
     if (!movable || pending.size() >= kMaxPendingThreads) {
         lock.unlock();
+        ThreadStarter::instance().waitStarted(thread);
         thread->wait();
         if (movable)
             delete thread;
@@ -69,6 +165,7 @@ void ThreadReaper::reap()
             return;
         QThread *thread = pending.first().thread;
         lock.unlock();
+        ThreadStarter::instance().waitStarted(thread);
         thread->wait();
         delete thread;
         lock.relock();

@@ -10,6 +10,44 @@ class QThread;
 
 namespace lmc {
 
+// Starts threads on a thread of its own, so that the caller never waits for the system to make
+// one: making a thread maps its stack, which waits for the address space while the process's
+// other threads fault pages in (hundreds of them during a mass start). Starts run one after the
+// other, in the order asked. A thread handed over must not be deleted before it has started;
+// ThreadReaper::adopt waits for that. One for the process.
+class ThreadStarter
+{
+public:
+    static ThreadStarter &instance();
+
+    ThreadStarter();
+    // Starts what is still waiting, then ends its own thread.
+    ~ThreadStarter();
+
+    // Any thread: starts the thread soon. A thread already waiting is not queued twice.
+    void start(QThread *thread, int priority);
+    // Whether the thread waits to be started or is being started.
+    bool isPending(QThread *thread) const;
+    // Blocks until the thread is no longer pending. Not on the GUI thread.
+    void waitStarted(QThread *thread) const;
+
+private:
+    struct Request
+    {
+        QThread *thread;
+        int priority;
+    };
+
+    void run();
+
+    mutable QMutex mutex;
+    mutable QWaitCondition changed;
+    QList<Request> queue;
+    QThread *starting = nullptr;
+    bool stopping = false;
+    QThread *starter = nullptr;
+};
+
 // Joins threads that have been told to end, off the thread that lets them go, and deletes them.
 // A session hands its server thread over when it is deleted, so that deleting a session never
 // waits on the GUI thread for an adb command its server is still finishing; the session
@@ -29,7 +67,8 @@ public:
 
     // Takes over a thread without parent that lives on the calling thread and has been asked to
     // finish (quit, or its last object on its way out). A thread that does not run is deleted at
-    // once; a running one is joined and deleted on the reaper's own thread. owner names what
+    // once; a running one, or one the starter has still to start, is joined and deleted on the
+    // reaper's own thread. owner names what
     // the thread belonged to (a phone's serial) in pendingOwners.
     void adopt(QThread *thread, const QString &owner);
 

@@ -1,5 +1,7 @@
 #include "core/stream/avframeconvert.h"
 
+#include "core/stream/streamlog.h"
+
 #include <QDebug>
 
 extern "C" {
@@ -18,7 +20,7 @@ void AVFrameConvert::setSrcFrameInfo(int width, int height, AVPixelFormat format
     srcWidth = width;
     srcHeight = height;
     srcFormat = format;
-    qDebug() << "Convert::src frame info " << width << "x" << height;
+    qCDebug(lcStream) << "Convert::src frame info " << width << "x" << height;
 }
 
 void AVFrameConvert::setDstFrameInfo(int width, int height, AVPixelFormat format)

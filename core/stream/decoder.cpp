@@ -1,5 +1,7 @@
 #include "core/stream/decoder.h"
 
+#include "core/stream/streamlog.h"
+
 #include <QCoreApplication>
 #include <QDebug>
 #include <QElapsedTimer>
@@ -82,7 +84,9 @@ Decoder::Decoder(FrameCallback callback, QObject *parent)
 
     connect(this, &Decoder::newFrame, this, &Decoder::onNewFrame, Qt::QueuedConnection);
     connect(buffer, &VideoBuffer::updateFPS, this, &Decoder::updateFPS);
-    openCodec();
+    // The codec opens with the first packet, on the pushing thread: its allocations grow the
+    // heap, which under a mass start waits for the address space that every other thread of
+    // the process is faulting pages into, and must not happen on the GUI thread.
 }
 
 Decoder::~Decoder()
@@ -109,6 +113,8 @@ bool Decoder::open()
 
 bool Decoder::openCodec()
 {
+    // A codec that failed once is not tried again with every packet.
+    codecOpenFailed = true;
     const AVCodec *codec = avcodec_find_decoder(AV_CODEC_ID_H264);
     if (!codec) {
         qCritical("H.264 decoder not found");
@@ -129,12 +135,15 @@ bool Decoder::openCodec()
         return false;
     }
     codecOpened = true;
+    codecOpenFailed = false;
     return true;
 }
 
 bool Decoder::push(AVPacket *packet)
 {
-    if (closing.load() || !packet || !codecContext || !buffer)
+    if (closing.load() || !packet || !buffer)
+        return false;
+    if (!codecContext && (codecOpenFailed || !openCodec()))
         return false;
 
     if (framesWanted.load() && backlog.empty()) {
@@ -422,7 +431,7 @@ bool Decoder::decodePacket(AVPacket *packet, bool offer)
     if (result < 0) {
         char errorText[errorTextBytes] = {};
         av_strerror(result, errorText, errorTextBytes - 1);
-        qDebug() << "video packet size" << packet->size;
+        qCDebug(lcStream) << "video packet size" << packet->size;
         qCritical("Could not send video packet: %s", errorText);
         return false;
     }

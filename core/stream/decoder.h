@@ -75,15 +75,17 @@ public:
     // The pacing clock in milliseconds; by default the one started with the pacing timer.
     using PacingClock = std::function<qint64()>;
 
-    // Creates the frame buffer, joins the pacing and opens the codec. GUI thread.
+    // Creates the frame buffer and joins the pacing. GUI thread. The codec opens with the first
+    // packet pushed, on the pushing thread (or with open()).
     explicit Decoder(FrameCallback frameCallback, QObject *parent = nullptr);
     ~Decoder() override;
 
     // Opens the H.264 codec unless it is open; false when closing, after a release started,
-    // or when the codec cannot be opened.
+    // or when the codec cannot be opened. Only while no packet is being pushed.
     bool open();
 
-    // Demuxer thread: decodes or queues one packet (the caller keeps the packet).
+    // Demuxer thread: decodes or queues one packet (the caller keeps the packet), opening the
+    // codec first when it is not open yet; false when it cannot be opened.
     bool push(AVPacket *packet);
     // Demuxer thread, after each push and whenever the socket is idle: catches up with the
     // backlog in small steps and runs requested refreshes and captures.
@@ -154,6 +156,7 @@ private:
     VideoBuffer *buffer = nullptr;
     AVCodecContext *codecContext = nullptr;
     bool codecOpened = false;
+    bool codecOpenFailed = false;
     std::shared_ptr<DecoderCodecRelease> release;
     std::atomic<bool> closing {false};
     bool framesReleased = false;

@@ -1,5 +1,6 @@
 #include "core/stream/demuxer.h"
 
+#include "core/stream/streamlog.h"
 #include "core/stream/videosocket.h"
 
 #include <QByteArray>
@@ -95,7 +96,7 @@ void Demuxer::logCallback(void *context, int level, const char *format, va_list 
         qWarning().noquote() << text;
         break;
     case AV_LOG_INFO:
-        qInfo().noquote() << text;
+        qCInfo(lcStream).noquote() << text;
         break;
     default:
         break;
@@ -143,7 +144,7 @@ void Demuxer::run()
         if (!pushed)
             break;
     }
-    qDebug("End of frames");
+    qCDebug(lcStream, "End of frames");
     av_packet_free(&pendingConfig);
     av_packet_free(&packet);
 

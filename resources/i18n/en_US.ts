@@ -18,21 +18,30 @@
         <source>全部</source>
         <translation>All</translation>
     </message>
-    <message>
-        <source>全部(%1台)</source>
-        <translation>All (%1 devices)</translation>
+    <message numerus="yes">
+        <source>全部(%n台)</source>
+        <translation>
+            <numerusform>All (%n device)</numerusform>
+            <numerusform>All (%n devices)</numerusform>
+        </translation>
     </message>
     <message>
         <source>未分组</source>
         <translation>Not grouped</translation>
     </message>
-    <message>
-        <source>未分组(%1台)</source>
-        <translation>Not grouped (%1 devices)</translation>
+    <message numerus="yes">
+        <source>未分组(%n台)</source>
+        <translation>
+            <numerusform>Not grouped (%n device)</numerusform>
+            <numerusform>Not grouped (%n devices)</numerusform>
+        </translation>
     </message>
-    <message>
-        <source>%1(%2台)</source>
-        <translation>%1 (%2 units)</translation>
+    <message numerus="yes">
+        <source>%1(%n台)</source>
+        <translation>
+            <numerusform>%1 (%n device)</numerusform>
+            <numerusform>%1 (%n devices)</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -74,12 +83,40 @@
         <translation>Unknown</translation>
     </message>
     <message>
-        <source>上次客户端退出时任务尚未完成，可重试失败设备</source>
-        <translation>The task was not completed when the client last exited; the failed devices can be retried</translation>
-    </message>
-    <message>
         <source>客户端退出导致任务中断</source>
         <translation>The task was interrupted because the client exited</translation>
+    </message>
+    <message>
+        <source>上次客户端退出时任务尚未完成</source>
+        <translation>The task was not completed when the client last exited</translation>
+    </message>
+    <message>
+        <source>已完成：%1 台全部成功</source>
+        <translation>Finished: all %1 devices succeeded</translation>
+    </message>
+    <message>
+        <source>已结束：%1 台全部取消</source>
+        <translation>Ended: all %1 devices cancelled</translation>
+    </message>
+    <message>
+        <source>已结束：%1 台全部失败</source>
+        <translation>Ended: all %1 devices failed</translation>
+    </message>
+    <message>
+        <source>成功 %1 台</source>
+        <translation>%1 succeeded</translation>
+    </message>
+    <message>
+        <source>失败 %1 台</source>
+        <translation>%1 failed</translation>
+    </message>
+    <message>
+        <source>取消 %1 台</source>
+        <translation>%1 cancelled</translation>
+    </message>
+    <message>
+        <source>已结束：%1</source>
+        <translation>Ended: %1</translation>
     </message>
 </context>
 <context>
@@ -249,9 +286,12 @@
         <source>ADB、系统、存储与电池状态检查</source>
         <translation>ADB, system, storage and battery status check</translation>
     </message>
-    <message>
-        <source>正在检测 %1 台设备…</source>
-        <translation>Checking %1 devices…</translation>
+    <message numerus="yes">
+        <source>正在检测 %n 台设备…</source>
+        <translation>
+            <numerusform>Checking %n device…</numerusform>
+            <numerusform>Checking %n devices…</numerusform>
+        </translation>
     </message>
     <message>
         <source>正在读取设备诊断信息</source>
@@ -261,9 +301,12 @@
         <source>正在检查</source>
         <translation>Checking</translation>
     </message>
-    <message>
-        <source>正在检测，剩余 %1 台设备…</source>
-        <translation>Checking, %1 devices remaining…</translation>
+    <message numerus="yes">
+        <source>正在检测，剩余 %n 台设备…</source>
+        <translation>
+            <numerusform>Checking, %n device remaining…</numerusform>
+            <numerusform>Checking, %n devices remaining…</numerusform>
+        </translation>
     </message>
     <message>
         <source>检测完成：%1 台通过，%2 台异常。异常设备可在任务中心重试。</source>
@@ -325,17 +368,23 @@
         <source>开始检测</source>
         <translation>Start check</translation>
     </message>
-    <message>
-        <source>故障检测 · %1 台设备</source>
-        <translation>Fault diagnostics · %1 devices</translation>
+    <message numerus="yes">
+        <source>故障检测 · %n 台设备</source>
+        <translation>
+            <numerusform>Fault diagnostics · %n device</numerusform>
+            <numerusform>Fault diagnostics · %n devices</numerusform>
+        </translation>
     </message>
     <message>
         <source>尚未选择设备</source>
         <translation>No device selected</translation>
     </message>
-    <message>
-        <source>已选 %1 台设备</source>
-        <translation>%1 devices selected</translation>
+    <message numerus="yes">
+        <source>已选 %n 台设备</source>
+        <translation>
+            <numerusform>%n device selected</numerusform>
+            <numerusform>%n devices selected</numerusform>
+        </translation>
     </message>
     <message>
         <source>请先选择需要检测的设备。</source>
@@ -480,17 +529,23 @@
         <source>关闭</source>
         <translation>Close</translation>
     </message>
-    <message>
-        <source>定时任务 · %1 台设备</source>
-        <translation>Scheduled tasks · %1 devices</translation>
+    <message numerus="yes">
+        <source>定时任务 · %n 台设备</source>
+        <translation>
+            <numerusform>Scheduled tasks · %n device</numerusform>
+            <numerusform>Scheduled tasks · %n devices</numerusform>
+        </translation>
     </message>
     <message>
         <source>请先选择设备</source>
         <translation>Select devices first</translation>
     </message>
-    <message>
-        <source>将保存当前已选的 %1 台设备</source>
-        <translation>The %1 currently selected devices will be saved</translation>
+    <message numerus="yes">
+        <source>将保存当前已选的 %n 台设备</source>
+        <translation>
+            <numerusform>The %n currently selected device will be saved</numerusform>
+            <numerusform>The %n currently selected devices will be saved</numerusform>
+        </translation>
     </message>
     <message>
         <source>任务已创建，到点后会自动进入任务中心。</source>
@@ -528,9 +583,12 @@
         <source>时间无效</source>
         <translation>Invalid time</translation>
     </message>
-    <message>
-        <source>%1 台</source>
-        <translation>%1 devices</translation>
+    <message numerus="yes">
+        <source>%n 台</source>
+        <translation>
+            <numerusform>%n device</numerusform>
+            <numerusform>%n devices</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -798,7 +856,7 @@ By downloading or using this software, you confirm your agreement to all terms o
     </message>
     <message>
         <source>该范围包含 %1 个目标，超过上限 %2。</source>
-        <translation>This range holds %1 targets, more than the limit of %2.</translation>
+        <translation>This range holds more targets than the limit of %2: %1.</translation>
     </message>
 </context>
 <context>
@@ -829,7 +887,7 @@ By downloading or using this software, you confirm your agreement to all terms o
     </message>
     <message>
         <source>第 %1 行包含 %2 个目标，超过上限 %3。</source>
-        <translation>Row %1 holds %2 targets, more than the limit of %3.</translation>
+        <translation>Row %1: more targets than the limit of %3: %2.</translation>
     </message>
     <message>
         <source>去重后扫描目标超过上限 %1。</source>
@@ -1266,9 +1324,12 @@ By downloading or using this software, you confirm your agreement to all terms o
 </context>
 <context>
     <name>mainwin</name>
-    <message>
-        <source>已隐藏 %1 台离线设备；设备重新上线后会自动出现</source>
-        <translation>%1 offline devices have been hidden; they will appear automatically when they come back online</translation>
+    <message numerus="yes">
+        <source>已隐藏 %n 台离线设备；设备重新上线后会自动出现</source>
+        <translation>
+            <numerusform>%n offline device has been hidden; it will appear automatically when it comes back online</numerusform>
+            <numerusform>%n offline devices have been hidden; they will appear automatically when they come back online</numerusform>
+        </translation>
     </message>
     <message>
         <source>开</source>
@@ -1282,9 +1343,12 @@ By downloading or using this software, you confirm your agreement to all terms o
         <source>设备 %1 · 在线 %2 · 投屏 %3 · 已选 %4 · 异常 %5 · 活动任务 %6 · 小窗口控制 %7</source>
         <translation>Device %1 · Online %2 · Mirroring %3 · Selected %4 · Errors %5 · Active tasks %6 · Small-window control %7</translation>
     </message>
-    <message>
-        <source>将作用于当前已选的 %1 台设备</source>
-        <translation>Will act on the currently selected %1 devices</translation>
+    <message numerus="yes">
+        <source>将作用于当前已选的 %n 台设备</source>
+        <translation>
+            <numerusform>Will act on the currently selected %n device</numerusform>
+            <numerusform>Will act on the currently selected %n devices</numerusform>
+        </translation>
     </message>
     <message>
         <source>可先打开任务设置；执行前请在设备列表中勾选设备</source>
@@ -1376,9 +1440,12 @@ Open the sidebar to choose devices, or click “Scan devices”</translation>
         <source>全部</source>
         <translation>All</translation>
     </message>
-    <message>
-        <source>%1 台设备</source>
-        <translation>%1 devices</translation>
+    <message numerus="yes">
+        <source>%n 台设备</source>
+        <translation>
+            <numerusform>%n device</numerusform>
+            <numerusform>%n devices</numerusform>
+        </translation>
     </message>
     <message>
         <source>清空历史设备</source>
@@ -1424,9 +1491,12 @@ Open the sidebar to choose devices, or click “Scan devices”</translation>
         <source>确认%1</source>
         <translation>Confirm %1</translation>
     </message>
-    <message>
-        <source>将对当前选中的 %1 台设备执行“%2”，是否继续？</source>
-        <translation>“%2” will run on the %1 selected devices. Continue?</translation>
+    <message numerus="yes">
+        <source>将对当前选中的 %n 台设备执行“%1”，是否继续？</source>
+        <translation>
+            <numerusform>“%1” will run on the %n selected device. Continue?</numerusform>
+            <numerusform>“%1” will run on the %n selected devices. Continue?</numerusform>
+        </translation>
     </message>
     <message>
         <source>取消</source>
@@ -1444,9 +1514,12 @@ Open the sidebar to choose devices, or click “Scan devices”</translation>
         <source>确认重启</source>
         <translation>Confirm restart</translation>
     </message>
-    <message>
-        <source>将重启当前选中的 %1 台设备，是否继续？</source>
-        <translation>The %1 selected devices will restart. Continue?</translation>
+    <message numerus="yes">
+        <source>将重启当前选中的 %n 台设备，是否继续？</source>
+        <translation>
+            <numerusform>The %n selected device will restart. Continue?</numerusform>
+            <numerusform>The %n selected devices will restart. Continue?</numerusform>
+        </translation>
     </message>
     <message>
         <source>重启设备</source>
@@ -1488,13 +1561,18 @@ Open the sidebar to choose devices, or click “Scan devices”</translation>
         <source>删除分组</source>
         <translation>Delete group</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>确定删除分组“%1”吗？
-该分组包含 %2 台设备，其中 %3 台在线。
+该分组包含 %n 台设备，其中 %2 台在线。
 删除后只会清除设备的分组归属，不会删除设备本身。</source>
-        <translation>Delete the group “%1”?
-The group contains %2 devices, %3 of them online.
-Deleting it only clears the devices&apos; group membership; the devices themselves are not deleted.</translation>
+        <translation>
+            <numerusform>Delete the group “%1”?
+The group contains %n device, %2 online.
+Deleting it only clears the devices&apos; group membership; the devices themselves are not deleted.</numerusform>
+            <numerusform>Delete the group “%1”?
+The group contains %n devices, %2 of them online.
+Deleting it only clears the devices&apos; group membership; the devices themselves are not deleted.</numerusform>
+        </translation>
     </message>
     <message>
         <source>删除失败</source>
@@ -1504,9 +1582,12 @@ Deleting it only clears the devices&apos; group membership; the devices themselv
         <source>删除完成</source>
         <translation>Deleted</translation>
     </message>
-    <message>
-        <source>作用于设备列表勾选的 %1 台设备</source>
-        <translation>Acts on %1 devices checked in the device list</translation>
+    <message numerus="yes">
+        <source>作用于设备列表勾选的 %n 台设备</source>
+        <translation>
+            <numerusform>Acts on %n device checked in the device list</numerusform>
+            <numerusform>Acts on %n devices checked in the device list</numerusform>
+        </translation>
     </message>
     <message>
         <source>关闭投屏</source>
@@ -1520,9 +1601,12 @@ Deleting it only clears the devices&apos; group membership; the devices themselv
         <source>移动分组</source>
         <translation>Move to group</translation>
     </message>
-    <message>
-        <source>%1(%2台)</source>
-        <translation>%1 (%2 units)</translation>
+    <message numerus="yes">
+        <source>%1(%n台)</source>
+        <translation>
+            <numerusform>%1 (%n device)</numerusform>
+            <numerusform>%1 (%n devices)</numerusform>
+        </translation>
     </message>
     <message>
         <source>移动分组未保存</source>
@@ -1542,9 +1626,12 @@ Deleting it only clears the devices&apos; group membership; the devices themselv
         <source>确认清空历史设备</source>
         <translation>Confirm clearing historical devices</translation>
     </message>
-    <message>
-        <source>将删除 %1 台当前离线的历史设备，并重新整理编号。在线设备不会受影响，是否继续？</source>
-        <translation>%1 historical devices that are offline now will be deleted and the numbers rearranged. Online devices are not affected. Continue?</translation>
+    <message numerus="yes">
+        <source>将删除 %n 台当前离线的历史设备，并重新整理编号。在线设备不会受影响，是否继续？</source>
+        <translation>
+            <numerusform>%n historical device that is offline now will be deleted and the numbers rearranged. Online devices are not affected. Continue?</numerusform>
+            <numerusform>%n historical devices that are offline now will be deleted and the numbers rearranged. Online devices are not affected. Continue?</numerusform>
+        </translation>
     </message>
     <message>
         <source>清空</source>
@@ -1558,13 +1645,19 @@ Deleting it only clears the devices&apos; group membership; the devices themselv
         <source>当前没有可勾选的在线设备</source>
         <translation>There are currently no online devices to check</translation>
     </message>
-    <message>
-        <source>取消勾选当前筛选结果里的 %1 台设备</source>
-        <translation>Uncheck %1 devices in the current filter results</translation>
+    <message numerus="yes">
+        <source>取消勾选当前筛选结果里的 %n 台设备</source>
+        <translation>
+            <numerusform>Uncheck %n device in the current filter results</numerusform>
+            <numerusform>Uncheck %n devices in the current filter results</numerusform>
+        </translation>
     </message>
-    <message>
-        <source>勾选当前筛选结果里的 %1 台在线设备</source>
-        <translation>Check %1 online devices in the current filter results</translation>
+    <message numerus="yes">
+        <source>勾选当前筛选结果里的 %n 台在线设备</source>
+        <translation>
+            <numerusform>Check %n online device in the current filter results</numerusform>
+            <numerusform>Check %n online devices in the current filter results</numerusform>
+        </translation>
     </message>
     <message>
         <source>设备操作菜单</source>
@@ -1590,17 +1683,26 @@ Deleting it only clears the devices&apos; group membership; the devices themselv
         <source>正在停止设备并释放资源……</source>
         <translation>Stopping devices and releasing resources…</translation>
     </message>
-    <message>
-        <source>正在退出：剩余 %1 台设备待清理</source>
-        <translation>Exiting: %1 devices left to clean up</translation>
+    <message numerus="yes">
+        <source>正在退出：剩余 %n 台设备待清理</source>
+        <translation>
+            <numerusform>Exiting: %n device left to clean up</numerusform>
+            <numerusform>Exiting: %n devices left to clean up</numerusform>
+        </translation>
     </message>
-    <message>
-        <source>退出等待超时：%1 台设备仍在清理，未强制结束</source>
-        <translation>Exit wait timed out: %1 devices still cleaning up, not forced</translation>
+    <message numerus="yes">
+        <source>退出等待超时：%n 台设备仍在清理，未强制结束</source>
+        <translation>
+            <numerusform>Exit wait timed out: %n device still cleaning up, not forced</numerusform>
+            <numerusform>Exit wait timed out: %n devices still cleaning up, not forced</numerusform>
+        </translation>
     </message>
-    <message>
-        <source>正在退出：剩余 %1 个画面对象待回收</source>
-        <translation>Exiting: %1 view objects left to reclaim</translation>
+    <message numerus="yes">
+        <source>正在退出：剩余 %n 个画面对象待回收</source>
+        <translation>
+            <numerusform>Exiting: %n view object left to reclaim</numerusform>
+            <numerusform>Exiting: %n view objects left to reclaim</numerusform>
+        </translation>
     </message>
     <message>
         <source>离线</source>
@@ -1700,33 +1802,39 @@ Deleting it only clears the devices&apos; group membership; the devices themselv
 </context>
 <context>
     <name>DeviceCountText</name>
-    <message>
-        <source>共 %1 台</source>
-        <translation>%1 devices total</translation>
+    <message numerus="yes">
+        <source>共 %n 台</source>
+        <translation>
+            <numerusform>%n device total</numerusform>
+            <numerusform>%n devices total</numerusform>
+        </translation>
     </message>
-    <message>
-        <source>显示 %1/%2 台</source>
-        <translation>Showing %1 of %2 devices</translation>
+    <message numerus="yes">
+        <source>显示 %1/%n 台</source>
+        <translation>
+            <numerusform>Showing %1 of %n device</numerusform>
+            <numerusform>Showing %1 of %n devices</numerusform>
+        </translation>
     </message>
     <message>
         <source>暂无画布设备</source>
-        <translation>No devices on the canvas</translation>
+        <translation>No cards</translation>
     </message>
     <message>
         <source>画布已全选</source>
-        <translation>All canvas devices selected</translation>
+        <translation>All selected</translation>
     </message>
     <message>
         <source>画布选中 %1 台</source>
-        <translation>%1 selected on the canvas</translation>
+        <translation>%1 selected</translation>
     </message>
     <message>
         <source>画布未选中</source>
-        <translation>None selected on the canvas</translation>
+        <translation>None selected</translation>
     </message>
     <message>
         <source>列表已全选</source>
-        <translation>All checked in the list</translation>
+        <translation>All checked</translation>
     </message>
     <message>
         <source>已勾选 %1 台</source>
@@ -1734,7 +1842,7 @@ Deleting it only clears the devices&apos; group membership; the devices themselv
     </message>
     <message>
         <source>列表未勾选</source>
-        <translation>None checked in the list</translation>
+        <translation>None checked</translation>
     </message>
 </context>
 <context>
@@ -1799,9 +1907,12 @@ Deleting it only clears the devices&apos; group membership; the devices themselv
         <source>安装 %1</source>
         <translation>Install %1</translation>
     </message>
-    <message>
-        <source>分发 %1 个文件</source>
-        <translation>Distribute %1 files</translation>
+    <message numerus="yes">
+        <source>分发 %n 个文件</source>
+        <translation>
+            <numerusform>Distribute %n file</numerusform>
+            <numerusform>Distribute %n files</numerusform>
+        </translation>
     </message>
     <message>
         <source>当前任务正在运行，完成后才能切换发送/安装模式。</source>
@@ -1851,9 +1962,12 @@ Deleting it only clears the devices&apos; group membership; the devices themselv
         <source>请先在主界面选择至少一台设备。</source>
         <translation>Select at least one device in the main window first.</translation>
     </message>
-    <message>
-        <source>已选 %1 台设备</source>
-        <translation>%1 devices selected</translation>
+    <message numerus="yes">
+        <source>已选 %n 台设备</source>
+        <translation>
+            <numerusform>%n device selected</numerusform>
+            <numerusform>%n devices selected</numerusform>
+        </translation>
     </message>
     <message>
         <source>Android 安装包 (*.apk)</source>
@@ -1887,13 +2001,19 @@ Deleting it only clears the devices&apos; group membership; the devices themselv
         <source>转到后台</source>
         <translation>Move to background</translation>
     </message>
-    <message>
-        <source>%1 个文件 · %2 台设备</source>
-        <translation>%1 files · %2 devices</translation>
+    <message numerus="yes">
+        <source>%1 个文件 · %n 台设备</source>
+        <translation>
+            <numerusform>Files: %1 · %n device</numerusform>
+            <numerusform>Files: %1 · %n devices</numerusform>
+        </translation>
     </message>
-    <message>
-        <source>正在处理 %1 个文件</source>
-        <translation>Processing %1 files</translation>
+    <message numerus="yes">
+        <source>正在处理 %n 个文件</source>
+        <translation>
+            <numerusform>Processing %n file</numerusform>
+            <numerusform>Processing %n files</numerusform>
+        </translation>
     </message>
     <message>
         <source>等待传输</source>
@@ -1926,6 +2046,14 @@ Deleting it only clears the devices&apos; group membership; the devices themselv
     <message>
         <source>任务将在后台继续，可在任务中心查看进度。</source>
         <translation>The task goes on in the background; follow its progress in the task center.</translation>
+    </message>
+    <message>
+        <source>任务已取消</source>
+        <translation>Task cancelled</translation>
+    </message>
+    <message>
+        <source>处理完成：成功 %1 台，失败 %2 台</source>
+        <translation>Finished: %1 succeeded, %2 failed</translation>
     </message>
 </context>
 <context>
@@ -2002,9 +2130,12 @@ Deleting it only clears the devices&apos; group membership; the devices themselv
         <source>取消</source>
         <translation>Cancel</translation>
     </message>
-    <message>
-        <source>%1 台 · 成功 %2 · 失败 %3 · 执行中 %4</source>
-        <translation>%1 devices · Succeeded %2 · Failed %3 · Running %4</translation>
+    <message numerus="yes">
+        <source>%n 台 · 成功 %1 · 失败 %2 · 执行中 %3</source>
+        <translation>
+            <numerusform>%n device · Succeeded %1 · Failed %2 · Running %3</numerusform>
+            <numerusform>%n devices · Succeeded %1 · Failed %2 · Running %3</numerusform>
+        </translation>
     </message>
     <message>
         <source>任务 #%1 · %2</source>
@@ -2030,9 +2161,12 @@ Deleting it only clears the devices&apos; group membership; the devices themselv
         <source>收起设备结果</source>
         <translation>Hide device results</translation>
     </message>
-    <message>
-        <source>第 %1/%2 页 · %3 台</source>
-        <translation>Page %1/%2 · %3 devices</translation>
+    <message numerus="yes">
+        <source>第 %1/%2 页 · %n 台</source>
+        <translation>
+            <numerusform>Page %1/%2 · %n device</numerusform>
+            <numerusform>Page %1/%2 · %n devices</numerusform>
+        </translation>
     </message>
     <message>
         <source>此任务没有逐设备结果。</source>
@@ -2170,9 +2304,12 @@ This computer has been registered to this email account automatically. Device an
         <source>深色模式</source>
         <translation>dark mode</translation>
     </message>
-    <message>
-        <source>当前选中 %1 台设备</source>
-        <translation>%1 devices selected</translation>
+    <message numerus="yes">
+        <source>当前选中 %n 台设备</source>
+        <translation>
+            <numerusform>%n device selected</numerusform>
+            <numerusform>%n devices selected</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -2333,6 +2470,18 @@ Run a command and the results appear here.</translation>
     <message>
         <source>隐藏详情</source>
         <translation>Hide details</translation>
+    </message>
+    <message>
+        <source>退出码 %1</source>
+        <translation>exit code %1</translation>
+    </message>
+    <message>
+        <source>退出码 %1：%2</source>
+        <translation>exit code %1: %2</translation>
+    </message>
+    <message>
+        <source>adb 异常结束</source>
+        <translation>adb ended abnormally</translation>
     </message>
 </context>
 <context>
@@ -2502,9 +2651,12 @@ Click “Add scan range” to set up LAN addresses</translation>
         <source>该扫描范围已存在，无需重复添加。</source>
         <translation>This scan range already exists; there is no need to add it again.</translation>
     </message>
-    <message>
-        <source>已添加扫描范围，共 %1 个目标。</source>
-        <translation>Scan range added: %1 targets.</translation>
+    <message numerus="yes">
+        <source>已添加扫描范围，共 %n 个目标。</source>
+        <translation>
+            <numerusform>Scan range added: %n target.</numerusform>
+            <numerusform>Scan range added: %n targets.</numerusform>
+        </translation>
     </message>
     <message>
         <source>开始IP段:</source>
@@ -2554,9 +2706,12 @@ Click “Add scan range” to set up LAN addresses</translation>
         <source>共 %1 个 · 已选 %2</source>
         <translation>%1 in total · %2 selected</translation>
     </message>
-    <message>
-        <source> · %1 个重复</source>
-        <translation> · %1 duplicates</translation>
+    <message numerus="yes">
+        <source> · %n 个重复</source>
+        <translation>
+            <numerusform> · %n duplicate</numerusform>
+            <numerusform> · %n duplicates</numerusform>
+        </translation>
     </message>
     <message>
         <source>取消全选</source>
@@ -2600,9 +2755,12 @@ Make sure the devices and this computer are on the same LAN</translation>
         <source>确认大范围扫描</source>
         <translation>Confirm large scan</translation>
     </message>
-    <message>
-        <source>将扫描 %1 个唯一地址与端口组合，可能需要较长时间。是否继续？</source>
-        <translation>%1 distinct address and port combinations will be scanned, which may take a long time. Continue?</translation>
+    <message numerus="yes">
+        <source>将扫描 %n 个唯一地址与端口组合，可能需要较长时间。是否继续？</source>
+        <translation>
+            <numerusform>%n distinct address and port combination will be scanned, which may take a long time. Continue?</numerusform>
+            <numerusform>%n distinct address and port combinations will be scanned, which may take a long time. Continue?</numerusform>
+        </translation>
     </message>
     <message>
         <source>继续扫描</source>
@@ -2628,9 +2786,12 @@ Make sure the devices and this computer are on the same LAN</translation>
         <source>正在快速探测地址与端口…</source>
         <translation>Quickly probing addresses and ports…</translation>
     </message>
-    <message>
-        <source>扫描 %1 个唯一地址与端口组合</source>
-        <translation>Scan %1 distinct address and port combinations</translation>
+    <message numerus="yes">
+        <source>扫描 %n 个唯一地址与端口组合</source>
+        <translation>
+            <numerusform>Scan %n distinct address and port combination</numerusform>
+            <numerusform>Scan %n distinct address and port combinations</numerusform>
+        </translation>
     </message>
     <message>
         <source>正在发现并验证无线 ADB 设备</source>
@@ -2758,13 +2919,19 @@ Verifying %7 · Rechecks scheduled %8 · Unauthorized %9 · Failed %10 · ADB ti
         <source>地址</source>
         <translation>addresses</translation>
     </message>
-    <message>
-        <source>扫描已停止：实际完成 %1/%2 个%3，发现 %4 台在线设备，用时 %5 秒。</source>
-        <translation>Scan stopped: %1/%2 %3 done, %4 online devices found, %5 s.</translation>
+    <message numerus="yes">
+        <source>扫描已停止：实际完成 %1/%2 个%3，发现 %n 台在线设备，用时 %4 秒。</source>
+        <translation>
+            <numerusform>Scan stopped: %3 done: %1/%2, %n online device found, %4 s.</numerusform>
+            <numerusform>Scan stopped: %3 done: %1/%2, %n online devices found, %4 s.</numerusform>
+        </translation>
     </message>
-    <message>
-        <source>扫描完成：检查 %1 个%2，发现 %3 台在线设备，用时 %4 秒。</source>
-        <translation>Scan finished: %1 %2 checked, %3 online devices found, %4 s.</translation>
+    <message numerus="yes">
+        <source>扫描完成：检查 %1 个%2，发现 %n 台在线设备，用时 %3 秒。</source>
+        <translation>
+            <numerusform>Scan finished: %2 checked: %1, %n online device found, %3 s.</numerusform>
+            <numerusform>Scan finished: %2 checked: %1, %n online devices found, %3 s.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -2853,9 +3020,12 @@ Verifying %7 · Rechecks scheduled %8 · Unauthorized %9 · Failed %10 · ADB ti
         <source>横向</source>
         <translation>Landscape</translation>
     </message>
-    <message>
-        <source>%1 台</source>
-        <translation>%1 devices</translation>
+    <message numerus="yes">
+        <source>%n 台</source>
+        <translation>
+            <numerusform>%n device</numerusform>
+            <numerusform>%n devices</numerusform>
+        </translation>
     </message>
     <message>
         <source>拖动卡片排序</source>
@@ -2889,9 +3059,12 @@ Verifying %7 · Rechecks scheduled %8 · Unauthorized %9 · Failed %10 · ADB ti
         <source>搜索：%1</source>
         <translation>Search: %1</translation>
     </message>
-    <message>
-        <source>列表共勾选 %1 台；开始/关闭投屏仅作用于画布蓝框选中的设备</source>
-        <translation>%1 devices checked in the list; start and stop casting act only on the devices framed in blue on the canvas</translation>
+    <message numerus="yes">
+        <source>列表共勾选 %n 台；开始/关闭投屏仅作用于画布蓝框选中的设备</source>
+        <translation>
+            <numerusform>%n device checked in the list; start and stop casting act only on the devices framed in blue on the canvas</numerusform>
+            <numerusform>%n devices checked in the list; start and stop casting act only on the devices framed in blue on the canvas</numerusform>
+        </translation>
     </message>
     <message>
         <source>不可用 %1</source>
@@ -2905,25 +3078,34 @@ Verifying %7 · Rechecks scheduled %8 · Unauthorized %9 · Failed %10 · ADB ti
         <source>当前画布没有可选择的设备卡片</source>
         <translation>The current canvas has no device cards to select</translation>
     </message>
-    <message>
-        <source>为画布蓝框选中的 %1 台在线设备开始投屏</source>
-        <translation>Start casting the %1 online devices framed in blue on the canvas</translation>
+    <message numerus="yes">
+        <source>为画布蓝框选中的 %n 台在线设备开始投屏</source>
+        <translation>
+            <numerusform>Start casting the %n online device framed in blue on the canvas</numerusform>
+            <numerusform>Start casting the %n online devices framed in blue on the canvas</numerusform>
+        </translation>
     </message>
     <message>
         <source>请先在画布中选择设备；蓝框选中设备中需有可开始投屏的在线设备</source>
         <translation>Select devices on the canvas first; the devices framed in blue must include an online device that can start casting</translation>
     </message>
-    <message>
-        <source>关闭或取消画布蓝框选中的 %1 台设备的投屏</source>
-        <translation>Stop or cancel casting of the %1 devices framed in blue on the canvas</translation>
+    <message numerus="yes">
+        <source>关闭或取消画布蓝框选中的 %n 台设备的投屏</source>
+        <translation>
+            <numerusform>Stop or cancel casting of the %n device framed in blue on the canvas</numerusform>
+            <numerusform>Stop or cancel casting of the %n devices framed in blue on the canvas</numerusform>
+        </translation>
     </message>
     <message>
         <source>请先在画布中选择设备；蓝框选中设备中需有投屏或等待中的任务</source>
         <translation>Select devices on the canvas first; the devices framed in blue must include one that is casting or waiting</translation>
     </message>
-    <message>
-        <source>画布共 %1 台；%2。蓝框选择与左侧列表勾选相互独立。</source>
-        <translation>%1 devices on the canvas; %2. The blue-frame selection is independent of the checks in the list on the left.</translation>
+    <message numerus="yes">
+        <source>画布共 %n 台；%1。蓝框选择与左侧列表勾选相互独立。</source>
+        <translation>
+            <numerusform>%n device on the canvas; %1. The blue-frame selection is independent of the checks in the list on the left.</numerusform>
+            <numerusform>%n devices on the canvas; %1. The blue-frame selection is independent of the checks in the list on the left.</numerusform>
+        </translation>
     </message>
     <message>
         <source>列表全选</source>
@@ -3196,21 +3378,30 @@ console.log(&apos;Vellora&apos;);
         <source>发送文本到已选设备</source>
         <translation>Send the text to the selected devices</translation>
     </message>
-    <message>
-        <source>文本分发 · %1 台设备</source>
-        <translation>Text distribution · %1 devices</translation>
+    <message numerus="yes">
+        <source>文本分发 · %n 台设备</source>
+        <translation>
+            <numerusform>Text distribution · %n device</numerusform>
+            <numerusform>Text distribution · %n devices</numerusform>
+        </translation>
     </message>
     <message>
         <source>尚未选择设备</source>
         <translation>No device selected</translation>
     </message>
-    <message>
-        <source>已选 %1 台设备</source>
-        <translation>%1 devices selected</translation>
+    <message numerus="yes">
+        <source>已选 %n 台设备</source>
+        <translation>
+            <numerusform>%n device selected</numerusform>
+            <numerusform>%n devices selected</numerusform>
+        </translation>
     </message>
-    <message>
-        <source>%1 / 10,000 字符 · %2 行</source>
-        <translation>%1 / 10,000 characters · %2 lines</translation>
+    <message numerus="yes">
+        <source>%1 / 10,000 字符 · %n 行</source>
+        <translation>
+            <numerusform>%1 / 10,000 characters · %n line</numerusform>
+            <numerusform>%1 / 10,000 characters · %n lines</numerusform>
+        </translation>
     </message>
     <message>
         <source>请先在左侧选择至少一台设备。</source>
@@ -3220,9 +3411,12 @@ console.log(&apos;Vellora&apos;);
         <source>请输入需要发送的文本。</source>
         <translation>Enter the text to send.</translation>
     </message>
-    <message>
-        <source>剪贴板粘贴 · %1 字符 · %2 台设备</source>
-        <translation>Clipboard paste · %1 characters · %2 devices</translation>
+    <message numerus="yes">
+        <source>剪贴板粘贴 · %1 字符 · %n 台设备</source>
+        <translation>
+            <numerusform>Clipboard paste · length %1 · %n device</numerusform>
+            <numerusform>Clipboard paste · length %1 · %n devices</numerusform>
+        </translation>
     </message>
     <message>
         <source>正在提交文本到设备控制通道</source>

@@ -18,21 +18,27 @@
         <source>全部</source>
         <translation>Tất cả</translation>
     </message>
-    <message>
-        <source>全部(%1台)</source>
-        <translation>Tất cả (%1 thiết bị)</translation>
+    <message numerus="yes">
+        <source>全部(%n台)</source>
+        <translation>
+            <numerusform>Tất cả (%n thiết bị)</numerusform>
+        </translation>
     </message>
     <message>
         <source>未分组</source>
         <translation>Chưa phân nhóm</translation>
     </message>
-    <message>
-        <source>未分组(%1台)</source>
-        <translation>Chưa phân nhóm (%1 thiết bị)</translation>
+    <message numerus="yes">
+        <source>未分组(%n台)</source>
+        <translation>
+            <numerusform>Chưa phân nhóm (%n thiết bị)</numerusform>
+        </translation>
     </message>
-    <message>
-        <source>%1(%2台)</source>
-        <translation>%1 (%2 máy)</translation>
+    <message numerus="yes">
+        <source>%1(%n台)</source>
+        <translation>
+            <numerusform>%1 (%n máy)</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -74,12 +80,40 @@
         <translation>Không xác định</translation>
     </message>
     <message>
-        <source>上次客户端退出时任务尚未完成，可重试失败设备</source>
-        <translation>Tác vụ chưa hoàn tất khi ứng dụng thoát lần trước; có thể thử lại các thiết bị thất bại</translation>
-    </message>
-    <message>
         <source>客户端退出导致任务中断</source>
         <translation>Tác vụ bị gián đoạn do ứng dụng đã thoát</translation>
+    </message>
+    <message>
+        <source>上次客户端退出时任务尚未完成</source>
+        <translation>Tác vụ chưa hoàn tất khi ứng dụng thoát lần trước</translation>
+    </message>
+    <message>
+        <source>已完成：%1 台全部成功</source>
+        <translation>Hoàn tất: cả %1 thiết bị thành công</translation>
+    </message>
+    <message>
+        <source>已结束：%1 台全部取消</source>
+        <translation>Đã kết thúc: cả %1 thiết bị bị hủy</translation>
+    </message>
+    <message>
+        <source>已结束：%1 台全部失败</source>
+        <translation>Đã kết thúc: cả %1 thiết bị thất bại</translation>
+    </message>
+    <message>
+        <source>成功 %1 台</source>
+        <translation>%1 thành công</translation>
+    </message>
+    <message>
+        <source>失败 %1 台</source>
+        <translation>%1 thất bại</translation>
+    </message>
+    <message>
+        <source>取消 %1 台</source>
+        <translation>%1 bị hủy</translation>
+    </message>
+    <message>
+        <source>已结束：%1</source>
+        <translation>Đã kết thúc: %1</translation>
     </message>
 </context>
 <context>
@@ -249,9 +283,11 @@
         <source>ADB、系统、存储与电池状态检查</source>
         <translation>Kiểm tra ADB, hệ thống, bộ nhớ và pin</translation>
     </message>
-    <message>
-        <source>正在检测 %1 台设备…</source>
-        <translation>Đang kiểm tra %1 thiết bị…</translation>
+    <message numerus="yes">
+        <source>正在检测 %n 台设备…</source>
+        <translation>
+            <numerusform>Đang kiểm tra %n thiết bị…</numerusform>
+        </translation>
     </message>
     <message>
         <source>正在读取设备诊断信息</source>
@@ -261,9 +297,11 @@
         <source>正在检查</source>
         <translation>Đang kiểm tra</translation>
     </message>
-    <message>
-        <source>正在检测，剩余 %1 台设备…</source>
-        <translation>Đang kiểm tra, còn %1 thiết bị…</translation>
+    <message numerus="yes">
+        <source>正在检测，剩余 %n 台设备…</source>
+        <translation>
+            <numerusform>Đang kiểm tra, còn %n thiết bị…</numerusform>
+        </translation>
     </message>
     <message>
         <source>检测完成：%1 台通过，%2 台异常。异常设备可在任务中心重试。</source>
@@ -325,17 +363,21 @@
         <source>开始检测</source>
         <translation>Bắt đầu kiểm tra</translation>
     </message>
-    <message>
-        <source>故障检测 · %1 台设备</source>
-        <translation>Chẩn đoán lỗi · %1 thiết bị</translation>
+    <message numerus="yes">
+        <source>故障检测 · %n 台设备</source>
+        <translation>
+            <numerusform>Chẩn đoán lỗi · %n thiết bị</numerusform>
+        </translation>
     </message>
     <message>
         <source>尚未选择设备</source>
         <translation>Chưa chọn thiết bị</translation>
     </message>
-    <message>
-        <source>已选 %1 台设备</source>
-        <translation>Đã chọn %1 thiết bị</translation>
+    <message numerus="yes">
+        <source>已选 %n 台设备</source>
+        <translation>
+            <numerusform>Đã chọn %n thiết bị</numerusform>
+        </translation>
     </message>
     <message>
         <source>请先选择需要检测的设备。</source>
@@ -480,17 +522,21 @@
         <source>关闭</source>
         <translation>Đóng</translation>
     </message>
-    <message>
-        <source>定时任务 · %1 台设备</source>
-        <translation>Tác vụ hẹn giờ · %1 thiết bị</translation>
+    <message numerus="yes">
+        <source>定时任务 · %n 台设备</source>
+        <translation>
+            <numerusform>Tác vụ hẹn giờ · %n thiết bị</numerusform>
+        </translation>
     </message>
     <message>
         <source>请先选择设备</source>
         <translation>Hãy chọn thiết bị trước</translation>
     </message>
-    <message>
-        <source>将保存当前已选的 %1 台设备</source>
-        <translation>Sẽ lưu %1 thiết bị đang chọn</translation>
+    <message numerus="yes">
+        <source>将保存当前已选的 %n 台设备</source>
+        <translation>
+            <numerusform>Sẽ lưu %n thiết bị đang chọn</numerusform>
+        </translation>
     </message>
     <message>
         <source>任务已创建，到点后会自动进入任务中心。</source>
@@ -528,9 +574,11 @@
         <source>时间无效</source>
         <translation>Thời gian không hợp lệ</translation>
     </message>
-    <message>
-        <source>%1 台</source>
-        <translation>%1 thiết bị</translation>
+    <message numerus="yes">
+        <source>%n 台</source>
+        <translation>
+            <numerusform>%n thiết bị</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1266,9 +1314,11 @@ Bằng việc tải xuống hoặc sử dụng phần mềm này, bạn xác nh�
 </context>
 <context>
     <name>mainwin</name>
-    <message>
-        <source>已隐藏 %1 台离线设备；设备重新上线后会自动出现</source>
-        <translation>Đã ẩn %1 thiết bị ngoại tuyến; thiết bị sẽ tự hiện lại khi trực tuyến trở lại</translation>
+    <message numerus="yes">
+        <source>已隐藏 %n 台离线设备；设备重新上线后会自动出现</source>
+        <translation>
+            <numerusform>Đã ẩn %n thiết bị ngoại tuyến; thiết bị sẽ tự hiện lại khi trực tuyến trở lại</numerusform>
+        </translation>
     </message>
     <message>
         <source>开</source>
@@ -1282,9 +1332,11 @@ Bằng việc tải xuống hoặc sử dụng phần mềm này, bạn xác nh�
         <source>设备 %1 · 在线 %2 · 投屏 %3 · 已选 %4 · 异常 %5 · 活动任务 %6 · 小窗口控制 %7</source>
         <translation>Thiết bị %1 · Trực tuyến %2 · Truyền màn hình %3 · Đã chọn %4 · Lỗi %5 · Tác vụ đang chạy %6 · Điều khiển cửa sổ nhỏ %7</translation>
     </message>
-    <message>
-        <source>将作用于当前已选的 %1 台设备</source>
-        <translation>Sẽ áp dụng cho %1 thiết bị đang được chọn</translation>
+    <message numerus="yes">
+        <source>将作用于当前已选的 %n 台设备</source>
+        <translation>
+            <numerusform>Sẽ áp dụng cho %n thiết bị đang được chọn</numerusform>
+        </translation>
     </message>
     <message>
         <source>可先打开任务设置；执行前请在设备列表中勾选设备</source>
@@ -1376,9 +1428,11 @@ Mở thanh bên để chọn thiết bị, hoặc nhấn “Quét thiết bị�
         <source>全部</source>
         <translation>Tất cả</translation>
     </message>
-    <message>
-        <source>%1 台设备</source>
-        <translation>%1 thiết bị</translation>
+    <message numerus="yes">
+        <source>%n 台设备</source>
+        <translation>
+            <numerusform>%n thiết bị</numerusform>
+        </translation>
     </message>
     <message>
         <source>清空历史设备</source>
@@ -1424,9 +1478,11 @@ Mở thanh bên để chọn thiết bị, hoặc nhấn “Quét thiết bị�
         <source>确认%1</source>
         <translation>Xác nhận %1</translation>
     </message>
-    <message>
-        <source>将对当前选中的 %1 台设备执行“%2”，是否继续？</source>
-        <translation>Sẽ thực hiện “%2” trên %1 thiết bị đang chọn. Tiếp tục?</translation>
+    <message numerus="yes">
+        <source>将对当前选中的 %n 台设备执行“%1”，是否继续？</source>
+        <translation>
+            <numerusform>Sẽ thực hiện “%1” trên %n thiết bị đang chọn. Tiếp tục?</numerusform>
+        </translation>
     </message>
     <message>
         <source>取消</source>
@@ -1444,9 +1500,11 @@ Mở thanh bên để chọn thiết bị, hoặc nhấn “Quét thiết bị�
         <source>确认重启</source>
         <translation>Xác nhận khởi động lại</translation>
     </message>
-    <message>
-        <source>将重启当前选中的 %1 台设备，是否继续？</source>
-        <translation>Sẽ khởi động lại %1 thiết bị đang chọn. Tiếp tục?</translation>
+    <message numerus="yes">
+        <source>将重启当前选中的 %n 台设备，是否继续？</source>
+        <translation>
+            <numerusform>Sẽ khởi động lại %n thiết bị đang chọn. Tiếp tục?</numerusform>
+        </translation>
     </message>
     <message>
         <source>重启设备</source>
@@ -1488,13 +1546,15 @@ Mở thanh bên để chọn thiết bị, hoặc nhấn “Quét thiết bị�
         <source>删除分组</source>
         <translation>Xóa nhóm</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>确定删除分组“%1”吗？
-该分组包含 %2 台设备，其中 %3 台在线。
+该分组包含 %n 台设备，其中 %2 台在线。
 删除后只会清除设备的分组归属，不会删除设备本身。</source>
-        <translation>Xóa nhóm “%1”?
-Nhóm có %2 thiết bị, trong đó %3 thiết bị trực tuyến.
-Xóa nhóm chỉ bỏ thiết bị khỏi nhóm, không xóa chính các thiết bị.</translation>
+        <translation>
+            <numerusform>Xóa nhóm “%1”?
+Nhóm có %n thiết bị, trong đó %2 thiết bị trực tuyến.
+Xóa nhóm chỉ bỏ thiết bị khỏi nhóm, không xóa chính các thiết bị.</numerusform>
+        </translation>
     </message>
     <message>
         <source>删除失败</source>
@@ -1504,9 +1564,11 @@ Xóa nhóm chỉ bỏ thiết bị khỏi nhóm, không xóa chính các thiết
         <source>删除完成</source>
         <translation>Đã xóa</translation>
     </message>
-    <message>
-        <source>作用于设备列表勾选的 %1 台设备</source>
-        <translation>Áp dụng cho %1 thiết bị được đánh dấu trong danh sách thiết bị</translation>
+    <message numerus="yes">
+        <source>作用于设备列表勾选的 %n 台设备</source>
+        <translation>
+            <numerusform>Áp dụng cho %n thiết bị được đánh dấu trong danh sách thiết bị</numerusform>
+        </translation>
     </message>
     <message>
         <source>关闭投屏</source>
@@ -1520,9 +1582,11 @@ Xóa nhóm chỉ bỏ thiết bị khỏi nhóm, không xóa chính các thiết
         <source>移动分组</source>
         <translation>Chuyển nhóm</translation>
     </message>
-    <message>
-        <source>%1(%2台)</source>
-        <translation>%1 (%2 thiết bị)</translation>
+    <message numerus="yes">
+        <source>%1(%n台)</source>
+        <translation>
+            <numerusform>%1 (%n thiết bị)</numerusform>
+        </translation>
     </message>
     <message>
         <source>移动分组未保存</source>
@@ -1542,9 +1606,11 @@ Xóa nhóm chỉ bỏ thiết bị khỏi nhóm, không xóa chính các thiết
         <source>确认清空历史设备</source>
         <translation>Xác nhận xóa thiết bị lịch sử</translation>
     </message>
-    <message>
-        <source>将删除 %1 台当前离线的历史设备，并重新整理编号。在线设备不会受影响，是否继续？</source>
-        <translation>Sẽ xóa %1 thiết bị lịch sử đang ngoại tuyến và đánh số lại. Thiết bị trực tuyến không bị ảnh hưởng. Tiếp tục?</translation>
+    <message numerus="yes">
+        <source>将删除 %n 台当前离线的历史设备，并重新整理编号。在线设备不会受影响，是否继续？</source>
+        <translation>
+            <numerusform>Sẽ xóa %n thiết bị lịch sử đang ngoại tuyến và đánh số lại. Thiết bị trực tuyến không bị ảnh hưởng. Tiếp tục?</numerusform>
+        </translation>
     </message>
     <message>
         <source>清空</source>
@@ -1558,13 +1624,17 @@ Xóa nhóm chỉ bỏ thiết bị khỏi nhóm, không xóa chính các thiết
         <source>当前没有可勾选的在线设备</source>
         <translation>Hiện không có thiết bị trực tuyến nào để đánh dấu</translation>
     </message>
-    <message>
-        <source>取消勾选当前筛选结果里的 %1 台设备</source>
-        <translation>Bỏ đánh dấu %1 thiết bị trong kết quả lọc hiện tại</translation>
+    <message numerus="yes">
+        <source>取消勾选当前筛选结果里的 %n 台设备</source>
+        <translation>
+            <numerusform>Bỏ đánh dấu %n thiết bị trong kết quả lọc hiện tại</numerusform>
+        </translation>
     </message>
-    <message>
-        <source>勾选当前筛选结果里的 %1 台在线设备</source>
-        <translation>Đánh dấu %1 thiết bị trực tuyến trong kết quả lọc hiện tại</translation>
+    <message numerus="yes">
+        <source>勾选当前筛选结果里的 %n 台在线设备</source>
+        <translation>
+            <numerusform>Đánh dấu %n thiết bị trực tuyến trong kết quả lọc hiện tại</numerusform>
+        </translation>
     </message>
     <message>
         <source>设备操作菜单</source>
@@ -1590,17 +1660,23 @@ Xóa nhóm chỉ bỏ thiết bị khỏi nhóm, không xóa chính các thiết
         <source>正在停止设备并释放资源……</source>
         <translation>Đang dừng thiết bị và giải phóng tài nguyên…</translation>
     </message>
-    <message>
-        <source>正在退出：剩余 %1 台设备待清理</source>
-        <translation>Đang thoát: còn %1 thiết bị chờ dọn dẹp</translation>
+    <message numerus="yes">
+        <source>正在退出：剩余 %n 台设备待清理</source>
+        <translation>
+            <numerusform>Đang thoát: còn %n thiết bị chờ dọn dẹp</numerusform>
+        </translation>
     </message>
-    <message>
-        <source>退出等待超时：%1 台设备仍在清理，未强制结束</source>
-        <translation>Hết thời gian chờ thoát: %1 thiết bị vẫn đang dọn dẹp, không buộc kết thúc</translation>
+    <message numerus="yes">
+        <source>退出等待超时：%n 台设备仍在清理，未强制结束</source>
+        <translation>
+            <numerusform>Hết thời gian chờ thoát: %n thiết bị vẫn đang dọn dẹp, không buộc kết thúc</numerusform>
+        </translation>
     </message>
-    <message>
-        <source>正在退出：剩余 %1 个画面对象待回收</source>
-        <translation>Đang thoát: còn %1 đối tượng hiển thị chờ thu hồi</translation>
+    <message numerus="yes">
+        <source>正在退出：剩余 %n 个画面对象待回收</source>
+        <translation>
+            <numerusform>Đang thoát: còn %n đối tượng hiển thị chờ thu hồi</numerusform>
+        </translation>
     </message>
     <message>
         <source>离线</source>
@@ -1700,33 +1776,37 @@ Xóa nhóm chỉ bỏ thiết bị khỏi nhóm, không xóa chính các thiết
 </context>
 <context>
     <name>DeviceCountText</name>
-    <message>
-        <source>共 %1 台</source>
-        <translation>Tổng %1 thiết bị</translation>
+    <message numerus="yes">
+        <source>共 %n 台</source>
+        <translation>
+            <numerusform>Tổng %n thiết bị</numerusform>
+        </translation>
     </message>
-    <message>
-        <source>显示 %1/%2 台</source>
-        <translation>Hiển thị %1/%2 thiết bị</translation>
+    <message numerus="yes">
+        <source>显示 %1/%n 台</source>
+        <translation>
+            <numerusform>Hiển thị %1/%n thiết bị</numerusform>
+        </translation>
     </message>
     <message>
         <source>暂无画布设备</source>
-        <translation>Chưa có thiết bị trên canvas</translation>
+        <translation>Chưa có thẻ</translation>
     </message>
     <message>
         <source>画布已全选</source>
-        <translation>Đã chọn tất cả thiết bị trên canvas</translation>
+        <translation>Đã chọn tất cả</translation>
     </message>
     <message>
         <source>画布选中 %1 台</source>
-        <translation>Đã chọn %1 trên canvas</translation>
+        <translation>Đã chọn %1</translation>
     </message>
     <message>
         <source>画布未选中</source>
-        <translation>Chưa chọn thiết bị nào trên canvas</translation>
+        <translation>Chưa chọn</translation>
     </message>
     <message>
         <source>列表已全选</source>
-        <translation>Đã đánh dấu tất cả trong danh sách</translation>
+        <translation>Đã đánh dấu hết</translation>
     </message>
     <message>
         <source>已勾选 %1 台</source>
@@ -1734,7 +1814,7 @@ Xóa nhóm chỉ bỏ thiết bị khỏi nhóm, không xóa chính các thiết
     </message>
     <message>
         <source>列表未勾选</source>
-        <translation>Chưa đánh dấu trong danh sách</translation>
+        <translation>Chưa đánh dấu</translation>
     </message>
 </context>
 <context>
@@ -1799,9 +1879,11 @@ Xóa nhóm chỉ bỏ thiết bị khỏi nhóm, không xóa chính các thiết
         <source>安装 %1</source>
         <translation>Cài đặt %1</translation>
     </message>
-    <message>
-        <source>分发 %1 个文件</source>
-        <translation>Phân phối %1 tệp</translation>
+    <message numerus="yes">
+        <source>分发 %n 个文件</source>
+        <translation>
+            <numerusform>Phân phối %n tệp</numerusform>
+        </translation>
     </message>
     <message>
         <source>当前任务正在运行，完成后才能切换发送/安装模式。</source>
@@ -1851,9 +1933,11 @@ Xóa nhóm chỉ bỏ thiết bị khỏi nhóm, không xóa chính các thiết
         <source>请先在主界面选择至少一台设备。</source>
         <translation>Hãy chọn ít nhất một thiết bị trong cửa sổ chính trước.</translation>
     </message>
-    <message>
-        <source>已选 %1 台设备</source>
-        <translation>Đã chọn %1 thiết bị</translation>
+    <message numerus="yes">
+        <source>已选 %n 台设备</source>
+        <translation>
+            <numerusform>Đã chọn %n thiết bị</numerusform>
+        </translation>
     </message>
     <message>
         <source>Android 安装包 (*.apk)</source>
@@ -1887,13 +1971,17 @@ Xóa nhóm chỉ bỏ thiết bị khỏi nhóm, không xóa chính các thiết
         <source>转到后台</source>
         <translation>Chuyển xuống nền</translation>
     </message>
-    <message>
-        <source>%1 个文件 · %2 台设备</source>
-        <translation>%1 tệp · %2 thiết bị</translation>
+    <message numerus="yes">
+        <source>%1 个文件 · %n 台设备</source>
+        <translation>
+            <numerusform>%1 tệp · %n thiết bị</numerusform>
+        </translation>
     </message>
-    <message>
-        <source>正在处理 %1 个文件</source>
-        <translation>Đang xử lý %1 tệp</translation>
+    <message numerus="yes">
+        <source>正在处理 %n 个文件</source>
+        <translation>
+            <numerusform>Đang xử lý %n tệp</numerusform>
+        </translation>
     </message>
     <message>
         <source>等待传输</source>
@@ -1926,6 +2014,14 @@ Xóa nhóm chỉ bỏ thiết bị khỏi nhóm, không xóa chính các thiết
     <message>
         <source>任务将在后台继续，可在任务中心查看进度。</source>
         <translation>Tác vụ sẽ tiếp tục chạy nền; có thể xem tiến độ trong trung tâm tác vụ.</translation>
+    </message>
+    <message>
+        <source>任务已取消</source>
+        <translation>Đã hủy tác vụ</translation>
+    </message>
+    <message>
+        <source>处理完成：成功 %1 台，失败 %2 台</source>
+        <translation>Hoàn tất: %1 thành công, %2 thất bại</translation>
     </message>
 </context>
 <context>
@@ -2002,9 +2098,11 @@ Xóa nhóm chỉ bỏ thiết bị khỏi nhóm, không xóa chính các thiết
         <source>取消</source>
         <translation>Hủy</translation>
     </message>
-    <message>
-        <source>%1 台 · 成功 %2 · 失败 %3 · 执行中 %4</source>
-        <translation>%1 thiết bị · Thành công %2 · Lỗi %3 · Đang chạy %4</translation>
+    <message numerus="yes">
+        <source>%n 台 · 成功 %1 · 失败 %2 · 执行中 %3</source>
+        <translation>
+            <numerusform>%n thiết bị · Thành công %1 · Lỗi %2 · Đang chạy %3</numerusform>
+        </translation>
     </message>
     <message>
         <source>任务 #%1 · %2</source>
@@ -2030,9 +2128,11 @@ Xóa nhóm chỉ bỏ thiết bị khỏi nhóm, không xóa chính các thiết
         <source>收起设备结果</source>
         <translation>Ẩn kết quả thiết bị</translation>
     </message>
-    <message>
-        <source>第 %1/%2 页 · %3 台</source>
-        <translation>Trang %1/%2 · %3 thiết bị</translation>
+    <message numerus="yes">
+        <source>第 %1/%2 页 · %n 台</source>
+        <translation>
+            <numerusform>Trang %1/%2 · %n thiết bị</numerusform>
+        </translation>
     </message>
     <message>
         <source>此任务没有逐设备结果。</source>
@@ -2170,9 +2270,11 @@ Máy tính này đã tự động được đăng ký vào tài khoản email n�
         <source>深色模式</source>
         <translation>chế độ tối</translation>
     </message>
-    <message>
-        <source>当前选中 %1 台设备</source>
-        <translation>Đã chọn %1 thiết bị</translation>
+    <message numerus="yes">
+        <source>当前选中 %n 台设备</source>
+        <translation>
+            <numerusform>Đã chọn %n thiết bị</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -2333,6 +2435,18 @@ Chạy một lệnh, kết quả sẽ hiện ở đây.</translation>
     <message>
         <source>隐藏详情</source>
         <translation>Ẩn chi tiết</translation>
+    </message>
+    <message>
+        <source>退出码 %1</source>
+        <translation>mã thoát %1</translation>
+    </message>
+    <message>
+        <source>退出码 %1：%2</source>
+        <translation>mã thoát %1: %2</translation>
+    </message>
+    <message>
+        <source>adb 异常结束</source>
+        <translation>adb kết thúc bất thường</translation>
     </message>
 </context>
 <context>
@@ -2502,9 +2616,11 @@ Nhấn “Thêm dải quét” để cấu hình địa chỉ mạng LAN</transl
         <source>该扫描范围已存在，无需重复添加。</source>
         <translation>Dải quét này đã tồn tại, không cần thêm lại.</translation>
     </message>
-    <message>
-        <source>已添加扫描范围，共 %1 个目标。</source>
-        <translation>Đã thêm dải quét, tổng cộng %1 mục tiêu.</translation>
+    <message numerus="yes">
+        <source>已添加扫描范围，共 %n 个目标。</source>
+        <translation>
+            <numerusform>Đã thêm dải quét, tổng cộng %n mục tiêu.</numerusform>
+        </translation>
     </message>
     <message>
         <source>开始IP段:</source>
@@ -2554,9 +2670,11 @@ Nhấn “Thêm dải quét” để cấu hình địa chỉ mạng LAN</transl
         <source>共 %1 个 · 已选 %2</source>
         <translation>Tổng %1 · Đã chọn %2</translation>
     </message>
-    <message>
-        <source> · %1 个重复</source>
-        <translation> · %1 trùng lặp</translation>
+    <message numerus="yes">
+        <source> · %n 个重复</source>
+        <translation>
+            <numerusform> · %n trùng lặp</numerusform>
+        </translation>
     </message>
     <message>
         <source>取消全选</source>
@@ -2600,9 +2718,11 @@ Hãy bảo đảm thiết bị và máy tính cùng một mạng LAN</translatio
         <source>确认大范围扫描</source>
         <translation>Xác nhận quét phạm vi lớn</translation>
     </message>
-    <message>
-        <source>将扫描 %1 个唯一地址与端口组合，可能需要较长时间。是否继续？</source>
-        <translation>Sẽ quét %1 tổ hợp địa chỉ và cổng khác nhau, có thể mất nhiều thời gian. Tiếp tục?</translation>
+    <message numerus="yes">
+        <source>将扫描 %n 个唯一地址与端口组合，可能需要较长时间。是否继续？</source>
+        <translation>
+            <numerusform>Sẽ quét %n tổ hợp địa chỉ và cổng khác nhau, có thể mất nhiều thời gian. Tiếp tục?</numerusform>
+        </translation>
     </message>
     <message>
         <source>继续扫描</source>
@@ -2628,9 +2748,11 @@ Hãy bảo đảm thiết bị và máy tính cùng một mạng LAN</translatio
         <source>正在快速探测地址与端口…</source>
         <translation>Đang dò nhanh địa chỉ và cổng…</translation>
     </message>
-    <message>
-        <source>扫描 %1 个唯一地址与端口组合</source>
-        <translation>Quét %1 tổ hợp địa chỉ và cổng khác nhau</translation>
+    <message numerus="yes">
+        <source>扫描 %n 个唯一地址与端口组合</source>
+        <translation>
+            <numerusform>Quét %n tổ hợp địa chỉ và cổng khác nhau</numerusform>
+        </translation>
     </message>
     <message>
         <source>正在发现并验证无线 ADB 设备</source>
@@ -2758,13 +2880,17 @@ Hãy bảo đảm thiết bị và máy tính cùng một mạng LAN</translatio
         <source>地址</source>
         <translation>địa chỉ</translation>
     </message>
-    <message>
-        <source>扫描已停止：实际完成 %1/%2 个%3，发现 %4 台在线设备，用时 %5 秒。</source>
-        <translation>Đã dừng quét: thực tế hoàn tất %1/%2 %3, tìm thấy %4 thiết bị trực tuyến, mất %5 giây.</translation>
+    <message numerus="yes">
+        <source>扫描已停止：实际完成 %1/%2 个%3，发现 %n 台在线设备，用时 %4 秒。</source>
+        <translation>
+            <numerusform>Đã dừng quét: thực tế hoàn tất %1/%2 %3, tìm thấy %n thiết bị trực tuyến, mất %4 giây.</numerusform>
+        </translation>
     </message>
-    <message>
-        <source>扫描完成：检查 %1 个%2，发现 %3 台在线设备，用时 %4 秒。</source>
-        <translation>Quét xong: đã kiểm tra %1 %2, tìm thấy %3 thiết bị trực tuyến, mất %4 giây.</translation>
+    <message numerus="yes">
+        <source>扫描完成：检查 %1 个%2，发现 %n 台在线设备，用时 %3 秒。</source>
+        <translation>
+            <numerusform>Quét xong: đã kiểm tra %1 %2, tìm thấy %n thiết bị trực tuyến, mất %3 giây.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -2853,9 +2979,11 @@ Hãy bảo đảm thiết bị và máy tính cùng một mạng LAN</translatio
         <source>横向</source>
         <translation>Ngang</translation>
     </message>
-    <message>
-        <source>%1 台</source>
-        <translation>%1 thiết bị</translation>
+    <message numerus="yes">
+        <source>%n 台</source>
+        <translation>
+            <numerusform>%n thiết bị</numerusform>
+        </translation>
     </message>
     <message>
         <source>拖动卡片排序</source>
@@ -2889,9 +3017,11 @@ Hãy bảo đảm thiết bị và máy tính cùng một mạng LAN</translatio
         <source>搜索：%1</source>
         <translation>Tìm kiếm: %1</translation>
     </message>
-    <message>
-        <source>列表共勾选 %1 台；开始/关闭投屏仅作用于画布蓝框选中的设备</source>
-        <translation>Đã đánh dấu %1 thiết bị trong danh sách; bắt đầu/dừng truyền màn hình chỉ áp dụng cho các thiết bị được chọn khung xanh trên canvas</translation>
+    <message numerus="yes">
+        <source>列表共勾选 %n 台；开始/关闭投屏仅作用于画布蓝框选中的设备</source>
+        <translation>
+            <numerusform>Đã đánh dấu %n thiết bị trong danh sách; bắt đầu/dừng truyền màn hình chỉ áp dụng cho các thiết bị được chọn khung xanh trên canvas</numerusform>
+        </translation>
     </message>
     <message>
         <source>不可用 %1</source>
@@ -2905,25 +3035,31 @@ Hãy bảo đảm thiết bị và máy tính cùng một mạng LAN</translatio
         <source>当前画布没有可选择的设备卡片</source>
         <translation>Canvas hiện tại không có thẻ thiết bị nào để chọn</translation>
     </message>
-    <message>
-        <source>为画布蓝框选中的 %1 台在线设备开始投屏</source>
-        <translation>Bắt đầu truyền màn hình cho %1 thiết bị trực tuyến được chọn khung xanh trên canvas</translation>
+    <message numerus="yes">
+        <source>为画布蓝框选中的 %n 台在线设备开始投屏</source>
+        <translation>
+            <numerusform>Bắt đầu truyền màn hình cho %n thiết bị trực tuyến được chọn khung xanh trên canvas</numerusform>
+        </translation>
     </message>
     <message>
         <source>请先在画布中选择设备；蓝框选中设备中需有可开始投屏的在线设备</source>
         <translation>Hãy chọn thiết bị trên canvas trước; trong các thiết bị được chọn khung xanh cần có thiết bị trực tuyến có thể bắt đầu truyền màn hình</translation>
     </message>
-    <message>
-        <source>关闭或取消画布蓝框选中的 %1 台设备的投屏</source>
-        <translation>Dừng hoặc hủy truyền màn hình của %1 thiết bị được chọn khung xanh trên canvas</translation>
+    <message numerus="yes">
+        <source>关闭或取消画布蓝框选中的 %n 台设备的投屏</source>
+        <translation>
+            <numerusform>Dừng hoặc hủy truyền màn hình của %n thiết bị được chọn khung xanh trên canvas</numerusform>
+        </translation>
     </message>
     <message>
         <source>请先在画布中选择设备；蓝框选中设备中需有投屏或等待中的任务</source>
         <translation>Hãy chọn thiết bị trên canvas trước; trong các thiết bị được chọn khung xanh cần có thiết bị đang truyền hoặc đang chờ</translation>
     </message>
-    <message>
-        <source>画布共 %1 台；%2。蓝框选择与左侧列表勾选相互独立。</source>
-        <translation>Canvas có %1 thiết bị; %2. Lựa chọn khung xanh độc lập với việc đánh dấu trong danh sách bên trái.</translation>
+    <message numerus="yes">
+        <source>画布共 %n 台；%1。蓝框选择与左侧列表勾选相互独立。</source>
+        <translation>
+            <numerusform>Canvas có %n thiết bị; %1. Lựa chọn khung xanh độc lập với việc đánh dấu trong danh sách bên trái.</numerusform>
+        </translation>
     </message>
     <message>
         <source>列表全选</source>
@@ -3196,21 +3332,27 @@ console.log(&apos;Vellora&apos;);
         <source>发送文本到已选设备</source>
         <translation>Gửi văn bản tới các thiết bị đã chọn</translation>
     </message>
-    <message>
-        <source>文本分发 · %1 台设备</source>
-        <translation>Phân phối văn bản · %1 thiết bị</translation>
+    <message numerus="yes">
+        <source>文本分发 · %n 台设备</source>
+        <translation>
+            <numerusform>Phân phối văn bản · %n thiết bị</numerusform>
+        </translation>
     </message>
     <message>
         <source>尚未选择设备</source>
         <translation>Chưa chọn thiết bị</translation>
     </message>
-    <message>
-        <source>已选 %1 台设备</source>
-        <translation>Đã chọn %1 thiết bị</translation>
+    <message numerus="yes">
+        <source>已选 %n 台设备</source>
+        <translation>
+            <numerusform>Đã chọn %n thiết bị</numerusform>
+        </translation>
     </message>
-    <message>
-        <source>%1 / 10,000 字符 · %2 行</source>
-        <translation>%1 / 10.000 ký tự · %2 dòng</translation>
+    <message numerus="yes">
+        <source>%1 / 10,000 字符 · %n 行</source>
+        <translation>
+            <numerusform>%1 / 10.000 ký tự · %n dòng</numerusform>
+        </translation>
     </message>
     <message>
         <source>请先在左侧选择至少一台设备。</source>
@@ -3220,9 +3362,11 @@ console.log(&apos;Vellora&apos;);
         <source>请输入需要发送的文本。</source>
         <translation>Hãy nhập văn bản cần gửi.</translation>
     </message>
-    <message>
-        <source>剪贴板粘贴 · %1 字符 · %2 台设备</source>
-        <translation>Dán qua bộ nhớ tạm · %1 ký tự · %2 thiết bị</translation>
+    <message numerus="yes">
+        <source>剪贴板粘贴 · %1 字符 · %n 台设备</source>
+        <translation>
+            <numerusform>Dán qua bộ nhớ tạm · %1 ký tự · %n thiết bị</numerusform>
+        </translation>
     </message>
     <message>
         <source>正在提交文本到设备控制通道</source>

@@ -18,21 +18,27 @@
         <source>全部</source>
         <translation>全部</translation>
     </message>
-    <message>
-        <source>全部(%1台)</source>
-        <translation>全部(%1台)</translation>
+    <message numerus="yes">
+        <source>全部(%n台)</source>
+        <translation>
+            <numerusform>全部(%n台)</numerusform>
+        </translation>
     </message>
     <message>
         <source>未分组</source>
         <translation>未分组</translation>
     </message>
-    <message>
-        <source>未分组(%1台)</source>
-        <translation>未分组(%1台)</translation>
+    <message numerus="yes">
+        <source>未分组(%n台)</source>
+        <translation>
+            <numerusform>未分组(%n台)</numerusform>
+        </translation>
     </message>
-    <message>
-        <source>%1(%2台)</source>
-        <translation>%1(%2台)</translation>
+    <message numerus="yes">
+        <source>%1(%n台)</source>
+        <translation>
+            <numerusform>%1(%n台)</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -74,12 +80,40 @@
         <translation>未知</translation>
     </message>
     <message>
-        <source>上次客户端退出时任务尚未完成，可重试失败设备</source>
-        <translation>上次客户端退出时任务尚未完成，可重试失败设备</translation>
-    </message>
-    <message>
         <source>客户端退出导致任务中断</source>
         <translation>客户端退出导致任务中断</translation>
+    </message>
+    <message>
+        <source>上次客户端退出时任务尚未完成</source>
+        <translation>上次客户端退出时任务尚未完成</translation>
+    </message>
+    <message>
+        <source>已完成：%1 台全部成功</source>
+        <translation>已完成：%1 台全部成功</translation>
+    </message>
+    <message>
+        <source>已结束：%1 台全部取消</source>
+        <translation>已结束：%1 台全部取消</translation>
+    </message>
+    <message>
+        <source>已结束：%1 台全部失败</source>
+        <translation>已结束：%1 台全部失败</translation>
+    </message>
+    <message>
+        <source>成功 %1 台</source>
+        <translation>成功 %1 台</translation>
+    </message>
+    <message>
+        <source>失败 %1 台</source>
+        <translation>失败 %1 台</translation>
+    </message>
+    <message>
+        <source>取消 %1 台</source>
+        <translation>取消 %1 台</translation>
+    </message>
+    <message>
+        <source>已结束：%1</source>
+        <translation>已结束：%1</translation>
     </message>
 </context>
 <context>
@@ -249,9 +283,11 @@
         <source>ADB、系统、存储与电池状态检查</source>
         <translation>ADB、系统、存储与电池状态检查</translation>
     </message>
-    <message>
-        <source>正在检测 %1 台设备…</source>
-        <translation>正在检测 %1 台设备…</translation>
+    <message numerus="yes">
+        <source>正在检测 %n 台设备…</source>
+        <translation>
+            <numerusform>正在检测 %n 台设备…</numerusform>
+        </translation>
     </message>
     <message>
         <source>正在读取设备诊断信息</source>
@@ -261,9 +297,11 @@
         <source>正在检查</source>
         <translation>正在检查</translation>
     </message>
-    <message>
-        <source>正在检测，剩余 %1 台设备…</source>
-        <translation>正在检测，剩余 %1 台设备…</translation>
+    <message numerus="yes">
+        <source>正在检测，剩余 %n 台设备…</source>
+        <translation>
+            <numerusform>正在检测，剩余 %n 台设备…</numerusform>
+        </translation>
     </message>
     <message>
         <source>检测完成：%1 台通过，%2 台异常。异常设备可在任务中心重试。</source>
@@ -325,17 +363,21 @@
         <source>开始检测</source>
         <translation>开始检测</translation>
     </message>
-    <message>
-        <source>故障检测 · %1 台设备</source>
-        <translation>故障检测 · %1 台设备</translation>
+    <message numerus="yes">
+        <source>故障检测 · %n 台设备</source>
+        <translation>
+            <numerusform>故障检测 · %n 台设备</numerusform>
+        </translation>
     </message>
     <message>
         <source>尚未选择设备</source>
         <translation>尚未选择设备</translation>
     </message>
-    <message>
-        <source>已选 %1 台设备</source>
-        <translation>已选 %1 台设备</translation>
+    <message numerus="yes">
+        <source>已选 %n 台设备</source>
+        <translation>
+            <numerusform>已选 %n 台设备</numerusform>
+        </translation>
     </message>
     <message>
         <source>请先选择需要检测的设备。</source>
@@ -480,17 +522,21 @@
         <source>关闭</source>
         <translation>关闭</translation>
     </message>
-    <message>
-        <source>定时任务 · %1 台设备</source>
-        <translation>定时任务 · %1 台设备</translation>
+    <message numerus="yes">
+        <source>定时任务 · %n 台设备</source>
+        <translation>
+            <numerusform>定时任务 · %n 台设备</numerusform>
+        </translation>
     </message>
     <message>
         <source>请先选择设备</source>
         <translation>请先选择设备</translation>
     </message>
-    <message>
-        <source>将保存当前已选的 %1 台设备</source>
-        <translation>将保存当前已选的 %1 台设备</translation>
+    <message numerus="yes">
+        <source>将保存当前已选的 %n 台设备</source>
+        <translation>
+            <numerusform>将保存当前已选的 %n 台设备</numerusform>
+        </translation>
     </message>
     <message>
         <source>任务已创建，到点后会自动进入任务中心。</source>
@@ -528,9 +574,11 @@
         <source>时间无效</source>
         <translation>时间无效</translation>
     </message>
-    <message>
-        <source>%1 台</source>
-        <translation>%1 台</translation>
+    <message numerus="yes">
+        <source>%n 台</source>
+        <translation>
+            <numerusform>%n 台</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1267,9 +1315,11 @@
 </context>
 <context>
     <name>mainwin</name>
-    <message>
-        <source>已隐藏 %1 台离线设备；设备重新上线后会自动出现</source>
-        <translation>已隐藏 %1 台离线设备；设备重新上线后会自动出现</translation>
+    <message numerus="yes">
+        <source>已隐藏 %n 台离线设备；设备重新上线后会自动出现</source>
+        <translation>
+            <numerusform>已隐藏 %n 台离线设备；设备重新上线后会自动出现</numerusform>
+        </translation>
     </message>
     <message>
         <source>开</source>
@@ -1283,9 +1333,11 @@
         <source>设备 %1 · 在线 %2 · 投屏 %3 · 已选 %4 · 异常 %5 · 活动任务 %6 · 小窗口控制 %7</source>
         <translation>设备 %1 · 在线 %2 · 投屏 %3 · 已选 %4 · 异常 %5 · 活动任务 %6 · 小窗口控制 %7</translation>
     </message>
-    <message>
-        <source>将作用于当前已选的 %1 台设备</source>
-        <translation>将作用于当前已选的 %1 台设备</translation>
+    <message numerus="yes">
+        <source>将作用于当前已选的 %n 台设备</source>
+        <translation>
+            <numerusform>将作用于当前已选的 %n 台设备</numerusform>
+        </translation>
     </message>
     <message>
         <source>可先打开任务设置；执行前请在设备列表中勾选设备</source>
@@ -1377,9 +1429,11 @@
         <source>全部</source>
         <translation>全部</translation>
     </message>
-    <message>
-        <source>%1 台设备</source>
-        <translation>%1 台设备</translation>
+    <message numerus="yes">
+        <source>%n 台设备</source>
+        <translation>
+            <numerusform>%n 台设备</numerusform>
+        </translation>
     </message>
     <message>
         <source>清空历史设备</source>
@@ -1425,9 +1479,11 @@
         <source>确认%1</source>
         <translation>确认%1</translation>
     </message>
-    <message>
-        <source>将对当前选中的 %1 台设备执行“%2”，是否继续？</source>
-        <translation>将对当前选中的 %1 台设备执行“%2”，是否继续？</translation>
+    <message numerus="yes">
+        <source>将对当前选中的 %n 台设备执行“%1”，是否继续？</source>
+        <translation>
+            <numerusform>将对当前选中的 %n 台设备执行“%1”，是否继续？</numerusform>
+        </translation>
     </message>
     <message>
         <source>取消</source>
@@ -1445,9 +1501,11 @@
         <source>确认重启</source>
         <translation>确认重启</translation>
     </message>
-    <message>
-        <source>将重启当前选中的 %1 台设备，是否继续？</source>
-        <translation>将重启当前选中的 %1 台设备，是否继续？</translation>
+    <message numerus="yes">
+        <source>将重启当前选中的 %n 台设备，是否继续？</source>
+        <translation>
+            <numerusform>将重启当前选中的 %n 台设备，是否继续？</numerusform>
+        </translation>
     </message>
     <message>
         <source>重启设备</source>
@@ -1489,13 +1547,15 @@
         <source>删除分组</source>
         <translation>删除分组</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>确定删除分组“%1”吗？
-该分组包含 %2 台设备，其中 %3 台在线。
+该分组包含 %n 台设备，其中 %2 台在线。
 删除后只会清除设备的分组归属，不会删除设备本身。</source>
-        <translation>确定删除分组“%1”吗？
-该分组包含 %2 台设备，其中 %3 台在线。
-删除后只会清除设备的分组归属，不会删除设备本身。</translation>
+        <translation>
+            <numerusform>确定删除分组“%1”吗？
+该分组包含 %n 台设备，其中 %2 台在线。
+删除后只会清除设备的分组归属，不会删除设备本身。</numerusform>
+        </translation>
     </message>
     <message>
         <source>删除失败</source>
@@ -1505,9 +1565,11 @@
         <source>删除完成</source>
         <translation>删除完成</translation>
     </message>
-    <message>
-        <source>作用于设备列表勾选的 %1 台设备</source>
-        <translation>作用于设备列表勾选的 %1 台设备</translation>
+    <message numerus="yes">
+        <source>作用于设备列表勾选的 %n 台设备</source>
+        <translation>
+            <numerusform>作用于设备列表勾选的 %n 台设备</numerusform>
+        </translation>
     </message>
     <message>
         <source>关闭投屏</source>
@@ -1521,9 +1583,11 @@
         <source>移动分组</source>
         <translation>移动分组</translation>
     </message>
-    <message>
-        <source>%1(%2台)</source>
-        <translation>%1(%2台)</translation>
+    <message numerus="yes">
+        <source>%1(%n台)</source>
+        <translation>
+            <numerusform>%1(%n台)</numerusform>
+        </translation>
     </message>
     <message>
         <source>移动分组未保存</source>
@@ -1543,9 +1607,11 @@
         <source>确认清空历史设备</source>
         <translation>确认清空历史设备</translation>
     </message>
-    <message>
-        <source>将删除 %1 台当前离线的历史设备，并重新整理编号。在线设备不会受影响，是否继续？</source>
-        <translation>将删除 %1 台当前离线的历史设备，并重新整理编号。在线设备不会受影响，是否继续？</translation>
+    <message numerus="yes">
+        <source>将删除 %n 台当前离线的历史设备，并重新整理编号。在线设备不会受影响，是否继续？</source>
+        <translation>
+            <numerusform>将删除 %n 台当前离线的历史设备，并重新整理编号。在线设备不会受影响，是否继续？</numerusform>
+        </translation>
     </message>
     <message>
         <source>清空</source>
@@ -1559,13 +1625,17 @@
         <source>当前没有可勾选的在线设备</source>
         <translation>当前没有可勾选的在线设备</translation>
     </message>
-    <message>
-        <source>取消勾选当前筛选结果里的 %1 台设备</source>
-        <translation>取消勾选当前筛选结果里的 %1 台设备</translation>
+    <message numerus="yes">
+        <source>取消勾选当前筛选结果里的 %n 台设备</source>
+        <translation>
+            <numerusform>取消勾选当前筛选结果里的 %n 台设备</numerusform>
+        </translation>
     </message>
-    <message>
-        <source>勾选当前筛选结果里的 %1 台在线设备</source>
-        <translation>勾选当前筛选结果里的 %1 台在线设备</translation>
+    <message numerus="yes">
+        <source>勾选当前筛选结果里的 %n 台在线设备</source>
+        <translation>
+            <numerusform>勾选当前筛选结果里的 %n 台在线设备</numerusform>
+        </translation>
     </message>
     <message>
         <source>设备操作菜单</source>
@@ -1591,17 +1661,23 @@
         <source>正在停止设备并释放资源……</source>
         <translation>正在停止设备并释放资源……</translation>
     </message>
-    <message>
-        <source>正在退出：剩余 %1 台设备待清理</source>
-        <translation>正在退出：剩余 %1 台设备待清理</translation>
+    <message numerus="yes">
+        <source>正在退出：剩余 %n 台设备待清理</source>
+        <translation>
+            <numerusform>正在退出：剩余 %n 台设备待清理</numerusform>
+        </translation>
     </message>
-    <message>
-        <source>退出等待超时：%1 台设备仍在清理，未强制结束</source>
-        <translation>退出等待超时：%1 台设备仍在清理，未强制结束</translation>
+    <message numerus="yes">
+        <source>退出等待超时：%n 台设备仍在清理，未强制结束</source>
+        <translation>
+            <numerusform>退出等待超时：%n 台设备仍在清理，未强制结束</numerusform>
+        </translation>
     </message>
-    <message>
-        <source>正在退出：剩余 %1 个画面对象待回收</source>
-        <translation>正在退出：剩余 %1 个画面对象待回收</translation>
+    <message numerus="yes">
+        <source>正在退出：剩余 %n 个画面对象待回收</source>
+        <translation>
+            <numerusform>正在退出：剩余 %n 个画面对象待回收</numerusform>
+        </translation>
     </message>
     <message>
         <source>离线</source>
@@ -1701,13 +1777,17 @@
 </context>
 <context>
     <name>DeviceCountText</name>
-    <message>
-        <source>共 %1 台</source>
-        <translation>共 %1 台</translation>
+    <message numerus="yes">
+        <source>共 %n 台</source>
+        <translation>
+            <numerusform>共 %n 台</numerusform>
+        </translation>
     </message>
-    <message>
-        <source>显示 %1/%2 台</source>
-        <translation>显示 %1/%2 台</translation>
+    <message numerus="yes">
+        <source>显示 %1/%n 台</source>
+        <translation>
+            <numerusform>显示 %1/%n 台</numerusform>
+        </translation>
     </message>
     <message>
         <source>暂无画布设备</source>
@@ -1800,9 +1880,11 @@
         <source>安装 %1</source>
         <translation>安装 %1</translation>
     </message>
-    <message>
-        <source>分发 %1 个文件</source>
-        <translation>分发 %1 个文件</translation>
+    <message numerus="yes">
+        <source>分发 %n 个文件</source>
+        <translation>
+            <numerusform>分发 %n 个文件</numerusform>
+        </translation>
     </message>
     <message>
         <source>当前任务正在运行，完成后才能切换发送/安装模式。</source>
@@ -1852,9 +1934,11 @@
         <source>请先在主界面选择至少一台设备。</source>
         <translation>请先在主界面选择至少一台设备。</translation>
     </message>
-    <message>
-        <source>已选 %1 台设备</source>
-        <translation>已选 %1 台设备</translation>
+    <message numerus="yes">
+        <source>已选 %n 台设备</source>
+        <translation>
+            <numerusform>已选 %n 台设备</numerusform>
+        </translation>
     </message>
     <message>
         <source>Android 安装包 (*.apk)</source>
@@ -1888,13 +1972,17 @@
         <source>转到后台</source>
         <translation>转到后台</translation>
     </message>
-    <message>
-        <source>%1 个文件 · %2 台设备</source>
-        <translation>%1 个文件 · %2 台设备</translation>
+    <message numerus="yes">
+        <source>%1 个文件 · %n 台设备</source>
+        <translation>
+            <numerusform>%1 个文件 · %n 台设备</numerusform>
+        </translation>
     </message>
-    <message>
-        <source>正在处理 %1 个文件</source>
-        <translation>正在处理 %1 个文件</translation>
+    <message numerus="yes">
+        <source>正在处理 %n 个文件</source>
+        <translation>
+            <numerusform>正在处理 %n 个文件</numerusform>
+        </translation>
     </message>
     <message>
         <source>等待传输</source>
@@ -1927,6 +2015,14 @@
     <message>
         <source>任务将在后台继续，可在任务中心查看进度。</source>
         <translation>任务将在后台继续，可在任务中心查看进度。</translation>
+    </message>
+    <message>
+        <source>任务已取消</source>
+        <translation>任务已取消</translation>
+    </message>
+    <message>
+        <source>处理完成：成功 %1 台，失败 %2 台</source>
+        <translation>处理完成：成功 %1 台，失败 %2 台</translation>
     </message>
 </context>
 <context>
@@ -2003,9 +2099,11 @@
         <source>取消</source>
         <translation>取消</translation>
     </message>
-    <message>
-        <source>%1 台 · 成功 %2 · 失败 %3 · 执行中 %4</source>
-        <translation>%1 台 · 成功 %2 · 失败 %3 · 执行中 %4</translation>
+    <message numerus="yes">
+        <source>%n 台 · 成功 %1 · 失败 %2 · 执行中 %3</source>
+        <translation>
+            <numerusform>%n 台 · 成功 %1 · 失败 %2 · 执行中 %3</numerusform>
+        </translation>
     </message>
     <message>
         <source>任务 #%1 · %2</source>
@@ -2031,9 +2129,11 @@
         <source>收起设备结果</source>
         <translation>收起设备结果</translation>
     </message>
-    <message>
-        <source>第 %1/%2 页 · %3 台</source>
-        <translation>第 %1/%2 页 · %3 台</translation>
+    <message numerus="yes">
+        <source>第 %1/%2 页 · %n 台</source>
+        <translation>
+            <numerusform>第 %1/%2 页 · %n 台</numerusform>
+        </translation>
     </message>
     <message>
         <source>此任务没有逐设备结果。</source>
@@ -2171,9 +2271,11 @@
         <source>深色模式</source>
         <translation>深色模式</translation>
     </message>
-    <message>
-        <source>当前选中 %1 台设备</source>
-        <translation>当前选中 %1 台设备</translation>
+    <message numerus="yes">
+        <source>当前选中 %n 台设备</source>
+        <translation>
+            <numerusform>当前选中 %n 台设备</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -2334,6 +2436,18 @@
     <message>
         <source>隐藏详情</source>
         <translation>隐藏详情</translation>
+    </message>
+    <message>
+        <source>退出码 %1</source>
+        <translation>退出码 %1</translation>
+    </message>
+    <message>
+        <source>退出码 %1：%2</source>
+        <translation>退出码 %1：%2</translation>
+    </message>
+    <message>
+        <source>adb 异常结束</source>
+        <translation>adb 异常结束</translation>
     </message>
 </context>
 <context>
@@ -2503,9 +2617,11 @@
         <source>该扫描范围已存在，无需重复添加。</source>
         <translation>该扫描范围已存在，无需重复添加。</translation>
     </message>
-    <message>
-        <source>已添加扫描范围，共 %1 个目标。</source>
-        <translation>已添加扫描范围，共 %1 个目标。</translation>
+    <message numerus="yes">
+        <source>已添加扫描范围，共 %n 个目标。</source>
+        <translation>
+            <numerusform>已添加扫描范围，共 %n 个目标。</numerusform>
+        </translation>
     </message>
     <message>
         <source>开始IP段:</source>
@@ -2555,9 +2671,11 @@
         <source>共 %1 个 · 已选 %2</source>
         <translation>共 %1 个 · 已选 %2</translation>
     </message>
-    <message>
-        <source> · %1 个重复</source>
-        <translation> · %1 个重复</translation>
+    <message numerus="yes">
+        <source> · %n 个重复</source>
+        <translation>
+            <numerusform> · %n 个重复</numerusform>
+        </translation>
     </message>
     <message>
         <source>取消全选</source>
@@ -2601,9 +2719,11 @@
         <source>确认大范围扫描</source>
         <translation>确认大范围扫描</translation>
     </message>
-    <message>
-        <source>将扫描 %1 个唯一地址与端口组合，可能需要较长时间。是否继续？</source>
-        <translation>将扫描 %1 个唯一地址与端口组合，可能需要较长时间。是否继续？</translation>
+    <message numerus="yes">
+        <source>将扫描 %n 个唯一地址与端口组合，可能需要较长时间。是否继续？</source>
+        <translation>
+            <numerusform>将扫描 %n 个唯一地址与端口组合，可能需要较长时间。是否继续？</numerusform>
+        </translation>
     </message>
     <message>
         <source>继续扫描</source>
@@ -2629,9 +2749,11 @@
         <source>正在快速探测地址与端口…</source>
         <translation>正在快速探测地址与端口…</translation>
     </message>
-    <message>
-        <source>扫描 %1 个唯一地址与端口组合</source>
-        <translation>扫描 %1 个唯一地址与端口组合</translation>
+    <message numerus="yes">
+        <source>扫描 %n 个唯一地址与端口组合</source>
+        <translation>
+            <numerusform>扫描 %n 个唯一地址与端口组合</numerusform>
+        </translation>
     </message>
     <message>
         <source>正在发现并验证无线 ADB 设备</source>
@@ -2759,13 +2881,17 @@
         <source>地址</source>
         <translation>地址</translation>
     </message>
-    <message>
-        <source>扫描已停止：实际完成 %1/%2 个%3，发现 %4 台在线设备，用时 %5 秒。</source>
-        <translation>扫描已停止：实际完成 %1/%2 个%3，发现 %4 台在线设备，用时 %5 秒。</translation>
+    <message numerus="yes">
+        <source>扫描已停止：实际完成 %1/%2 个%3，发现 %n 台在线设备，用时 %4 秒。</source>
+        <translation>
+            <numerusform>扫描已停止：实际完成 %1/%2 个%3，发现 %n 台在线设备，用时 %4 秒。</numerusform>
+        </translation>
     </message>
-    <message>
-        <source>扫描完成：检查 %1 个%2，发现 %3 台在线设备，用时 %4 秒。</source>
-        <translation>扫描完成：检查 %1 个%2，发现 %3 台在线设备，用时 %4 秒。</translation>
+    <message numerus="yes">
+        <source>扫描完成：检查 %1 个%2，发现 %n 台在线设备，用时 %3 秒。</source>
+        <translation>
+            <numerusform>扫描完成：检查 %1 个%2，发现 %n 台在线设备，用时 %3 秒。</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -2854,9 +2980,11 @@
         <source>横向</source>
         <translation>横向</translation>
     </message>
-    <message>
-        <source>%1 台</source>
-        <translation>%1 台</translation>
+    <message numerus="yes">
+        <source>%n 台</source>
+        <translation>
+            <numerusform>%n 台</numerusform>
+        </translation>
     </message>
     <message>
         <source>拖动卡片排序</source>
@@ -2890,9 +3018,11 @@
         <source>搜索：%1</source>
         <translation>搜索：%1</translation>
     </message>
-    <message>
-        <source>列表共勾选 %1 台；开始/关闭投屏仅作用于画布蓝框选中的设备</source>
-        <translation>列表共勾选 %1 台；开始/关闭投屏仅作用于画布蓝框选中的设备</translation>
+    <message numerus="yes">
+        <source>列表共勾选 %n 台；开始/关闭投屏仅作用于画布蓝框选中的设备</source>
+        <translation>
+            <numerusform>列表共勾选 %n 台；开始/关闭投屏仅作用于画布蓝框选中的设备</numerusform>
+        </translation>
     </message>
     <message>
         <source>不可用 %1</source>
@@ -2906,25 +3036,31 @@
         <source>当前画布没有可选择的设备卡片</source>
         <translation>当前画布没有可选择的设备卡片</translation>
     </message>
-    <message>
-        <source>为画布蓝框选中的 %1 台在线设备开始投屏</source>
-        <translation>为画布蓝框选中的 %1 台在线设备开始投屏</translation>
+    <message numerus="yes">
+        <source>为画布蓝框选中的 %n 台在线设备开始投屏</source>
+        <translation>
+            <numerusform>为画布蓝框选中的 %n 台在线设备开始投屏</numerusform>
+        </translation>
     </message>
     <message>
         <source>请先在画布中选择设备；蓝框选中设备中需有可开始投屏的在线设备</source>
         <translation>请先在画布中选择设备；蓝框选中设备中需有可开始投屏的在线设备</translation>
     </message>
-    <message>
-        <source>关闭或取消画布蓝框选中的 %1 台设备的投屏</source>
-        <translation>关闭或取消画布蓝框选中的 %1 台设备的投屏</translation>
+    <message numerus="yes">
+        <source>关闭或取消画布蓝框选中的 %n 台设备的投屏</source>
+        <translation>
+            <numerusform>关闭或取消画布蓝框选中的 %n 台设备的投屏</numerusform>
+        </translation>
     </message>
     <message>
         <source>请先在画布中选择设备；蓝框选中设备中需有投屏或等待中的任务</source>
         <translation>请先在画布中选择设备；蓝框选中设备中需有投屏或等待中的任务</translation>
     </message>
-    <message>
-        <source>画布共 %1 台；%2。蓝框选择与左侧列表勾选相互独立。</source>
-        <translation>画布共 %1 台；%2。蓝框选择与左侧列表勾选相互独立。</translation>
+    <message numerus="yes">
+        <source>画布共 %n 台；%1。蓝框选择与左侧列表勾选相互独立。</source>
+        <translation>
+            <numerusform>画布共 %n 台；%1。蓝框选择与左侧列表勾选相互独立。</numerusform>
+        </translation>
     </message>
     <message>
         <source>列表全选</source>
@@ -3197,21 +3333,27 @@ console.log(&apos;Vellora&apos;);
         <source>发送文本到已选设备</source>
         <translation>发送文本到已选设备</translation>
     </message>
-    <message>
-        <source>文本分发 · %1 台设备</source>
-        <translation>文本分发 · %1 台设备</translation>
+    <message numerus="yes">
+        <source>文本分发 · %n 台设备</source>
+        <translation>
+            <numerusform>文本分发 · %n 台设备</numerusform>
+        </translation>
     </message>
     <message>
         <source>尚未选择设备</source>
         <translation>尚未选择设备</translation>
     </message>
-    <message>
-        <source>已选 %1 台设备</source>
-        <translation>已选 %1 台设备</translation>
+    <message numerus="yes">
+        <source>已选 %n 台设备</source>
+        <translation>
+            <numerusform>已选 %n 台设备</numerusform>
+        </translation>
     </message>
-    <message>
-        <source>%1 / 10,000 字符 · %2 行</source>
-        <translation>%1 / 10,000 字符 · %2 行</translation>
+    <message numerus="yes">
+        <source>%1 / 10,000 字符 · %n 行</source>
+        <translation>
+            <numerusform>%1 / 10,000 字符 · %n 行</numerusform>
+        </translation>
     </message>
     <message>
         <source>请先在左侧选择至少一台设备。</source>
@@ -3221,9 +3363,11 @@ console.log(&apos;Vellora&apos;);
         <source>请输入需要发送的文本。</source>
         <translation>请输入需要发送的文本。</translation>
     </message>
-    <message>
-        <source>剪贴板粘贴 · %1 字符 · %2 台设备</source>
-        <translation>剪贴板粘贴 · %1 字符 · %2 台设备</translation>
+    <message numerus="yes">
+        <source>剪贴板粘贴 · %1 字符 · %n 台设备</source>
+        <translation>
+            <numerusform>剪贴板粘贴 · %1 字符 · %n 台设备</numerusform>
+        </translation>
     </message>
     <message>
         <source>正在提交文本到设备控制通道</source>

@@ -64,3 +64,22 @@ if(TARGET vantu_fakephone_fleet)
     SOURCES ${CMAKE_CURRENT_TEST_FOLDER}/mainwin/tst_mainwinheldinput.cpp
     LIBS vantu_app vantu_fakephone_fleet)
 endif()
+# Wireless debugging switched off on some ticked phones: the other phones keep their ticks and
+# casts, against fake phones on a real adb server.
+if(TARGET vantu_fakephone_fleet)
+  vantu_add_test(tst_mainwinwirelessoff LABEL device TIMEOUT 180
+    SOURCES ${CMAKE_CURRENT_TEST_FOLDER}/mainwin/tst_mainwinwirelessoff.cpp
+    LIBS vantu_app vantu_fakephone_fleet)
+endif()
+# The task drawer's card buttons clicked with the pointer through XTEST on the real main window
+# over three fake phones: cancel of a console run, the per-phone results, the drawer over the
+# ADB console.
+if(TARGET vantu_fakephone_fleet)
+  if(NOT TARGET PkgConfig::XCB_XTEST)
+    pkg_check_modules(XCB_XTEST REQUIRED IMPORTED_TARGET xcb-xtest)
+  endif()
+  vantu_add_test(tst_taskdrawer_x11 LABEL device X11 TIMEOUT 180
+    TIMING cancelFromTheCardEndsTheRun
+    SOURCES ${CMAKE_CURRENT_TEST_FOLDER}/mainwin/tst_taskdrawer_x11.cpp
+    LIBS vantu_app vantu_fakephone_fleet PkgConfig::XCB_XTEST)
+endif()

@@ -179,6 +179,22 @@ private Q_SLOTS:
         QCOMPARE(readAll(configIni()), seeded);
     }
 
+    // A switch is true, false, 1 or 0 in any case; a damaged value reads as the default.
+    void storedSwitches()
+    {
+        QVERIFY(
+            writeFile(userIni(), "[newsetting]\nautoStartCast=banana\nsmallWindowControl=yes\n"));
+        {
+            Config config;
+            QCOMPARE(config.autoStartCast(), true);
+            QCOMPARE(config.smallWindowControl(), false);
+        }
+        QVERIFY(writeFile(userIni(), "[newsetting]\nautoStartCast=FALSE\nsmallWindowControl=1\n"));
+        Config config;
+        QCOMPARE(config.autoStartCast(), false);
+        QCOMPARE(config.smallWindowControl(), true);
+    }
+
     void editedConfigFileCountsFromTheNextRead()
     {
         QVERIFY(writeFile(configIni(), "[common]\nLogLevel=debug\n"));

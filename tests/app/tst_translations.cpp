@@ -148,6 +148,46 @@ private Q_SLOTS:
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     }
 
+    // A count in an English text goes through Qt's plural forms: no placeholder stands before a
+    // noun in the plural, and every plural entry has a singular and a plural form, each with %n.
+    void englishCountsUsePluralForms()
+    {
+        QList<Message> messages;
+        QString error;
+        QVERIFY2(readCatalogue(catalogueFolder() + QStringLiteral("/en_US.ts"), &messages, &error),
+                 qPrintable(error));
+        static const QRegularExpression countedNoun(QStringLiteral(
+            "%L?[1-9] (?:[A-Za-z-]+ ){0,3}?(?:devices|phones|files|lines|targets|duplicates|"
+            "combinations|objects|characters|items|tasks|rows|units)\\b"));
+        QStringList faults;
+        int plurals = 0;
+        for (const Message &m : qAsConst(messages)) {
+            if (!m.isLive()) {
+                continue;
+            }
+            for (const QString &translation : m.translations) {
+                if (countedNoun.match(translation).hasMatch()) {
+                    faults << QStringLiteral("count without plural forms: %1 -> \"%2\"")
+                                  .arg(describe(m), translation);
+                }
+            }
+            if (!m.source.contains(QLatin1String("%n"))) {
+                continue;
+            }
+            ++plurals;
+            const bool formsOk = m.translations.size() == 2
+                && m.translations.first() != m.translations.last()
+                && std::all_of(m.translations.cbegin(), m.translations.cend(),
+                               [](const QString &t) { return t.contains(QLatin1String("%n")); });
+            if (!formsOk) {
+                faults << QStringLiteral("plural forms: %1 -> \"%2\"")
+                              .arg(describe(m), m.translations.join(QStringLiteral("\" / \"")));
+            }
+        }
+        QVERIFY(plurals > 0);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    }
+
     void cataloguesCoverTheSources()
     {
         QTemporaryDir scratch;

@@ -206,6 +206,76 @@ private Q_SLOTS:
 
         QVERIFY(!installAppTranslator(nullptr));
     }
+
+    // Qt's standard buttons follow the interface language where the system has Qt's catalogue
+    // of it; a language without one keeps Qt's English texts and the program's catalogue.
+    void qtsOwnTextsFollowTheLanguage_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("ok");
+        QTest::addColumn<QString>("followSystem");
+        QTest::newRow("zh_CN") << "zh_CN"
+                               << "确定"
+                               << "跟随系统";
+        QTest::newRow("en_US") << "en_US"
+                               << "OK"
+                               << "Follow system";
+        QTest::newRow("vi_VN") << "vi_VN"
+                               << "OK"
+                               << "Theo hệ thống";
+    }
+
+    void qtsOwnTextsFollowTheLanguage()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, ok);
+        QFETCH(QString, followSystem);
+        QVERIFY(setUiLanguageSetting(language));
+        QTest::ignoreMessage(
+            QtInfoMsg, qPrintable(QStringLiteral("[i18n] language=%1 loaded=true").arg(language)));
+        QVERIFY(installAppTranslator(QCoreApplication::instance()));
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "OK"), ok);
+        QCOMPARE(QCoreApplication::translate("VantuLanguage", "跟随系统"), followSystem);
+    }
+
+    // English counts take the singular for one and the plural otherwise; Chinese has one form.
+    void countsInEnglishAgree_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("en one") << "en_US" << 1 << "Exiting: 1 device left to clean up";
+        QTest::newRow("en two") << "en_US" << 2 << "Exiting: 2 devices left to clean up";
+        QTest::newRow("en none") << "en_US" << 0 << "Exiting: 0 devices left to clean up";
+        QTest::newRow("zh one") << "zh_CN" << 1 << "正在退出：剩余 1 台设备待清理";
+        QTest::newRow("vi two") << "vi_VN" << 2 << "Đang thoát: còn 2 thiết bị chờ dọn dẹp";
+    }
+
+    void countsInEnglishAgree()
+    {
+        QFETCH(QString, language);
+        QFETCH(int, count);
+        QFETCH(QString, text);
+        QVERIFY(setUiLanguageSetting(language));
+        QTest::ignoreMessage(
+            QtInfoMsg, qPrintable(QStringLiteral("[i18n] language=%1 loaded=true").arg(language)));
+        QVERIFY(installAppTranslator(QCoreApplication::instance()));
+        QCOMPARE(QCoreApplication::translate("mainwin", "正在退出：剩余 %n 台设备待清理", nullptr,
+                                             count),
+                 text);
+    }
+
+    // Switching to a language Qt has no catalogue for takes the earlier one away.
+    void aMissingQtCatalogueLeavesQtsEnglish()
+    {
+        QVERIFY(installQtTranslator(QCoreApplication::instance(), QStringLiteral("zh_CN")));
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("取消"));
+        QTemporaryDir empty;
+        QVERIFY(!installQtTranslator(QCoreApplication::instance(), QStringLiteral("zh_CN"),
+                                     empty.path()));
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Cancel"));
+        QVERIFY(!installQtTranslator(nullptr, QStringLiteral("zh_CN")));
+    }
 };
 
 int main(int argc, char *argv[])

@@ -4,8 +4,10 @@
 #include "backend/authdialog.h"
 #include "backend/backendclient.h"
 #include "tests/fakebackend/helper/fakebackend.h"
+#include "widgets/workbenchtheme.h"
 
 #include <QApplication>
+#include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -120,6 +122,23 @@ private slots:
         QCOMPARE(signIn.titleLabel()->text(), QString("注册Vellora账号"));
         QCOMPARE(signIn.primaryButton()->text(), QString("发送验证码"));
         QCOMPARE(signIn.statusLabel()->text(), QString("邮箱注册免费使用，不需要激活码。"));
+    }
+
+    // The workbench theme sizes the application font in pixels; the heading is still 4 points
+    // above it and taller than a line of the default font.
+    void headingIsFourPointsAboveTheThemesFont()
+    {
+        WorkbenchTheme theme;
+        theme.applyMode(WorkbenchTheme::Light);
+        QVERIFY(QApplication::font().pixelSize() > 0);
+        AuthDialog dialog(nullptr, true, m_client.data());
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        const qreal base = QFontInfo(QApplication::font()).pointSizeF();
+        const qreal heading = QFontInfo(dialog.titleLabel()->font()).pointSizeF();
+        QVERIFY2(qAbs(heading - (base + 4)) < 0.5, qPrintable(QString::number(heading)));
+        QVERIFY(dialog.titleLabel()->height() > QFontMetrics(QApplication::font()).height());
+        QCOMPARE(dialog.titleLabel()->font().weight(), 50);
     }
 
     void signUpSendsTheNormalisedEmailAndFillsTheCode()

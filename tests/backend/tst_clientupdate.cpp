@@ -1,11 +1,12 @@
 // The client update flow against the stand-in service over TLS: downloads with retries,
 // digests, signatures by the test's own key, redirects, the private download folder, the launch
-// of a package, the client events and one flow at a time. The stand-in's certificate comes from
-// a test CA that only this test's SSL configuration trusts.
+// of a package and its last digest check, the client events and one flow at a time. The stand-in's
+// certificate comes from a test CA that only this test's SSL configuration trusts.
 
 #include "app/config.h"
 #include "backend/backendclient.h"
 #include "backend/clientupdate.h"
+#include "platform/privatefolder.h"
 #include "tests/fakebackend/helper/fakebackend.h"
 #include "tests/support/testsigningkey.h"
 #include "tests/support/timingtest.h"
@@ -21,6 +22,7 @@
 #include <QtTest>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -404,6 +406,70 @@ private slots:
                      QJsonValue("3.1.0"));
         }
         QVERIFY2(m_backend.violations().isEmpty(), qPrintable(m_backend.violations().join('\n')));
+    }
+
+    // The last check before a package starts: its bytes must still be the verified ones.
+    void launchRechecksTheDigest_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("onDisk");
+        QTest::addColumn<bool>("starterResult");
+        QTest::addColumn<QString>("error"); // empty: started
+        const QByteArray verified = "#!/bin/sh\necho verified\n";
+        QByteArray flipped = verified;
+        flipped[3] = 'X';
+        QTest::newRow("unchanged executable") << "Vantu-7.0.0.AppImage" << verified << true << "";
+        QTest::newRow("unchanged, desktop handler") << "Vantu-7.0.0.deb" << verified << true << "";
+        QTest::newRow("starter fails")
+            << "Vantu-7.0.0.run" << verified << false << "cannot start or open %1";
+        QTest::newRow("one byte changed") << "Vantu-7.0.0.AppImage" << flipped << true
+                                          << "Vantu-7.0.0.AppImage changed after its verification";
+        QTest::newRow("a byte added") << "Vantu-7.0.0.deb" << verified + 'x' << true
+                                      << "Vantu-7.0.0.deb changed after its verification";
+        QTest::newRow("emptied") << "Vantu-7.0.0.run" << QByteArray() << true
+                                 << "Vantu-7.0.0.run changed after its verification";
+    }
+
+    void launchRechecksTheDigest()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, onDisk);
+        QFETCH(bool, starterResult);
+        QFETCH(QString, error);
+        const QByteArray digest = digestOf("#!/bin/sh\necho verified\n").toLatin1();
+        PrivateFolder folder;
+        QString folderError;
+        QVERIFY2(folder.open(updateFolder(), &folderError), qPrintable(folderError));
+        const int descriptor = folder.createFile(name, &folderError);
+        QVERIFY2(descriptor >= 0, qPrintable(folderError));
+        const ssize_t written = ::write(descriptor, onDisk.constData(), std::size_t(onDisk.size()));
+        ::close(descriptor);
+        QCOMPARE(written, ssize_t(onDisk.size()));
+
+        const QString path = updateFolder() + '/' + name;
+        QStringList started; // "path|executable"
+        QString launchError;
+        const bool launched = launchUpdatePackage(
+            updateFolder(), name, digest, &launchError, [&](const QString &file, bool executable) {
+                started.append(file + '|' + (executable ? "executable" : "handler"));
+                return starterResult;
+            });
+        if (error.isEmpty()) {
+            QVERIFY2(launched, qPrintable(launchError));
+            const bool executable = !name.endsWith(".deb");
+            QCOMPARE(started, QStringList({path + '|' + (executable ? "executable" : "handler")}));
+            QCOMPARE(modeOf(path), mode_t(executable ? 0755 : 0600));
+        } else if (error.contains("%1")) {
+            QVERIFY(!launched);
+            QCOMPARE(launchError, error.arg(path));
+            QCOMPARE(started.size(), 1);
+            QVERIFY(QFileInfo::exists(path));
+        } else {
+            QVERIFY(!launched);
+            QCOMPARE(launchError, error);
+            QCOMPARE(started, QStringList());
+            QCOMPARE(updateFiles(), QStringList());
+        }
     }
 
     void unopenablePackageIsShown()

@@ -3,3 +3,6 @@ vantu_add_test(tst_taskcenter LABEL unit SOURCES ${CMAKE_CURRENT_TEST_FOLDER}/ts
   LIBS vantu_batch TIMEOUT 60 TIMING batchesRunningUpdates)
 vantu_add_test(tst_taskhistory LABEL unit SOURCES ${CMAKE_CURRENT_TEST_FOLDER}/tst_taskhistory.cpp
   LIBS vantu_batch TIMEOUT 60)
+# The history file across real quits and restarts of the process-wide task center.
+vantu_add_test(tst_taskhistory_restart LABEL unit
+  SOURCES ${CMAKE_CURRENT_TEST_FOLDER}/tst_taskhistory_restart.cpp LIBS vantu_batch TIMEOUT 60)

@@ -136,16 +136,25 @@ private slots:
         QTest::addColumn<int>("first");
         QTest::addColumn<int>("second");
         QTest::addColumn<int>("expected");
+        // The detail: the running one while open, how the task ended once it has.
+        QTest::addColumn<QString>("detail");
         using namespace TaskState;
-        QTest::newRow("succeeded+failed") << int(Succeeded) << int(Failed) << int(PartiallyFailed);
-        QTest::newRow("failed+failed") << int(Failed) << int(Failed) << int(Failed);
-        QTest::newRow("failed+cancelled") << int(Failed) << int(Cancelled) << int(Failed);
-        QTest::newRow("running+failed") << int(Running) << int(Failed) << int(Running);
-        QTest::newRow("waiting+succeeded") << int(Waiting) << int(Succeeded) << int(Waiting);
-        QTest::newRow("succeeded+succeeded") << int(Succeeded) << int(Succeeded) << int(Succeeded);
-        QTest::newRow("cancelled+cancelled") << int(Cancelled) << int(Cancelled) << int(Cancelled);
+        QTest::newRow("succeeded+failed") << int(Succeeded) << int(Failed) << int(PartiallyFailed)
+                                          << "已结束：成功 1 台 · 失败 1 台";
+        QTest::newRow("failed+failed")
+            << int(Failed) << int(Failed) << int(Failed) << "已结束：2 台全部失败";
+        QTest::newRow("failed+cancelled")
+            << int(Failed) << int(Cancelled) << int(Failed) << "已结束：失败 1 台 · 取消 1 台";
+        QTest::newRow("running+failed") << int(Running) << int(Failed) << int(Running) << "run";
+        QTest::newRow("waiting+succeeded")
+            << int(Waiting) << int(Succeeded) << int(Waiting) << "run";
+        QTest::newRow("succeeded+succeeded")
+            << int(Succeeded) << int(Succeeded) << int(Succeeded) << "已完成：2 台全部成功";
+        QTest::newRow("cancelled+cancelled")
+            << int(Cancelled) << int(Cancelled) << int(Cancelled) << "已结束：2 台全部取消";
         QTest::newRow("succeeded+cancelled")
-            << int(Succeeded) << int(Cancelled) << int(PartiallyFailed);
+            << int(Succeeded) << int(Cancelled) << int(PartiallyFailed)
+            << "已结束：成功 1 台 · 取消 1 台";
     }
 
     void derivesTaskStateFromRows()
@@ -153,6 +162,7 @@ private slots:
         QFETCH(int, first);
         QFETCH(int, second);
         QFETCH(int, expected);
+        QFETCH(QString, detail);
         TaskCenter center(historyPath());
         const QString id = center.createTask("adb", "t", {"A", "B"});
         center.setTaskState(id, TaskState::Running, "run");
@@ -160,6 +170,7 @@ private slots:
         center.updateDevice(id, "B", second, 100, "b");
         const TaskRecord task = center.task(id);
         QCOMPARE(task.state, expected);
+        QCOMPARE(task.detail, detail);
         QCOMPARE(task.waiting + task.running + task.succeeded + task.failed + task.cancelled, 2);
         QCOMPARE(center.activeTaskCount(),
                  expected == TaskState::Waiting || expected == TaskState::Running ? 1 : 0);

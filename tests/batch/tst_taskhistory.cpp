@@ -70,7 +70,7 @@ private slots:
         const TaskRecord task = tasks.at(0);
         QCOMPARE(task.id, running.value("id").toString());
         QCOMPARE(task.state, int(TaskState::Failed));
-        QCOMPARE(task.detail, QString("上次客户端退出时任务尚未完成，可重试失败设备"));
+        QCOMPARE(task.detail, QString("上次客户端退出时任务尚未完成"));
         QCOMPARE(task.createdAt, QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5, 678)));
         QVERIFY(task.updatedAt.secsTo(QDateTime::currentDateTime()) < 60);
         QCOMPARE(task.devices.size(), 3);

@@ -30,6 +30,42 @@ private Q_SLOTS:
                  qPrintable(m_fleet.errorString()));
     }
 
+    // As a 2.4 server, at most max_fps pictures a second, fractions included: the send times
+    // (the packets' pts) of n pictures span at least n - 1 intervals, less the tick's slack.
+    void maxFpsCapsTheRate_data()
+    {
+        QTest::addColumn<QString>("maxFps");
+        QTest::addColumn<int>("pictures");
+        QTest::addColumn<qint64>("minSpanUs");
+        QTest::newRow("10") << QStringLiteral("10") << 12 << qint64(11 * (100000 - 2000));
+        QTest::newRow("2.5") << QStringLiteral("2.5") << 4 << qint64(3 * (400000 - 2000));
+    }
+
+    void maxFpsCapsTheRate()
+    {
+        QFETCH(QString, maxFps);
+        QFETCH(int, pictures);
+        QFETCH(qint64, minSpanUs);
+        StreamClient client(&m_fleet, 0);
+        QVERIFY2(client.pushServer(), qPrintable(client.error()));
+        QVERIFY2(client.startReverse(0x2b, {QStringLiteral("max_size=720"), "max_fps=" + maxFps}),
+                 qPrintable(client.error()));
+        QVERIFY2(client.acceptSockets(), qPrintable(client.error()));
+        StreamClient::Header header;
+        QVERIFY2(client.readHeader(&header), qPrintable(client.error()));
+        QList<qint64> pts;
+        while (pts.size() < pictures) {
+            StreamClient::Packet packet;
+            QVERIFY2(client.readPacket(&packet), qPrintable(client.error()));
+            if (!packet.config)
+                pts << packet.pts;
+        }
+        QVERIFY2(pts.last() - pts.first() >= minSpanUs,
+                 qPrintable(QStringLiteral("%1 us").arg(pts.last() - pts.first())));
+        FakePhoneFleet::runAdb(
+            {"-s", m_fleet.serial(0), "reverse", "--remove", "localabstract:scrcpy_0000002b"});
+    }
+
     void reverseModeStreamsDecodableFrames_data()
     {
         QTest::addColumn<int>("phone");

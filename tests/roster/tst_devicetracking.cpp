@@ -49,7 +49,12 @@ class TestDeviceTracking : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { MessageCapture::install(); }
+    void initTestCase()
+    {
+        // The lines checked here are off by default.
+        QLoggingCategory::setFilterRules(QStringLiteral("vantu.roster.debug=true"));
+        MessageCapture::install();
+    }
     void trackerStartsOnce();
     void trackerRetriesWithGrowingDelay();
     void trackerWithoutPathStaysSilent();

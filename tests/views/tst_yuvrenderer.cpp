@@ -104,6 +104,8 @@ private Q_SLOTS:
     void initTestCase()
     {
         MessageCapture::install();
+        // The lines checked here are off by default.
+        QLoggingCategory::setFilterRules(QStringLiteral("vantu.views.debug=true"));
         // As in the program: OpenGL ES asked for, while this Qt may still give desktop GL.
         QVERIFY(QCoreApplication::testAttribute(Qt::AA_UseOpenGLES));
         RendererWindow probe;

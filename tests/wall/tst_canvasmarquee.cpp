@@ -8,7 +8,9 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QMenu>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QRubberBand>
 #include <QScrollArea>
 #include <QSignalSpy>
@@ -458,6 +460,76 @@ private Q_SLOTS:
         rig.marquee.reset();
         rig.send(QEvent::MouseButtonPress, kEmptyCell);
         QCOMPARE(rig.canvas->presses, before + 1);
+    }
+
+    // What lies over the wall keeps its presses: a panel of the same window (as the drawers
+    // are), a button on it, and an open pop-up, which takes the press that closes it.
+    void overlaysKeepTheirPresses_data()
+    {
+        QTest::addColumn<QString>("overlay");
+        QTest::addColumn<bool>("throughWindow");
+        for (const bool throughWindow : {false, true}) {
+            const char *how = throughWindow ? ", window" : "";
+            QTest::newRow(qPrintable(QStringLiteral("panel%1").arg(how)))
+                << "panel" << throughWindow;
+            QTest::newRow(qPrintable(QStringLiteral("button on a panel%1").arg(how)))
+                << "button" << throughWindow;
+        }
+        QTest::newRow("open pop-up, window") << "popup" << true;
+    }
+
+    void overlaysKeepTheirPresses()
+    {
+        QFETCH(QString, overlay);
+        QFETCH(bool, throughWindow);
+        Rig rig;
+        QVERIFY(rig.ready());
+        // Over the empty part of the wall, a child of the window as the drawers are.
+        auto *panel = new PressCounter(&rig.window);
+        panel->setGeometry(QRect(rig.canvas->mapTo(&rig.window, QPoint(240, 400)), QSize(200, 90)));
+        auto *button = new QPushButton(QStringLiteral("cancel"), panel);
+        button->setGeometry(10, 10, 120, 40);
+        QSignalSpy clicks(button, &QPushButton::clicked);
+        panel->show();
+        panel->raise();
+        std::unique_ptr<QMenu> menu;
+        if (overlay == QLatin1String("popup")) {
+            panel->hide();
+            menu = std::make_unique<QMenu>();
+            menu->addAction(QStringLiteral("entry"));
+            menu->popup(rig.window.mapToGlobal(QPoint(5, 5)));
+            QVERIFY(QTest::qWaitForWindowExposed(menu.get()));
+        }
+        const QPoint at = overlay == QLatin1String("button")
+            ? rig.canvas->mapFrom(&rig.window, button->mapTo(&rig.window, QPoint(20, 20)))
+            : QPoint(420, 470);
+        if (throughWindow) {
+            rig.sendThroughWindow(QEvent::MouseButtonPress, at, {});
+        } else {
+            QWidget *receiver =
+                overlay == QLatin1String("button") ? static_cast<QWidget *>(button) : panel;
+            const QPoint global = rig.canvas->mapToGlobal(at);
+            QMouseEvent press(QEvent::MouseButtonPress, receiver->mapFromGlobal(global), global,
+                              Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(receiver, &press);
+        }
+        QVERIFY(!rig.marquee->isActive());
+        QCOMPARE(rig.canvas->presses, 0);
+        if (overlay == QLatin1String("panel")) {
+            QCOMPARE(panel->presses, 1);
+        } else if (overlay == QLatin1String("popup")) {
+            QTRY_VERIFY(menu->isHidden());
+        }
+        if (throughWindow) {
+            rig.sendThroughWindow(QEvent::MouseButtonRelease, at, {});
+        } else if (overlay == QLatin1String("button")) {
+            const QPoint global = rig.canvas->mapToGlobal(at);
+            QMouseEvent release(QEvent::MouseButtonRelease, button->mapFromGlobal(global), global,
+                                Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(button, &release);
+        }
+        QCOMPARE(clicks.count(), overlay == QLatin1String("button") ? 1 : 0);
+        QVERIFY(!rig.marquee->isActive());
     }
 
     void theCanvasGoingFirstLeavesNothing()

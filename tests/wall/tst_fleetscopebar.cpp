@@ -9,8 +9,8 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSlider>
-#include <QToolButton>
 #include <QTimer>
+#include <QToolButton>
 #include <QTranslator>
 #include <QtTest>
 
@@ -546,6 +546,72 @@ private Q_SLOTS:
             child<QSlider>(bar, "canvasSizeSlider"),
         };
         QCOMPARE(order, expected);
+    }
+
+    // In every language and width no text is cut and nothing lies outside the bar; with the
+    // plain scope of the whole list, the group and the wall's count stay wherever the width
+    // rules keep them.
+    void textsAreNeverCut_data()
+    {
+        QTest::addColumn<QString>("catalogue");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("busy");
+        QTest::addColumn<bool>("scopeShown");
+        // English at the default window, its wider sidebar leaving the bar about 850 px.
+        QTest::newRow("en 850") << "en_US" << 850 << false << true;
+        QTest::newRow("en 850 busy") << "en_US" << 850 << true << false;
+        QTest::newRow("en 1300 busy") << "en_US" << 1300 << true << false;
+        QTest::newRow("en 540") << "en_US" << 540 << false << false;
+        // Vietnamese needs the compact scope there.
+        QTest::newRow("vi 850") << "vi_VN" << 850 << false << false;
+        QTest::newRow("vi 1300") << "vi_VN" << 1300 << false << true;
+        QTest::newRow("vi 850 busy") << "vi_VN" << 850 << true << false;
+        // Chinese in a 760 px window, the sidebar open.
+        QTest::newRow("zh 540") << QString() << 540 << false << false;
+        QTest::newRow("zh 540 busy") << QString() << 540 << true << false;
+        QTest::newRow("zh 820") << QString() << 820 << false << true;
+        QTest::newRow("zh 820 busy") << QString() << 820 << true << false;
+        QTest::newRow("zh 1400 busy") << QString() << 1400 << true << true;
+    }
+    void textsAreNeverCut()
+    {
+        QFETCH(QString, catalogue);
+        QFETCH(int, width);
+        QFETCH(bool, busy);
+        QFETCH(bool, scopeShown);
+        QTranslator translator;
+        if (!catalogue.isEmpty()) {
+            QVERIFY(translator.load(QStringLiteral(":/i18n/%1.qm").arg(catalogue)));
+            QCoreApplication::installTranslator(&translator);
+        }
+        {
+            FleetScopeBar bar;
+            if (busy)
+                bar.setScope(QStringLiteral("机房 A"), QStringLiteral("USB"), QStringLiteral("abc"),
+                             60, 0, 60, true);
+            else
+                bar.setScope(QStringLiteral("全部"), QStringLiteral("全部"), QString(), 60, 0, 60,
+                             true);
+            bar.setCanvasActionCounts(60, 3, 3);
+            bar.setCanvasInfo(60, canvasCountText(60, 3), 190);
+            showAt(bar, width);
+            for (QWidget *widget : bar.findChildren<QWidget *>()) {
+                auto *label = qobject_cast<QLabel *>(widget);
+                auto *button = qobject_cast<QAbstractButton *>(widget);
+                if (!widget->isVisible() || !(label || button))
+                    continue;
+                const QString name = widget->objectName() + QLatin1Char(' ')
+                    + (label ? label->text() : button->text());
+                QVERIFY2(widget->width() >= widget->minimumSizeHint().width(), qPrintable(name));
+                const QRect inBar(widget->mapTo(&bar, QPoint(0, 0)), widget->size());
+                QVERIFY2(bar.rect().contains(inBar), qPrintable(name));
+            }
+            if (scopeShown) {
+                QVERIFY(child<QLabel>(bar, "scopePrimary")->isVisible());
+                QVERIFY(child<QLabel>(bar, "canvasModeLabel")->isVisible());
+            }
+        }
+        QCoreApplication::removeTranslator(&translator);
     }
 
     void everyTextIsEnglishUnderEnUs()

@@ -144,6 +144,8 @@ private slots:
     void initTestCase()
     {
         previousHandler = qInstallMessageHandler(countingHandler);
+        // The lines checked here are off by default.
+        QLoggingCategory::setFilterRules(QStringLiteral("vantu.core.control.debug=true"));
         QVERIFY2(
             fleet.start({QStringLiteral("screen=720x1280,clipboard=") + seededText,
                          QStringLiteral("screen=1080x1920"), QStringLiteral("screen=480x800")}),

@@ -1,4 +1,4 @@
-# The wall's order model, card pool and reaper, card-size coalescer and cast start queue.
+# The wall's order model, card pool and reaper, card-size coalescer, cast start queue and watch.
 vantu_add_test(tst_canvasorder LABEL unit TIMEOUT 30
   SOURCES ${CMAKE_CURRENT_TEST_FOLDER}/tst_canvasorder.cpp ${CMAKE_CURRENT_TEST_FOLDER}/wallfixture.h
   LIBS vantu_wall vantu_viewtestkit)
@@ -17,3 +17,5 @@ if(TARGET vantu_fakephone_fleet)
       ${PROJECT_SOURCE_DIR}/tests/core/session/sessiontesting.h
     LIBS vantu_wall vantu_app vantu_fakephone_fleet TIMING twentyPhonesQueuedTwiceStartOnce)
 endif()
+vantu_add_test(tst_caststartwatch LABEL unit TIMEOUT 30
+  SOURCES ${CMAKE_CURRENT_TEST_FOLDER}/tst_caststartwatch.cpp LIBS vantu_wall)

@@ -4,6 +4,7 @@
 #include "tools/probe/probeoptions.h"
 
 #include <QGuiApplication>
+#include <QLoggingCategory>
 #include <QPointer>
 #include <QTextStream>
 
@@ -52,6 +53,11 @@ int main(int argc, char *argv[])
         return 0;
     }
     verboseLog = options.verbose;
+    // The session's info line of a saved screenshot is needed either way; --verbose shows the
+    // core's debug and info lines (never the input categories).
+    QLoggingCategory::setFilterRules(options.verbose
+                                         ? QStringLiteral("vantu.core.*=true")
+                                         : QStringLiteral("vantu.core.session.info=true"));
     qInstallMessageHandler(probeMessageHandler);
 
     lmc::IDeviceManage *manager = lmc::IDeviceManage::instance();

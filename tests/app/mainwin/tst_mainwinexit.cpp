@@ -26,8 +26,6 @@ const QRegularExpression mainWindowTitle(QStringLiteral("^Vantu$"));
 const QString titlePrefix = QStringLiteral("Window title: ");
 const QString stoppingTitle = QStringLiteral("正在停止设备并释放资源……");
 const QRegularExpression deviceCountTitle(QStringLiteral("^正在退出：剩余 (\\d+) 台设备待清理$"));
-const QRegularExpression
-    objectCountTitle(QStringLiteral("^正在退出：剩余 (\\d+) 个画面对象待回收$"));
 const QString heldTitle = QStringLiteral("退出等待超时：1 台设备仍在清理，未强制结束");
 constexpr int castingPhones = 3;
 constexpr int heldPhone = 3;
@@ -260,34 +258,25 @@ private slots:
         QVERIFY(run.isRunning());
 
         // The phone lets go: the program ends by itself.
-        const qint64 releaseMs = output.nowMs();
         QVERIFY(m_fleet.setFault(heldPhone, FakePhoneFault::NoDoneReply, "0"));
         QCOMPARE(run.waitForExit(20000), 0);
         output.poll();
         titles = output.titles(clickMs);
 
-        // Titles in order: stopping, device counts down to 0, then view objects down to 0.
-        int lastDevices = -1;
-        int lastObjects = -1;
-        bool objectsStarted = false;
+        // Titles in order: stopping, the device counts, then the time-out title, which stays
+        // until the program has ended.
+        int heldAt = -1;
         for (int i = 1; i < titles.size(); ++i) {
             const QString &text = titles.at(i).text;
-            const QRegularExpressionMatch devices = deviceCountTitle.match(text);
-            const QRegularExpressionMatch objects = objectCountTitle.match(text);
-            if (devices.hasMatch()) {
-                QVERIFY2(!objectsStarted, qPrintable(text));
-                lastDevices = devices.captured(1).toInt();
-            } else if (objects.hasMatch()) {
-                objectsStarted = true;
-                QVERIFY(titles.at(i).atMs >= releaseMs);
-                lastObjects = objects.captured(1).toInt();
-            } else {
-                QCOMPARE(text, heldTitle);
+            if (text == heldTitle) {
+                heldAt = i;
+                break;
             }
+            QVERIFY2(deviceCountTitle.match(text).hasMatch(), qPrintable(text));
         }
-        QCOMPARE(lastDevices, 0);
-        QVERIFY(objectsStarted);
-        QCOMPARE(lastObjects, 0);
+        QVERIFY(heldAt > 0);
+        QCOMPARE(titles.last().text, heldTitle);
+        QCOMPARE(titles.size(), heldAt + 1);
         QVERIFY(hasEvent(m_fleet.events(heldPhone), "done reply released"));
 
         // No adb child is left, and the offline report follows the last heartbeat.

@@ -107,6 +107,8 @@ class TestMainwinShutdown : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
+        // The lines checked here are off by default.
+        QLoggingCategory::setFilterRules(QStringLiteral("vantu.app.debug=true"));
         QVERIFY(m_root.isValid());
         qputenv("HOME", m_root.filePath("home").toUtf8());
         qputenv("XDG_DATA_HOME", m_root.filePath("data").toUtf8());
@@ -202,20 +204,42 @@ private Q_SLOTS:
         Config::instance()->setSmallWindowControl(false);
     }
 
+    // The progress title changes only with its count; once the deadline has passed, its title
+    // stays to the end, through the UI clean-up too, with the count of the phones still left.
     void titlesFollowTheDeviceShutdown()
     {
         mainwin window;
         window.showWorkbench();
+        QSignalSpy titles(&window, &QWidget::windowTitleChanged);
         m_sessions->beginShutdown(4000);
         emit m_sessions->shutdownProgress(3, 250);
+        emit m_sessions->shutdownProgress(3, 500);
         QCOMPARE(window.windowTitle(), QStringLiteral("正在退出：剩余 3 台设备待清理"));
+        emit m_sessions->shutdownProgress(2, 750);
         QTest::ignoreMessage(
             QtWarningMsg, R"(Device shutdown deadline exceeded: ("A:demux", "B:codec_release"))");
         emit m_sessions->shutdownTimedOut({"A:demux", "B:codec_release"});
-        QCOMPARE(window.windowTitle(),
-                 QStringLiteral("退出等待超时：2 台设备仍在清理，未强制结束"));
-        emit m_sessions->shutdownProgress(0, 4300);
-        QCOMPARE(window.windowTitle(), QStringLiteral("正在退出：剩余 0 台设备待清理"));
+        const QString timedOut = QStringLiteral("退出等待超时：2 台设备仍在清理，未强制结束");
+        QCOMPARE(window.windowTitle(), timedOut);
+        for (qlonglong ms = 4250; ms <= 28000; ms += 250) {
+            emit m_sessions->shutdownProgress(2, ms);
+        }
+        QCOMPARE(window.windowTitle(), timedOut);
+        emit m_sessions->shutdownProgress(1, 28250);
+        const QString oneLeft = QStringLiteral("退出等待超时：1 台设备仍在清理，未强制结束");
+        QCOMPARE(window.windowTitle(), oneLeft);
+        emit m_sessions->shutdownProgress(0, 28300);
+        window.onUiCleanupProgress(4, 28310, 2);
+        window.onUiCleanupProgress(0, 28320, 2);
+        QCOMPARE(window.windowTitle(), oneLeft);
+        QStringList seen;
+        for (const QList<QVariant> &arguments : qAsConst(titles)) {
+            seen.append(arguments.at(0).toString());
+        }
+        QCOMPARE(
+            seen,
+            (QStringList {stoppingTitle, QStringLiteral("正在退出：剩余 3 台设备待清理"),
+                          QStringLiteral("正在退出：剩余 2 台设备待清理"), timedOut, oneLeft}));
         // A close after the manager finished is accepted.
         m_sessions->shutdownFinished = true;
         QVERIFY(window.close());

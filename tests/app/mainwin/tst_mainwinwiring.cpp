@@ -25,6 +25,7 @@
 #include "wall/wallcanvas.h"
 #include "widgets/vxbtnbox.h"
 #include "widgets/vxinputs.h"
+#include "widgets/vxnotewin.h"
 #include "widgets/vxpopups.h"
 #include "widgets/workbenchtheme.h"
 
@@ -410,6 +411,56 @@ private Q_SLOTS:
         const QRect area = window.pushWindow()->screen()->availableGeometry();
         QVERIFY(area.contains(window.pushWindow()->geometry()));
         QVERIFY(window.pushWindow()->width() >= std::min(420, area.width()));
+    }
+
+    // The console's refusals are toasts at the main window's bottom right, also while the
+    // console is the active window.
+    void consoleToastsSitOverTheMainWindow()
+    {
+        mainwin window;
+        window.show();
+        auto *console = qobject_cast<vxAdbCmd *>(window.adbCmdWindow());
+        QVERIFY(console);
+        window.showToolWindow(console);
+        console->move(window.geometry().topLeft() + QPoint(40, 30));
+        QApplication::setActiveWindow(console);
+        QCOMPARE(QApplication::activeWindow(), console);
+        console->runCommand({}, QString(), QStringLiteral("devices"), QString());
+        const QPointer<vxNoteWin> note = vxNoteWin::instance();
+        QVERIFY(note && note->isVisible());
+        QCOMPARE(note->label()->text(), QStringLiteral("必须选中至少一台设备"));
+        QCOMPARE(
+            note->pos(),
+            window.mapToGlobal(QPoint(window.width() - note->width() - 10, window.height() - 49)));
+        note->hide();
+        console->hide();
+    }
+
+    // The stored card orientation: only a real switch value turns the cards, a damaged one
+    // leaves them upright.
+    void storedCardOrientation_data()
+    {
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<bool>("landscape");
+        QTest::newRow("damaged") << QVariant(QStringLiteral("banana")) << false;
+        QTest::newRow("true") << QVariant(QStringLiteral("true")) << true;
+        QTest::newRow("1") << QVariant(QStringLiteral("1")) << true;
+        QTest::newRow("false") << QVariant(QStringLiteral("false")) << false;
+        QTest::newRow("missing") << QVariant() << false;
+    }
+    void storedCardOrientation()
+    {
+        QFETCH(QVariant, stored);
+        QFETCH(bool, landscape);
+        const QString key = QStringLiteral("mainviewhorizontal");
+        Config::instance()->setNewSetting(key, stored);
+        {
+            mainwin window;
+            QCOMPARE(window.cardOrientation()->isLandscape(), landscape);
+            QCOMPARE(window.wallCanvas()->isLandscape(), landscape);
+            QCOMPARE(window.scopeBar()->isHorizontal(), landscape);
+        }
+        Config::instance()->setNewSetting(key, QVariant());
     }
 
     void quickCommandWindowUnderItsButton()

@@ -234,8 +234,15 @@ private Q_SLOTS:
         QFETCH(QSize, size);
         QFETCH(QRect, expected);
         resizeTo(size.width(), size.height());
-        QTRY_COMPARE(panels()->taskDrawer()->geometry(), expected);
-        QCOMPARE(panels()->accountDrawer()->geometry(), expected);
+        // Windows of their own, placed on the screen over the main window.
+        const auto inWindow = [this](QWidget *drawer) {
+            return QRect(window()->mapFromGlobal(drawer->geometry().topLeft()), drawer->size());
+        };
+        QTRY_COMPARE(inWindow(panels()->taskDrawer()), expected);
+        QCOMPARE(inWindow(panels()->accountDrawer()), expected);
+        // A move of the main window takes them along.
+        window()->move(window()->pos() + QPoint(7, 5));
+        QTRY_COMPARE(inWindow(panels()->taskDrawer()), expected);
     }
 
     void drawerRectBounds()

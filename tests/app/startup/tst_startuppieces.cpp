@@ -95,7 +95,12 @@ class TestStartupPieces : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { initVantuResources(); }
+    void initTestCase()
+    {
+        // The lines checked here are off by default.
+        QLoggingCategory::setFilterRules(QStringLiteral("vantu.app.debug=true"));
+        initVantuResources();
+    }
 
     void seedTexts()
     {

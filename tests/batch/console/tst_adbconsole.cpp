@@ -113,6 +113,42 @@ private Q_SLOTS:
         QCOMPARE(vxAdbCmd::isIpPortSerial(serial), ok);
     }
 
+    // A failed run's reason on the phone's row, and the history row's reply.
+    void failureReasons_data()
+    {
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("errorOutput");
+        QTest::addColumn<QString>("reason");
+        QTest::addColumn<QString>("reply");
+        const QString longLine(400, QLatin1Char('x'));
+        QTest::newRow("exit status alone") << 3 << ""
+                                           << "退出码 3"
+                                           << "退出码 3";
+        QTest::newRow("first line of the errors")
+            << 127 << "sh: nosuchcmd: not found\nsecond line"
+            << "退出码 127：sh: nosuchcmd: not found"
+            << "退出码 127\nsh: nosuchcmd: not found\nsecond line";
+        QTest::newRow("did not end by itself") << -1 << "error: device offline"
+                                               << "error: device offline"
+                                               << "error: device offline";
+        QTest::newRow("nothing said") << -1 << ""
+                                      << "adb 异常结束"
+                                      << "adb 异常结束";
+        QTest::newRow("bounded") << 1 << longLine
+                                 << QString("退出码 1：" + longLine).left(vxAdbCmd::messageChars)
+                                 << "退出码 1\n" + longLine;
+    }
+
+    void failureReasons()
+    {
+        QFETCH(int, exitCode);
+        QFETCH(QString, errorOutput);
+        QFETCH(QString, reason);
+        QFETCH(QString, reply);
+        QCOMPARE(vxAdbCmd::failureReason(exitCode, errorOutput), reason);
+        QCOMPARE(vxAdbCmd::failureReply(exitCode, errorOutput), reply);
+    }
+
     // The checks in their order; none leaves a task or touches the table.
     void refusals_data()
     {

@@ -134,16 +134,20 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("command");
         QTest::addColumn<QString>("reply");
+        QTest::addColumn<QString>("message");
         QTest::newRow("exit code") << "shell exit 3"
-                                   << "";
+                                   << "退出码 3"
+                                   << "退出码 3";
+        const QString notFound = "/system/bin/sh: nosuchcmd: inaccessible or not found";
         QTest::newRow("unknown command") << "shell nosuchcmd"
-                                         << "/system/bin/sh: nosuchcmd: inaccessible or not found";
+                                         << "退出码 127\n" + notFound << "退出码 127：" + notFound;
     }
 
     void shellV2FailuresFailTheRow()
     {
         QFETCH(QString, command);
         QFETCH(QString, reply);
+        QFETCH(QString, message);
         vxAdbCmd console(m_dir.filePath("adbCmd.db"), &m_center);
         console.runCommand(m_v2, "t", command, QString());
         const QString id = console.currentTaskId();
@@ -154,7 +158,7 @@ private Q_SLOTS:
         QCOMPARE(m_center.task(id).title, QStringLiteral("t"));
         for (const TaskDeviceResult &device : m_center.task(id).devices) {
             QCOMPARE(device.state, int(TaskState::Failed));
-            QCOMPARE(device.message, reply);
+            QCOMPARE(device.message, message);
         }
     }
 

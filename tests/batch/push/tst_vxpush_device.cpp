@@ -12,6 +12,7 @@
 #include <QRandomGenerator>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QUrl>
 #include <QtTest>
 
 #include <sys/stat.h>
@@ -166,6 +167,39 @@ private Q_SLOTS:
         QCOMPARE(push->closeBottomButton()->text(), QStringLiteral("关闭"));
     }
 
+    // After a run the summary tells how the phones came out, every serial can be read in full,
+    // and a file dropped on the finished window starts a new run instead of being cleared.
+    void finishedRunTellsItsOutcomeAndKeepsANewDrop()
+    {
+        TaskCenter tasks {QString()};
+        auto push = makeWindow(tasks, serials);
+        QTableWidget *devices = push->deviceTable();
+        for (int row = 0; row < devices->rowCount(); ++row)
+            QVERIFY(devices->columnWidth(0)
+                    >= devices->fontMetrics().horizontalAdvance(column(devices, row, 0)));
+        QVERIFY(fleet.setFault(2, FakePhoneFault::FailSend, "1"));
+        const TaskRecord task = runToEnd(tasks, *push, {writeLocal("one.bin", randomBytes(2048))});
+        QCOMPARE(task.state, int(TaskState::PartiallyFailed));
+        QCOMPARE(push->summaryLabel()->text(), QStringLiteral("处理完成：成功 2 台，失败 1 台"));
+        QCOMPARE(push->startButton()->text(), QStringLiteral("清空状态"));
+
+        const QString dropped = writeLocal("dropped.bin", randomBytes(12));
+        push->addDroppedFiles({QUrl::fromLocalFile(dropped)});
+        QCOMPARE(push->startButton()->text(), QStringLiteral("开始"));
+        QVERIFY(push->startButton()->isEnabled());
+        QCOMPARE(column(push->fileTable(), 0, 1), dropped);
+        QCOMPARE(column(devices, 2, 2), QStringLiteral("0"));
+        QVERIFY(fleet.setFault(2, FakePhoneFault::FailSend, QString()));
+        push->on_pushButton_startpush_clicked();
+        const QString next = push->currentTaskId();
+        QVERIFY(next != task.id);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            tasks.task(next).state == TaskState::Succeeded && !push->isRunning(), kFinishTimeoutMs);
+        QCOMPARE(push->summaryLabel()->text(), QStringLiteral("处理完成：成功 3 台，失败 0 台"));
+        for (int phone = 0; phone < 3; ++phone)
+            QCOMPARE(phoneFile(phone, kPushFolder + "dropped.bin").size(), 12);
+    }
+
     // A FAIL answer to one phone's SEND fails that phone; retrying the current task sends the
     // file again to exactly that phone; an older task is no longer retryable.
     void failureAndRetry()
@@ -297,6 +331,7 @@ private Q_SLOTS:
         tasks.cancelTask(oldTask);
         QVERIFY(!push->isRunning());
         QCOMPARE(push->startButton()->text(), QStringLiteral("清空状态"));
+        QCOMPARE(push->summaryLabel()->text(), QStringLiteral("任务已取消"));
         QVERIFY(push->startButton()->isEnabled());
 
         // A new task on the same phone at once: it waits for the old transfer to stop.

@@ -7,13 +7,15 @@
 #include <QTcpSocket>
 #include <QtEndian>
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <future>
 #include <thread>
 
 // A small stand-in for the ADB server on an ephemeral loopback port, for the byte-level cases
 // of the native client. It runs on a thread of its own with blocking sockets, answers
-// "host:transport..." and "shell:..." requests and the sync service, and records every request
+// "host:transport..." and "shell:..." requests, tunnel requests and the sync service, and
+// records every request
 // and sync frame it saw as text ("host:transport:R58M1", "SEND /sdcard/a,420", "DATA 65536",
 // "DONE", "QUIT", "shell:rm ...", "closed").
 class MiniAdbServer
@@ -28,6 +30,11 @@ public:
         QByteArray doneFailure = "remote couldn't create file: Read-only file system";
         // Output of a shell command; the default echoes nothing.
         std::function<QByteArray(const QString &command)> shell;
+        // The answer to a tunnel request ("host-serial:...:forward:...", "reverse:..."); the
+        // default confirms it ("OKAYOKAY").
+        std::function<QByteArray(const QString &request)> tunnel;
+        // How long a tunnel request waits for its answer.
+        int tunnelDelayMs = 0;
     };
 
     // listenPort 0: a port the system chooses.
@@ -139,6 +146,13 @@ private:
                 send(socket, "OKAY");
                 if (script.shell)
                     send(socket, script.shell(text.mid(6)));
+                return;
+            } else if (text.startsWith("host-serial:") || text.startsWith("host:forward:")
+                       || text.startsWith("host:killforward:") || text.startsWith("reverse:")) {
+                record("tunnel held");
+                if (script.tunnelDelayMs > 0)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(script.tunnelDelayMs));
+                send(socket, script.tunnel ? script.tunnel(text) : QByteArray("OKAYOKAY"));
                 return;
             } else if (text == "sync:") {
                 send(socket, "OKAY");

@@ -63,6 +63,103 @@ class TestAdbClient : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    // The adb program's tunnel commands as the ADB server sees them: forward rules asked of
+    // the server for the phone, reverse rules sent over the phone's transport, each confirmed by
+    // two status words; a failure at either word is a failure with the server's message.
+    void tunnelCommands_data()
+    {
+        QTest::addColumn<QString>("serial");
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<QStringList>("requests");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<QString>("error");
+
+        const QString phone = QStringLiteral("127.0.0.1:5555");
+        const QByteArray okay = "OKAYOKAY";
+        QTest::newRow("forward") << phone
+                                 << QStringList {"forward", "tcp:27184",
+                                                 "localabstract:scrcpy_0000002a"}
+                                 << okay
+                                 << QStringList {"host-serial:127.0.0.1:5555:forward:tcp:27184;"
+                                                 "localabstract:scrcpy_0000002a"}
+                                 << true << QString();
+        QTest::newRow("forward, any phone")
+            << QString() << QStringList {"forward", "tcp:1", "localabstract:a"} << okay
+            << QStringList {"host:forward:tcp:1;localabstract:a"} << true << QString();
+        QTest::newRow("forward removed")
+            << phone << QStringList {"forward", "--remove", "tcp:27184"} << okay
+            << QStringList {"host-serial:127.0.0.1:5555:killforward:tcp:27184"} << true
+            << QString();
+        QTest::newRow("reverse")
+            << phone << QStringList {"reverse", "localabstract:scrcpy_0000002a", "tcp:40000"}
+            << okay
+            << QStringList {"host:transport:127.0.0.1:5555",
+                            "reverse:forward:localabstract:scrcpy_0000002a;tcp:40000"}
+            << true << QString();
+        QTest::newRow("reverse removed")
+            << phone << QStringList {"reverse", "--remove", "localabstract:x"} << okay
+            << QStringList {"host:transport:127.0.0.1:5555", "reverse:killforward:localabstract:x"}
+            << true << QString();
+        QTest::newRow("refused at once")
+            << phone << QStringList {"forward", "tcp:1", "localabstract:a"}
+            << QByteArray("FAIL000dcannot bind 1")
+            << QStringList {"host-serial:127.0.0.1:5555:forward:tcp:1;localabstract:a"} << false
+            << QStringLiteral("cannot bind 1");
+        QTest::newRow("refused by the phone")
+            << phone << QStringList {"reverse", "localabstract:a", "tcp:1"}
+            << QByteArray("OKAYFAIL0009no access")
+            << QStringList {"host:transport:127.0.0.1:5555",
+                            "reverse:forward:localabstract:a;tcp:1"}
+            << false << QStringLiteral("no access");
+        QTest::newRow("no second word")
+            << phone << QStringList {"reverse", "--remove", "localabstract:a"} << QByteArray("OKAY")
+            << QStringList {"host:transport:127.0.0.1:5555", "reverse:killforward:localabstract:a"}
+            << false << QString();
+    }
+
+    void tunnelCommands()
+    {
+        QFETCH(QString, serial);
+        QFETCH(QStringList, arguments);
+        QFETCH(QByteArray, answer);
+        QFETCH(QStringList, requests);
+        QFETCH(bool, ok);
+        QFETCH(QString, error);
+
+        MiniAdbServer::Script script;
+        script.tunnel = [answer](const QString &) { return answer; };
+        MiniAdbServer server(script);
+        AdbClient client(serial, server.port());
+        QVERIFY(AdbClient::isTunnelCommand(arguments));
+        QCOMPARE(client.runTunnelCommand(arguments), ok);
+        QCOMPARE(client.lastError(), error);
+        QStringList seen = server.events();
+        seen.removeAll(QStringLiteral("tunnel held"));
+        QCOMPARE(seen, requests);
+    }
+
+    // What the adb program must still do itself: listings, switches, odd shapes.
+    void notTunnelCommands_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::newRow("list") << QStringList {"forward", "--list"};
+        QTest::newRow("remove all") << QStringList {"reverse", "--remove-all"};
+        QTest::newRow("no rebind") << QStringList {"forward", "--no-rebind", "tcp:1"};
+        QTest::newRow("four words") << QStringList {"forward", "--no-rebind", "tcp:1", "tcp:2"};
+        QTest::newRow("empty end") << QStringList {"reverse", "localabstract:a", ""};
+        QTest::newRow("second rule smuggled") << QStringList {"forward", "tcp:1", "tcp:2;tcp:3"};
+        QTest::newRow("other command") << QStringList {"shell", "tcp:1", "tcp:2"};
+    }
+
+    void notTunnelCommands()
+    {
+        QFETCH(QStringList, arguments);
+        QVERIFY(!AdbClient::isTunnelCommand(arguments));
+        AdbClient client(QStringLiteral("R58M1"), 1);
+        QVERIFY(!client.runTunnelCommand(arguments));
+    }
+
     void pushFrames_data()
     {
         QTest::addColumn<QString>("serial");

@@ -84,7 +84,9 @@ private Q_SLOTS:
         StandInAdb adb(script);
         if (missing)
             adb.makeMissing();
-        const QStringList args {"reverse", "--remove", "localabstract:scrcpy_0a1b"};
+        // Tunnel commands start no process (they are spoken to the ADB server); the show-touches
+        // switch does.
+        const QStringList args {"shell", "settings", "put", "system", "show_touches", "1"};
         bool accepted = false;
         if (fromPlainThread) {
             std::thread caller([&] { accepted = BackgroundAdb::run("R58M1", args); });

@@ -20,6 +20,12 @@ class TestController : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase()
+    {
+        // The lines checked here are off by default.
+        QLoggingCategory::setFilterRules(QStringLiteral("vantu.core.control=true"));
+    }
+
     void init();
     void actions_data();
     void actions();

@@ -10,6 +10,12 @@ class TestKeyMap : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase()
+    {
+        // The lines checked here are off by default.
+        QLoggingCategory::setFilterRules(QStringLiteral("vantu.core.control.info=true"));
+    }
+
     void brokenFiles_data();
     void brokenFiles();
     void switchKey();

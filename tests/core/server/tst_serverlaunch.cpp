@@ -180,6 +180,12 @@ class TestServerLaunch : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase()
+    {
+        // The lines checked here are off by default.
+        QLoggingCategory::setFilterRules(QStringLiteral("vantu.core.server.debug=true"));
+    }
+
     void socketName_data();
     void socketName();
     void arguments_data();

@@ -302,9 +302,11 @@ private slots:
     {
         device.reset();
         adb.reset();
-        adb.reset(new StandInAdb(QStringLiteral("case \"$*\" in *reverse*) sleep 3 ;; esac")));
-        // The push goes to the native client's adb server.
-        MiniAdbServer adbServer(MiniAdbServer::Script {}, lmc::AdbClient::defaultPort);
+        adb.reset(new StandInAdb(QStringLiteral("exit 0")));
+        // The push and the tunnel go to the native client's adb server, which holds the tunnel.
+        MiniAdbServer::Script script;
+        script.tunnelDelayMs = 3000;
+        MiniAdbServer adbServer(script, lmc::AdbClient::defaultPort);
         QCOMPARE(adbServer.port(), quint16(lmc::AdbClient::defaultPort));
         QTemporaryDir folder;
         QFile serverFile(folder.filePath(QStringLiteral("scrcpy-server")));
@@ -320,8 +322,7 @@ private slots:
         QVERIFY(manager.connectDevice(options));
         QPointer<lmc::IDevice> session = manager.device(serial);
         QVERIFY(session);
-        QTRY_VERIFY_WITH_TIMEOUT(adb->calls().join('\n').contains(QLatin1String(" reverse ")),
-                                 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(adbServer.events().contains(QStringLiteral("tunnel held")), 10000);
 
         StallMeter gaps;
         gaps.start();

@@ -43,6 +43,12 @@ private:
     }
 
 private slots:
+    void initTestCase()
+    {
+        // The lines checked here are off by default.
+        QLoggingCategory::setFilterRules(QStringLiteral("vantu.core.session.info=true"));
+    }
+
     void init()
     {
         FakeSession::stopLog().clear();

@@ -130,6 +130,8 @@ private:
 private slots:
     void initTestCase()
     {
+        // The lines checked here are off by default.
+        QLoggingCategory::setFilterRules(QStringLiteral("vantu.core.stream.info=true"));
         ClipOptions options;
         options.size = QSize(320, 640);
         options.frames = 6;

@@ -8,6 +8,7 @@
 #include <QDateTime>
 #include <QJsonArray>
 #include <QTcpSocket>
+#include <QTimer>
 
 namespace fakephone {
 
@@ -257,9 +258,17 @@ void FakePhone::handleReverse(AdbTransport *transport, AdbChannel *channel, cons
         }
     }
     m_reverseRules.append({local, remote, transport});
-    answerAndClose(channel,
-                   resolvedPort.isEmpty() ? QByteArray("OKAY")
-                                          : "OKAY" + protocolString(resolvedPort));
+    const QByteArray reply =
+        resolvedPort.isEmpty() ? QByteArray("OKAY") : "OKAY" + protocolString(resolvedPort);
+    if (m_faults.reverseDelayMs > 0) {
+        m_state.appendLog(QStringLiteral("events.log"),
+                          {{QStringLiteral("event"), QStringLiteral("reverse delayed")},
+                           {QStringLiteral("local"), local}});
+        QTimer::singleShot(m_faults.reverseDelayMs, channel,
+                           [this, channel, reply] { answerAndClose(channel, reply); });
+        return;
+    }
+    answerAndClose(channel, reply);
 }
 
 AdbChannel *FakePhone::connectLocal(const QString &local)

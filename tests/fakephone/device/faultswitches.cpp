@@ -56,6 +56,7 @@ QStringList FaultSwitches::names()
             QStringLiteral("fail_send"),
             QStringLiteral("no_done_reply"),
             QStringLiteral("header_delay_ms"),
+            QStringLiteral("reverse_delay_ms"),
             QStringLiteral("slow_sync_ms"),
             QStringLiteral("truncate_header"),
             QStringLiteral("never_connect"),
@@ -91,6 +92,8 @@ bool FaultSwitches::set(const QString &name, const QString &value, QString *erro
         ok = parseBool(value, &noDoneReply);
     } else if (name == QLatin1String("header_delay_ms")) {
         ok = parseCount(value, &headerDelayMs) && headerDelayMs >= 0;
+    } else if (name == QLatin1String("reverse_delay_ms")) {
+        ok = parseCount(value, &reverseDelayMs) && reverseDelayMs >= 0;
     } else if (name == QLatin1String("slow_sync_ms")) {
         ok = parseCount(value, &slowSyncMs) && slowSyncMs >= 0;
     } else if (name == QLatin1String("truncate_header")) {
@@ -151,6 +154,7 @@ QJsonObject FaultSwitches::toJson() const
         {QStringLiteral("fail_send"), failSend},
         {QStringLiteral("no_done_reply"), noDoneReply},
         {QStringLiteral("header_delay_ms"), headerDelayMs},
+        {QStringLiteral("reverse_delay_ms"), reverseDelayMs},
         {QStringLiteral("slow_sync_ms"), slowSyncMs},
         {QStringLiteral("truncate_header"), truncateHeaderBytes},
         {QStringLiteral("never_connect"), neverConnect},

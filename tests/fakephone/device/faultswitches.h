@@ -17,6 +17,7 @@ struct FaultSwitches
     // answered as they would have been.
     bool noDoneReply = false;
     int headerDelayMs = 0; // the device header waits this long
+    int reverseDelayMs = 0; // a reverse:forward request is answered this late
     int slowSyncMs = 0; // each transport write of a sync stream is acknowledged this late
     int truncateHeaderBytes = -1; // only this many header bytes, then the video socket closes
     bool neverConnect = false; // the server never connects back (nor listens, in forward mode)

@@ -163,7 +163,7 @@ bool ScreenServer::parseArguments(QString *error)
         return ok && *out >= 0;
     };
     int maxSize = 0;
-    int maxFps = 0;
+    double maxFps = 0;
     if (!intOption(QStringLiteral("max_size"), 0, &maxSize)
         || !intOption(QStringLiteral("video_bit_rate"), kDefaultBitRate, &m_bitRate)) {
         return false;
@@ -176,9 +176,13 @@ bool ScreenServer::parseArguments(QString *error)
                          .arg(m_options.value(QStringLiteral("max_fps")));
             return false;
         }
-        maxFps = static_cast<int>(fps);
+        maxFps = fps;
     }
-    m_framesPerSecond = maxFps > 0 ? qMin(maxFps, kMaxFramesPerSecond) : kDefaultFramesPerSecond;
+    // As a 2.4 server, at most max_fps pictures a second, fractions included (0.5 is one
+    // picture every two seconds).
+    m_framesPerSecond =
+        maxFps > 0 ? qMin(maxFps, double(kMaxFramesPerSecond)) : double(kDefaultFramesPerSecond);
+    m_frameIntervalUs = qRound64(1e6 / m_framesPerSecond);
     if (m_bitRate <= 0) {
         m_bitRate = kDefaultBitRate;
     }
@@ -460,7 +464,7 @@ bool ScreenServer::openLiveEncoder()
     m_encoder = std::make_unique<VideoEncoder>();
     m_encoder->setLook(m_phone->profile().look);
     QString error;
-    if (!m_encoder->open(streamSize(), m_framesPerSecond, m_bitRate, &error)) {
+    if (!m_encoder->open(streamSize(), qMax(1, qRound(m_framesPerSecond)), m_bitRate, &error)) {
         fail(error);
         return false;
     }
@@ -487,8 +491,9 @@ void ScreenServer::useLoop(const EncodedLoopPointer &loop)
 void ScreenServer::startPacing()
 {
     if (!m_frameTimer.isActive()) {
-        m_nextFrameDueMs = m_clock.elapsed();
-        m_frameTimer.start(1000 / m_framesPerSecond);
+        m_nextFrameDueUs = m_clock.nsecsElapsed() / 1000;
+        // The timer may tick a little early; the schedule keeps the rate.
+        m_frameTimer.start(int(qMax<qint64>(1, m_frameIntervalUs / 1000)));
     }
     produceFrame();
 }
@@ -517,15 +522,15 @@ void ScreenServer::produceFrame()
     }
     // Every picture has its due time, one interval after the one before: a late tick sends
     // what fell due meanwhile, up to a few pictures, so that the rate holds on a busy machine.
-    const int intervalMs = m_frameTimer.interval();
-    const qint64 nowMs = m_clock.elapsed();
-    for (int sent = 0; sent < kMaxPicturesPerTick && m_nextFrameDueMs <= nowMs + kDueSlackMs;
+    const qint64 intervalUs = m_frameIntervalUs;
+    const qint64 nowUs = m_clock.nsecsElapsed() / 1000;
+    for (int sent = 0; sent < kMaxPicturesPerTick && m_nextFrameDueUs <= nowUs + kDueSlackMs * 1000;
          ++sent) {
         if (m_video->pendingBytes() > kMaxPendingVideoBytes) {
             // The host does not keep up: the stream pauses, and what falls due meanwhile is
             // never sent (a loop picture is never left out, the next one refers to it).
             ++m_framesSkipped;
-            m_nextFrameDueMs = nowMs + intervalMs;
+            m_nextFrameDueUs = nowUs + intervalUs;
             return;
         }
         const qint64 ptsUs = m_clock.nsecsElapsed() / 1000;
@@ -537,10 +542,10 @@ void ScreenServer::produceFrame()
         if (!ok) {
             return;
         }
-        m_nextFrameDueMs += intervalMs;
+        m_nextFrameDueUs += intervalUs;
     }
-    if (m_nextFrameDueMs + intervalMs <= nowMs) {
-        m_nextFrameDueMs = nowMs; // too far behind: that much is not made up
+    if (m_nextFrameDueUs + intervalUs <= nowUs) {
+        m_nextFrameDueUs = nowUs; // too far behind: that much is not made up
     }
 }
 

@@ -103,7 +103,8 @@ private:
     bool m_audio = true;
     QString m_socketName;
     QSize m_videoSize;
-    int m_framesPerSecond = 30;
+    double m_framesPerSecond = 30;
+    qint64 m_frameIntervalUs = 33333;
     int m_bitRate = 8000000;
 
     QPointer<AdbChannel> m_video;
@@ -122,7 +123,7 @@ private:
     QFutureWatcher<EncodedLoopPointer> m_loopWatcher;
     QTimer m_frameTimer;
     QElapsedTimer m_clock;
-    qint64 m_nextFrameDueMs = 0;
+    qint64 m_nextFrameDueUs = 0;
     quint32 m_frameNumber = 0;
     int m_packetsSent = 0;
     int m_framesSkipped = 0;

@@ -87,6 +87,8 @@ struct FakePhoneFault
     // "1"; "0" answers the DONEs held meanwhile (event "done reply released").
     static inline const QString NoDoneReply = QStringLiteral("no_done_reply");
     static inline const QString HeaderDelayMs = QStringLiteral("header_delay_ms"); // ms
+    // A reverse:forward request is answered this many ms late (event "reverse delayed").
+    static inline const QString ReverseDelayMs = QStringLiteral("reverse_delay_ms"); // ms
     // Each transport write of a sync stream is acknowledged this many ms late, so that a push
     // takes its time and a cancel lands in the middle of it.
     static inline const QString SlowSyncMs = QStringLiteral("slow_sync_ms"); // ms

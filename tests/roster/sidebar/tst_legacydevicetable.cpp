@@ -177,6 +177,12 @@ class TestLegacyDeviceTable : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase()
+    {
+        // The lines checked here are off by default.
+        QLoggingCategory::setFilterRules(QStringLiteral("vantu.roster.debug=true"));
+    }
+
     void init();
     void cleanup();
     void setUp();

@@ -363,7 +363,7 @@ private Q_SLOTS:
         QVERIFY(card->acceptsFrames());
     }
 
-    void scrolledOutReleasesTexturesAndBackAsksForOneRefresh()
+    void scrolledOutReleasesTexturesAfterADelayAndBackAsksForOneRefresh()
     {
         ScrolledCard scrolled(boundCard(s1), 0);
         QVERIFY(scrolled.show());
@@ -376,21 +376,31 @@ private Q_SLOTS:
         QCOMPARE(fake1->deliverFrame(frame), 1);
         const int refreshes = fake1->frameRefreshRequests;
 
+        // Out and straight back: the textures stay, the current picture is asked for once.
         area->verticalScrollBar()->setValue(1500);
         QCOMPARE(fake1->deliverFrame(frame), 0);
-        QVERIFY(!card->areTexturesReleased());
         fake1->runPacingPass();
-        QVERIFY(card->areTexturesReleased());
         QVERIFY(!fake1->framesWanted);
         QCOMPARE(fake1->pacedIntervalMs, 1000);
+        area->verticalScrollBar()->setValue(0);
         fake1->runPacingPass();
-        QCOMPARE(fake1->frameRefreshRequests, refreshes);
+        QVERIFY(!card->areTexturesReleased());
+        QCOMPARE(fake1->frameRefreshRequests, refreshes + 1);
+
+        // Out for longer: the textures go once the delay has passed.
+        area->verticalScrollBar()->setValue(1500);
+        fake1->runPacingPass();
+        QVERIFY(!card->areTexturesReleased());
+        QTRY_VERIFY_WITH_TIMEOUT(card->areTexturesReleased(),
+                                 VideoView::kTextureReleaseDelayMs * 3);
+        fake1->runPacingPass();
+        QCOMPARE(fake1->frameRefreshRequests, refreshes + 1);
 
         area->verticalScrollBar()->setValue(0);
         fake1->runPacingPass();
-        QCOMPARE(fake1->frameRefreshRequests, refreshes + 1);
+        QCOMPARE(fake1->frameRefreshRequests, refreshes + 2);
         fake1->runPacingPass();
-        QCOMPARE(fake1->frameRefreshRequests, refreshes + 1);
+        QCOMPARE(fake1->frameRefreshRequests, refreshes + 2);
         QCOMPARE(fake1->deliverFrame(frame), 1);
         QVERIFY(!card->areTexturesReleased());
     }

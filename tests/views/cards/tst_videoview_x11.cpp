@@ -11,6 +11,7 @@
 #include "yuvframes.h"
 
 #include <QHBoxLayout>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTimer>
 #include <QX11Info>
@@ -172,6 +173,58 @@ private Q_SLOTS:
             QVERIFY2(isNear(shown, colour2), qPrintable(describe(shown)));
         }
         QVERIFY(isNear(shownColour(*b), colour2));
+    }
+
+    // A card re-pointed at another phone keeps its textures when the new picture has the same
+    // size and shows that phone on the screen; a picture of another size makes new ones.
+    void aReboundCardOfTheSamePictureSizeKeepsItsTextures()
+    {
+        FakeDeviceManage manager;
+        manager.install();
+        FakeDevice *fake1 = manager.addFake(s1);
+        FakeDevice *fake2 = manager.addFake(s2);
+        const QColor colour1 = yuvframes::colourForSource(0);
+        const QColor colour2 = yuvframes::colourForSource(2);
+        const YuvTestFrame frame1 = yuvframes::blank(QSize(72, 128), colour1, 16, 8);
+        const YuvTestFrame frame2 = yuvframes::blank(QSize(72, 128), colour2);
+        const YuvTestFrame wider = yuvframes::blank(QSize(128, 72), colour1);
+
+        QWidget window;
+        auto *layout = new QHBoxLayout(&window);
+        auto *card = new VideoView(&window);
+        layout->addWidget(card);
+        card->setCardWidth(120);
+        card->setSerial(s1);
+        card->setConnectionLost(false, s1);
+        card->bindDevice(fake1);
+        window.move(50, 50);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        auto *video = card->findChild<QYUVOpenGLWidget *>();
+        QVERIFY(video);
+        fake1->runPacingPass();
+        QCOMPARE(fake1->deliverFrame(frame1), 1);
+        const int made = video->textureAllocations();
+        QCOMPARE(made, 1);
+        const QPoint middle = video->mapTo(&window, video->rect().center());
+        QTRY_VERIFY(isNear(window.grab().toImage().pixelColor(middle), colour1));
+
+        card->setSerial(s2);
+        QVERIFY(!video->hasPicture());
+        card->setConnectionLost(false, s2);
+        card->bindDevice(fake2);
+        fake2->runPacingPass();
+        QCOMPARE(fake2->deliverFrame(frame2), 1);
+        QCOMPARE(video->textureAllocations(), made);
+        // On the screen, as the user sees it: the window's composition, not the framebuffer.
+        auto onScreen = [&] {
+            const QPoint at = video->mapToGlobal(video->rect().center());
+            return window.screen()->grabWindow(0, at.x(), at.y(), 1, 1).toImage().pixelColor(0, 0);
+        };
+        QTRY_VERIFY2(isNear(onScreen(), colour2), qPrintable(describe(onScreen())));
+
+        QCOMPARE(fake2->deliverFrame(wider), 1);
+        QCOMPARE(video->textureAllocations(), made + 1);
     }
 
     void aHeaderDraggedOntoAnotherCardAsksForAReorder()

@@ -98,6 +98,8 @@ private Q_SLOTS:
             QAbstractButton *button = f.button(name);
             QVERIFY2(button && button->isVisible(), qPrintable(name));
             QCOMPARE(button->size(), QSize(ToolForm::buttonSidePx, ToolForm::buttonSidePx));
+            // Whole inside the strip, not cut to a band by its margins.
+            QVERIFY2(f.strip->rect().contains(button->geometry()), qPrintable(name));
             QCOMPARE(button->property("toolStripButton").toBool(), true);
             QCOMPARE(button->focusPolicy(), Qt::NoFocus);
             const int start = vertical ? button->y() : button->x();
@@ -434,12 +436,44 @@ private Q_SLOTS:
         QCOMPARE(f.strip->toastLabel(), toast);
         fire(timer);
         QVERIFY(!toast->isVisible());
+    }
 
-        // A window narrower than the text: at x = 8.
-        f.window.resize(60, 300);
-        f.strip->showToast(QStringLiteral("一段比窗口宽得多的提示文字"));
-        QVERIFY(toast->width() > 60);
+    // A text wider than its window wraps inside it, 8 px from either edge, and keeps its place
+    // above the bottom; a later short text is one line again. The failure text of a folder that
+    // cannot be made carries a long path without spaces.
+    void aWideToastWrapsInsideItsWindow_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("words") << QStringLiteral("一段比窗口宽得多的提示文字，需要换行才能读完");
+        QTest::newRow("path") << QStringLiteral(
+            "截图失败：无法创建保存目录 /tmp/vantu-home/.local/share/Vantu/plain-file/screenshots");
+    }
+
+    void aWideToastWrapsInsideItsWindow()
+    {
+        QFETCH(QString, text);
+        StripFixture f;
+        f.window.resize(252, 512);
+        f.strip->showToast(QStringLiteral("短"));
+        QLabel *toast = f.strip->toastLabel();
+        const int oneLine = toast->height();
+
+        f.strip->showToast(text);
+        QCOMPARE(toast->text(), text);
         QCOMPARE(toast->x(), 8);
+        QCOMPARE(toast->x() + toast->width(), f.window.width() - 8);
+        QVERIFY(toast->height() > oneLine);
+        QVERIFY(toast->height() >= toast->heightForWidth(toast->width()));
+        QCOMPARE(toast->y(), f.window.rect().bottom() - (toast->height() + 24));
+        // Drawn whole: every line is within the label's width.
+        const QRect needed = toast->fontMetrics().boundingRect(
+            toast->contentsRect(), Qt::TextWordWrap | Qt::AlignCenter, text);
+        QVERIFY2(needed.width() <= toast->contentsRect().width(),
+                 qPrintable(QString::number(needed.width())));
+
+        f.strip->showToast(QStringLiteral("短"));
+        QCOMPARE(toast->height(), oneLine);
+        QCOMPARE(toast->x(), f.window.rect().center().x() - toast->width() / 2);
     }
 
     void buttonsShowTheSharedHoverTipNeverQtsToolTip()

@@ -28,6 +28,13 @@
 
 namespace {
 
+// Where a window of this size lies centred on the area (an odd spare pixel goes right or below).
+QPoint centredOn(const QRect &area, const QSize &size)
+{
+    return area.topLeft()
+        + QPoint((area.width() - size.width()) / 2, (area.height() - size.height()) / 2);
+}
+
 const QString serialA = QStringLiteral("emulator-5554");
 const QString serialB = QStringLiteral("192.168.1.20:5555");
 
@@ -603,9 +610,8 @@ private Q_SLOTS:
         const QRect enlarged = w->geometry();
         QCOMPARE(enlarged.height(), available.height());
         QCOMPARE(enlarged.width(), qRound((available.height() - 32) * (1080.0f / 2400)) + 36);
-        QCOMPARE(enlarged.topLeft(),
-                 QPoint(available.center().x() - enlarged.width() / 2,
-                        available.center().y() - enlarged.height() / 2));
+        QCOMPARE(enlarged.topLeft(), centredOn(available, enlarged.size()));
+        QVERIFY(available.contains(enlarged));
 
         w->toggleEnlarged(true);
         QCOMPARE(w->geometry(), enlarged);
@@ -637,9 +643,7 @@ private Q_SLOTS:
         f.deliver(f.a, QSize(2400, 1080));
         const QRect available = w->screen()->availableGeometry();
         // Never moved: centred after every sizing, nothing saved.
-        QCOMPARE(w->pos(),
-                 QPoint(available.center().x() - w->width() / 2,
-                        available.center().y() - w->height() / 2));
+        QCOMPARE(w->pos(), centredOn(available, w->size()));
         QVERIFY(!w->isUserPlaced());
 
         // A width change resizes without moving; the 150 ms clamp leaves a never-moved window.
@@ -698,9 +702,7 @@ private Q_SLOTS:
                             qMax(available.top(), available.bottom() + 1 - w.height())));
             QVERIFY(w.isUserPlaced());
         } else {
-            QCOMPARE(w.pos(),
-                     QPoint(available.center().x() - w.width() / 2,
-                            available.center().y() - w.height() / 2));
+            QCOMPARE(w.pos(), centredOn(available, w.size()));
             QVERIFY(!w.isUserPlaced());
         }
         // Showing keeps the place; moves by code never save.

@@ -248,13 +248,14 @@ private Q_SLOTS:
         const int right = Qt::RightButton;
         const int middle = Qt::MiddleButton;
         const QStringList click {"press", "release"};
-        const QStringList releaseOnly {"release"};
+        const QStringList nothing;
         // The press of the middle button is Home and nothing else, the right one Back; their
-        // releases go like every release.
+        // releases go as mouse releases. A press beside the picture sends nothing, not even its
+        // release.
         QTest::newRow("left on the picture") << left << PictureCentre << false << click;
         QTest::newRow("left on the last row") << left << PictureLastRow << false << click;
-        QTest::newRow("left on the title bar") << left << TitleBar << false << releaseOnly;
-        QTest::newRow("left on the strip") << left << ToolStrip << false << releaseOnly;
+        QTest::newRow("left on the title bar") << left << TitleBar << false << nothing;
+        QTest::newRow("left on the strip") << left << ToolStrip << false << nothing;
         QTest::newRow("middle on the picture")
             << middle << PictureCentre << false << QStringList {"home", "release"};
         QTest::newRow("middle on the title bar")
@@ -266,9 +267,8 @@ private Q_SLOTS:
         QTest::newRow("key map: middle on the picture") << middle << PictureCentre << true << click;
         QTest::newRow("key map: right on the picture") << right << PictureCentre << true << click;
         QTest::newRow("key map: right on the last row") << right << PictureLastRow << true << click;
-        QTest::newRow("key map: right on the title bar")
-            << right << TitleBar << true << releaseOnly;
-        QTest::newRow("key map: middle on the strip") << middle << ToolStrip << true << releaseOnly;
+        QTest::newRow("key map: right on the title bar") << right << TitleBar << true << nothing;
+        QTest::newRow("key map: middle on the strip") << middle << ToolStrip << true << nothing;
     }
     void mouseButtons()
     {
@@ -341,13 +341,15 @@ private Q_SLOTS:
         QTest::mouseDClick(f.handle(), b, Qt::NoModifier, centre);
         COMPARE_CALLS(f.fake->calls, expand(f, expected, b, centre));
 
-        // Outside the picture only the keys of the buttons remain.
+        // Outside the picture only the keys of the buttons remain, with their releases.
         const QPoint bar = f.at(TitleBar);
         f.hoverTo(bar);
         QTest::mouseDClick(f.handle(), b, Qt::NoModifier, bar);
         QStringList outside;
         for (const QString &token : expected) {
-            if (token != QLatin1String("press")) {
+            const bool afterKey = !outside.isEmpty() && outside.last() != QLatin1String("release");
+            if (token != QLatin1String("press")
+                && (token != QLatin1String("release") || afterKey)) {
                 outside.append(token);
             }
         }
@@ -374,6 +376,7 @@ private Q_SLOTS:
                 f.mouse(QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, QPoint(0, 0))}));
 
         // Past the far corner: the release lands on the picture's width and height.
+        QTest::mousePress(f.handle(), Qt::LeftButton, Qt::NoModifier, centre);
         f.fake->calls.clear();
         const QPoint far = f.picture().bottomRight() + QPoint(300, 300);
         QMouseEvent release(QEvent::MouseButtonRelease, far, f.window->mapToGlobal(far),
@@ -382,6 +385,29 @@ private Q_SLOTS:
         COMPARE_CALLS(f.fake->calls,
                       QStringList {f.mouse(QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton,
                                            QPoint(f.video()->width(), f.video()->height()))});
+    }
+
+    // A drag that began on the title bar or the strip and is let go over the picture sends
+    // neither its moves nor its release; the next tap on the picture goes as usual.
+    void dragsFromBesideThePictureSendNothing()
+    {
+        InputFixture f;
+        QVERIFY(f.start());
+        const QPoint centre = f.picture().center();
+        for (Where where : {TitleBar, ToolStrip}) {
+            const QPoint from = f.at(where);
+            f.hoverTo(from);
+            QTest::mousePress(f.handle(), Qt::LeftButton, Qt::NoModifier, from);
+            QMouseEvent move(QEvent::MouseMove, centre, f.window->mapToGlobal(centre), Qt::NoButton,
+                             Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(f.window.get(), &move);
+            QTest::mouseRelease(f.handle(), Qt::LeftButton, Qt::NoModifier, centre);
+        }
+        QCOMPARE(f.fake->calls, QStringList());
+        QTest::mouseClick(f.handle(), Qt::LeftButton, Qt::NoModifier, centre);
+        COMPARE_CALLS(
+            f.fake->calls,
+            (QStringList {f.press(Qt::LeftButton, centre), f.release(Qt::LeftButton, centre)}));
     }
 
     void movesAndWheelsCountOnlyOnThePicture()
@@ -653,15 +679,21 @@ private Q_SLOTS:
             }
         }
 
-        // Enabled, the tap's line gives its place on the picture as shares of its sides.
-        QLoggingCategory::setFilterRules(QStringLiteral("vantu.input.position.info=true"));
+        // Enabled, the tap's line gives its place on the picture as shares of its sides, and the
+        // typed text and key codes are written too.
+        QLoggingCategory::setFilterRules(QStringLiteral("vantu.input.*=true"));
         {
             LogCapture capture;
             LogCapture::lines().clear();
             QTest::mouseClick(f.handle(), Qt::LeftButton, Qt::NoModifier, centre);
             QTest::mouseClick(f.handle(), Qt::RightButton, Qt::NoModifier, centre);
+            QTest::keyClick(f.window.get(), Qt::Key_Q);
             lines = LogCapture::lines();
         }
+        QVERIFY2(lines.contains(QStringLiteral("vantu.input.text: 键盘输入: \"q\"")),
+                 qPrintable(lines.join(QLatin1Char('\n'))));
+        QVERIFY2(lines.contains(QStringLiteral("vantu.input.keys: %1").arg(int(Qt::Key_Q))),
+                 qPrintable(lines.join(QLatin1Char('\n'))));
         QLoggingCategory::setFilterRules(QString());
         const QPoint p = f.onVideo(centre);
         const QString expected =

@@ -1,6 +1,7 @@
 // The device window's placement on a real X server (Xvfb, 1920 x 1040): a drag of the title bar
 // by xdotool is the user's move and is saved 500 ms later; the window's own moves never are;
-// its edges do not resize it.
+// its edges do not resize it; Ctrl+F enlarges it inside the screen; the title's link glyph is
+// drawn from a font that has it.
 #include "devicewindowbinding.h"
 #include "fakedevice.h"
 #include "fakedevicemanage.h"
@@ -8,9 +9,11 @@
 #include "views/videoform.h"
 #include "widgets/vxwincontrol.h"
 #include "widgets/winbuttons.h"
+#include "widgets/workbenchtheme.h"
 #include "yuvframes.h"
 
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QProcess>
 #include <QScreen>
 #include <QtTest>
@@ -18,6 +21,13 @@
 #include <memory>
 
 namespace {
+
+// Where a window of this size lies centred on the area (an odd spare pixel goes right or below).
+QPoint centredOn(const QRect &area, const QSize &size)
+{
+    return area.topLeft()
+        + QPoint((area.width() - size.width()) / 2, (area.height() - size.height()) / 2);
+}
 
 const QString serial = QStringLiteral("emulator-5554");
 
@@ -38,13 +48,13 @@ struct X11Fixture
     FakeDevice *fake = nullptr;
     std::unique_ptr<VideoForm> window;
 
-    X11Fixture()
+    explicit X11Fixture(bool wireless = false)
     {
         manager.install();
         fake = manager.addFake(serial);
         window = std::make_unique<VideoForm>();
         window->setFormWidth(480);
-        devicewindowbinding::open(window.get(), {serial, QStringLiteral("1"), "Phone", false});
+        devicewindowbinding::open(window.get(), {serial, QStringLiteral("1"), "Phone", wireless});
     }
 
     bool ready()
@@ -59,6 +69,14 @@ struct X11Fixture
     QVariant userMoved() const { return settings.readBackNewSetting(VideoForm::userMovedKey); }
 };
 
+// What the screen shows in a rectangle of global coordinates.
+QImage onScreen(const QRect &area)
+{
+    return QGuiApplication::primaryScreen()
+        ->grabWindow(0, area.x(), area.y(), area.width(), area.height())
+        .toImage();
+}
+
 } // namespace
 
 class TestVideoFormX11 : public QObject
@@ -70,6 +88,38 @@ private Q_SLOTS:
     {
         QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
         QCOMPARE(QGuiApplication::primaryScreen()->geometry(), QRect(0, 0, 1920, 1040));
+    }
+
+    // Both link glyphs come from an installed font and reach the screen, in either theme, not
+    // as the box of a glyph that no font has.
+    void theTitlesLinkGlyphIsDrawn_data()
+    {
+        QTest::addColumn<bool>("wireless");
+        QTest::addColumn<int>("theme");
+        QTest::newRow("plug light") << false << int(WorkbenchTheme::Light);
+        QTest::newRow("globe dark") << true << int(WorkbenchTheme::Dark);
+    }
+    void theTitlesLinkGlyphIsDrawn()
+    {
+        QFETCH(bool, wireless);
+        QFETCH(int, theme);
+        WorkbenchTheme::instance()->applyMode(WorkbenchTheme::ThemeMode(theme));
+        X11Fixture f(wireless);
+        QVERIFY(f.ready());
+        auto *label = f.window->findChild<QLabel *>(QStringLiteral("label_title"));
+        QVERIFY(label);
+        const QString text = label->text();
+        QVERIFY(text.endsWith(QString::fromUcs4(wireless ? U"\U0001F310" : U"\U0001F50C")));
+        QTest::qWait(100);
+        const QRect area(label->mapToGlobal(QPoint(0, 0)), label->size());
+        const QImage shown = onScreen(area);
+        // A character of the last private-use plane stands for one that no font has: it is drawn
+        // as the missing glyph's box.
+        label->setText(text.left(text.size() - 2) + QString::fromUcs4(U"\U0010FFFD"));
+        QTest::qWait(100);
+        const QImage missing = onScreen(area);
+        WorkbenchTheme::instance()->applyMode(WorkbenchTheme::Light);
+        QVERIFY(shown != missing);
     }
 
     void draggingTheTitleBarIsTheUsersMoveAndIsSavedLater()
@@ -127,9 +177,23 @@ private Q_SLOTS:
         QVERIFY(!f.userMoved().isValid());
         QVERIFY(!f.settings.readBack("independentForm/WindowRectX").isValid());
         const QRect available = f.window->screen()->availableGeometry();
-        QCOMPARE(f.window->pos(),
-                 QPoint(available.center().x() - f.window->width() / 2,
-                        available.center().y() - f.window->height() / 2));
+        QCOMPARE(f.window->pos(), centredOn(available, f.window->size()));
+    }
+
+    // Ctrl+F from the keyboard: the enlarged window fills the screen's height and lies inside it.
+    void ctrlFEnlargesInsideTheScreen()
+    {
+        X11Fixture f;
+        QVERIFY(f.ready());
+        QTRY_VERIFY(f.window->isActiveWindow());
+        QVERIFY(xdotool({"key", "ctrl+f"}));
+        QTRY_VERIFY(f.window->isEnlarged());
+        const QRect available = f.window->screen()->availableGeometry();
+        QTRY_COMPARE(f.window->frameGeometry().height(), available.height());
+        QTRY_COMPARE(f.window->frameGeometry().top(), available.top());
+        QVERIFY(available.contains(f.window->frameGeometry()));
+        QVERIFY(xdotool({"key", "Escape"}));
+        QTRY_VERIFY(!f.window->isEnlarged());
     }
 
     void draggingAnEdgeDoesNotResize()

@@ -1,6 +1,7 @@
 #include "modalaction.h"
 #include "widgets/vxbuttons.h"
 #include "widgets/vxmsgbox.h"
+#include "widgets/workbenchtheme.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -166,6 +167,38 @@ private Q_SLOTS:
         box.addMessage(QStringLiteral("消息"), false);
         QCOMPARE(box.y() + box.height() / 2, 400);
         QCOMPARE(box.x() + box.width() / 2, 700);
+    }
+
+    // The themed box grows on its first show; it opens where it stays, centred over the window
+    // and a third of the way down, in both themes.
+    void aShownBoxIsCentredOverItsWindow_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::newRow("light") << int(WorkbenchTheme::Light);
+        QTest::newRow("dark") << int(WorkbenchTheme::Dark);
+    }
+
+    void aShownBoxIsCentredOverItsWindow()
+    {
+        QFETCH(int, mode);
+        WorkbenchTheme theme;
+        theme.applyMode(WorkbenchTheme::ThemeMode(mode));
+        QWidget window;
+        window.setGeometry(770, 340, 360, 280);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QPoint centre;
+        whenModal<vxMsgBox>([&centre](vxMsgBox *box) {
+            centre = box->geometry().center();
+            box->primaryButton()->click();
+        });
+        vxMsgBox::inform(&window, QStringLiteral("提示"),
+                         QStringLiteral("分组名称不能为空，请输入 1 到 8 个字符的名称。"),
+                         QStringLiteral("确定"));
+        QVERIFY(qAbs(centre.x() - (770 + 360 / 2)) <= 1);
+        QVERIFY(qAbs(centre.y() - (340 + 280 / 3)) <= 1);
+        theme.applyMode(WorkbenchTheme::Light);
+        qApp->setStyleSheet(QString());
     }
 
     void centredMessageIsAsTallAsItsWrappedText()

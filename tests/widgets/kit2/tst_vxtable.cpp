@@ -49,6 +49,12 @@ class TestVxTable : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase()
+    {
+        // The lines checked here are off by default.
+        QLoggingCategory::setFilterRules(QStringLiteral("vantu.widgets.debug=true"));
+    }
+
     void rowFileRoundTrip();
     void tickingABoxSavesAtOnce();
     void unreadableRowFilesLeaveTheTable_data();

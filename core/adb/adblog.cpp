@@ -1,0 +1,3 @@
+#include "core/adb/adblog.h"
+
+Q_LOGGING_CATEGORY(lcAdb, "vantu.core.adb", QtWarningMsg)

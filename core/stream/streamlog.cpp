@@ -1,0 +1,3 @@
+#include "core/stream/streamlog.h"
+
+Q_LOGGING_CATEGORY(lcStream, "vantu.core.stream", QtWarningMsg)
