@@ -68,11 +68,11 @@ void DevicePoller::onListingTimeout()
     ++m_timedOutListings;
     if (!m_hungWarned) {
         m_hungWarned = true;
-        qWarning().noquote() << QStringLiteral(
-                                    "adb devices -l did not answer within %1 ms; ending it")
-                                    .arg(m_listingTimer->interval());
+        qCWarning(lcRoster).noquote()
+            << QStringLiteral("adb devices -l did not answer within %1 ms; ending it")
+                   .arg(m_listingTimer->interval());
     } else {
-        qDebug() << "adb devices -l did not answer again; ending it";
+        qCDebug(lcRoster) << "adb devices -l did not answer again; ending it";
     }
     // Queued behind nothing: the poller never asks its worker for a second command while one
     // runs, so the kill reaches the hung listing. Its failure then ends the listing as usual.
