@@ -65,6 +65,7 @@
 #include <csignal>
 #include <cstdio>
 #include <execinfo.h>
+#include <malloc.h>
 #include <memory>
 #include <numeric>
 #include <pthread.h>
@@ -131,6 +132,14 @@ qint64 residentKb()
             return line.mid(6).trimmed().split(' ').value(0).toLongLong();
     }
     return -1;
+}
+
+// Bytes the program holds from the allocator, whatever the allocator keeps beside them: a
+// resident size that grows while this stays flat is the allocator's, not a leak.
+double heapInUseMb()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return double(info.uordblks + info.hblkhd) / (1024.0 * 1024.0);
 }
 
 int entriesOf(const QString &folder)
@@ -283,6 +292,7 @@ struct Outcomes
     int noServerRecoveredWithinGoal = 0;
     int cardReconnects = 0; // back before the roster saw it gone: the card's reconnect
     int leftIdle = 0; // listed again and ticked, but not started
+    int unprovokedEnds = 0; // sessions that ended with no fault on their phone
     QMap<QString, int> events;
 };
 
@@ -384,6 +394,8 @@ int main(int argc, char *argv[])
     parser.addOption({QStringLiteral("trace-stalls"),
                       QStringLiteral("Write the GUI thread's stack when it is this late (ms)."),
                       QStringLiteral("ms")});
+    parser.addOption({QStringLiteral("trim"),
+                      QStringLiteral("Hand the allocator's free memory back before every row.")});
     parser.process(app);
     const auto intOption = [&](const char *name, int fallback, int low, int high) {
         if (!parser.isSet(QLatin1String(name)))
@@ -456,6 +468,7 @@ int main(int argc, char *argv[])
     QElapsedTimer clock;
     clock.start();
     Outcomes outcomes;
+    bool churning = false;
     GroupController group(sessions);
     std::unique_ptr<CastingControl> casting;
     DeviceWall wall(
@@ -574,8 +587,17 @@ int main(int argc, char *argv[])
                      });
     QObject::connect(sessions, &lmc::IDeviceManage::deviceDisconnected, [&](const QString &serial) {
         const auto it = indexOf.constFind(serial);
-        if (it != indexOf.constEnd() && phones[size_t(it.value())].event == Event::Rotate)
-            phones[size_t(it.value())].sessionEnded = true;
+        if (it == indexOf.constEnd())
+            return;
+        Phone &phone = phones[size_t(it.value())];
+        if (phone.event == Event::Rotate)
+            phone.sessionEnded = true;
+        // No fault of the churn: the session ended by itself, and its card waits for a click.
+        if (phone.event == Event::None && churning) {
+            ++outcomes.unprovokedEnds;
+            std::printf("session ended without a fault: %s at %.1f s\n", qPrintable(serial),
+                        double(clock.elapsed()) / 1e3);
+        }
     });
 
     QTimer periodic;
@@ -662,7 +684,6 @@ int main(int argc, char *argv[])
             break;
         }
     };
-    bool churning = true;
     QObject::connect(&churnTimer, &QTimer::timeout, [&] {
         if (!churning)
             return;
@@ -773,9 +794,10 @@ int main(int argc, char *argv[])
     StallMeter stall;
     stall.start();
     qint64 stallWorst = 0;
-    std::vector<double> sampleMinute, sampleRss, sampleFds, sampleThreads, sampleAdb;
-    std::printf("%6s %8s %5s %7s %8s %5s %4s %7s %7s %6s %7s\n", "minute", "rss_mb", "fds",
-                "threads", "sessions", "cards", "adb", "late_ms", "casting", "online", "offline");
+    std::vector<double> sampleMinute, sampleRss, sampleHeap, sampleFds, sampleThreads, sampleAdb;
+    std::printf("%6s %8s %8s %5s %7s %8s %5s %4s %7s %7s %6s %7s\n", "minute", "rss_mb", "heap_mb",
+                "fds", "threads", "sessions", "cards", "adb", "late_ms", "casting", "online",
+                "offline");
     const auto printRow = [&](int minute) {
         int online = 0, offline = 0, cast = 0;
         for (const DeviceRecord &record : list.snapshot()) {
@@ -783,7 +805,10 @@ int main(int argc, char *argv[])
             online += record.linkStatus == LinkOnline ? 1 : 0;
             offline += record.linkStatus == LinkOffline ? 1 : 0;
         }
+        if (parser.isSet(QStringLiteral("trim")))
+            malloc_trim(0);
         const double rssMb = double(residentKb()) / 1024.0;
+        const double heapMb = heapInUseMb();
         const int fds = entriesOf(QStringLiteral("/proc/self/fd"));
         const int threads = entriesOf(QStringLiteral("/proc/self/task"));
         const int adb = adbChildren();
@@ -791,13 +816,14 @@ int main(int argc, char *argv[])
         stall.reset();
         if (minute > 0)
             stallWorst = std::max(stallWorst, late);
-        std::printf("%6d %8.1f %5d %7d %8d %5d %4d %7lld %7d %6d %7d\n", minute, rssMb, fds,
-                    threads, int(sessions->devices().size()), group.cards().size(), adb,
-                    static_cast<long long>(late), cast, online, offline);
+        std::printf("%6d %8.1f %8.1f %5d %7d %8d %5d %4d %7lld %7d %6d %7d\n", minute, rssMb,
+                    heapMb, fds, threads, int(sessions->devices().size()), group.cards().size(),
+                    adb, static_cast<long long>(late), cast, online, offline);
         std::fflush(stdout);
         if (minute >= warmUpMinutes) {
             sampleMinute.push_back(minute);
             sampleRss.push_back(rssMb);
+            sampleHeap.push_back(heapMb);
             sampleFds.push_back(fds);
             sampleThreads.push_back(threads);
             sampleAdb.push_back(adb);
@@ -813,6 +839,7 @@ int main(int argc, char *argv[])
             loop.quit();
     });
     sampler.start(kSampleIntervalMs);
+    churning = true;
     churnTimer.start(between(kChurnMinGapMs, kChurnMaxGapMs));
     loop.exec();
     churning = false;
@@ -882,11 +909,11 @@ int main(int argc, char *argv[])
     for (auto it = outcomes.events.cbegin(); it != outcomes.events.cend(); ++it)
         eventCounts << QStringLiteral("%1 %2").arg(it.key()).arg(it.value());
     std::printf("events: %s\n", qPrintable(eventCounts.join(QStringLiteral(", "))));
-    std::printf("growth per 10 min after minute %d: rss %+.1f MB (%+.2f%%), fds %+.1f, threads "
-                "%+.1f, adb children %+.1f\n",
+    std::printf("growth per 10 min after minute %d: rss %+.1f MB (%+.2f%%), heap in use %+.1f MB, "
+                "fds %+.1f, threads %+.1f, adb children %+.1f\n",
                 warmUpMinutes, per10(sampleRss),
-                rssMean > 0 ? per10(sampleRss) * 100.0 / rssMean : 0.0, per10(sampleFds),
-                per10(sampleThreads), per10(sampleAdb));
+                rssMean > 0 ? per10(sampleRss) * 100.0 / rssMean : 0.0, per10(sampleHeap),
+                per10(sampleFds), per10(sampleThreads), per10(sampleAdb));
     std::printf(
         "returns: %d cast again, %d within %d ms of being listed (p50 %lld ms, p95 %lld ms, "
         "worst %lld ms); slower: %d after a refused start, %d after a failed connect, %d "
@@ -898,6 +925,7 @@ int main(int argc, char *argv[])
     std::printf("returns seen only as a lost card (back before a listing): %d; listed and ticked "
                 "but not started within %d ms: %d\n",
                 outcomes.cardReconnects, kCastAgainGoalMs, outcomes.leftIdle);
+    std::printf("sessions that ended with no fault on their phone: %d\n", outcomes.unprovokedEnds);
     std::printf("rotations: %d, %d kept their session; screen server never connecting: %d, %d "
                 "failed as expected, %d cast again on reconnect (%d within %d ms)\n",
                 outcomes.rotations, outcomes.rotationsKeptSession, outcomes.noServer,

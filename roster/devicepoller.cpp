@@ -68,9 +68,9 @@ void DevicePoller::onListingTimeout()
     ++m_timedOutListings;
     if (!m_hungWarned) {
         m_hungWarned = true;
-        qWarning().noquote() << QStringLiteral(
-                                    "adb devices -l did not answer within %1 ms; ending it")
-                                    .arg(m_listingTimer->interval());
+        qCWarning(lcRoster).noquote()
+            << QStringLiteral("adb devices -l did not answer within %1 ms; ending it")
+                   .arg(m_listingTimer->interval());
     } else {
         qCDebug(lcRoster) << "adb devices -l did not answer again; ending it";
     }

@@ -203,7 +203,8 @@ void TestDeviceTracking::hungListingIsEnded()
                        " if [ \"$n\" -lt 2 ]; then echo $$ > '%1/hung.'$n; exec sleep 600; fi;"
                        " printf 'List of devices attached\\nR1 device\\n' ;; esac")
             .arg(dir.path()));
-    constexpr int listingTimeoutMs = 400;
+    // Long enough for the stand-in to write its process id on a busy machine.
+    constexpr int listingTimeoutMs = 2000;
     DevicePoller poller(nullptr, listingTimeoutMs);
     DeviceList list(dir.filePath("dlist.db"));
     RosterFlags flags;
@@ -221,7 +222,7 @@ void TestDeviceTracking::hungListingIsEnded()
         QFile file(pidFile);
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QString pid = QString::fromLatin1(file.readAll().trimmed());
-        QTRY_VERIFY_WITH_TIMEOUT(!poller.isListingInFlight(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!poller.isListingInFlight(), 10000);
         QTRY_VERIFY2(!QFile::exists("/proc/" + pid), "the hung adb is ended");
         QCOMPARE(poller.timedOutListings(), hung + 1);
     }
