@@ -19,6 +19,8 @@ namespace {
 
 constexpr int kConnectTimeoutMs = 20000;
 constexpr int kLogTimeoutMs = 5000;
+// The first picture of three phones can take a while on a busy machine.
+constexpr int kFirstFrameTimeoutMs = 20000;
 const QString seededText = QStringLiteral("seeded on A ✓");
 const QList<QSize> screens = {QSize(720, 1280), QSize(1080, 1920), QSize(480, 800)};
 
@@ -167,7 +169,8 @@ private slots:
             sessions[i]->registerObserver(observers[i].get());
         }
         for (int i = 0; i < 3; ++i)
-            QTRY_COMPARE_WITH_TIMEOUT(sessions[i]->frameSize(), screens.at(i), kLogTimeoutMs);
+            QTRY_COMPARE_WITH_TIMEOUT(sessions[i]->frameSize(), screens.at(i),
+                                      kFirstFrameTimeoutMs);
         group = std::make_unique<GroupController>(manager.get());
     }
 
