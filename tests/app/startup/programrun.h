@@ -29,6 +29,9 @@ public:
         environment.remove("LANGUAGE");
         environment.insert("VANTU_API_BASE_URL", backendUrl);
         environment.insert("QT_QPA_PLATFORM", "xcb");
+        // The start-up and update lines these tests read are debug lines of the program's rooms.
+        if (!environment.contains("QT_LOGGING_RULES"))
+            environment.insert("QT_LOGGING_RULES", "vantu.app.debug=true;vantu.backend.debug=true");
         m_process.setProcessEnvironment(environment);
         m_process.setProcessChannelMode(QProcess::MergedChannels);
         m_process.start(program, QStringList());
