@@ -6,6 +6,9 @@
 //
 //     xvfb-run -a -s "-screen 0 1920x1080x24" build/bin/bench_cards [seconds]
 //
+// The cards lie in a scroll area as on the wall, their pictures drawn by the wall's one shared
+// surface; BENCH_CARDS_OWN_RENDERERS=1 gives every card its own OpenGL widget instead.
+//
 // It prints both costs, the cards' frame rates at 64 and last "cost64/cost16 ratio: R". A
 // ratio near 1 means one frame costs the same however many cards the window holds.
 
@@ -16,6 +19,7 @@
 #include "turnprofile.h"
 #include "views/openglsetup.h"
 #include "views/videoview.h"
+#include "views/wallpicturesurface.h"
 #include "yuvframes.h"
 
 #include <QAbstractEventDispatcher>
@@ -24,8 +28,10 @@
 #include <QEventLoop>
 #include <QGridLayout>
 #include <QScreen>
+#include <QScrollArea>
 #include <QTest>
 #include <QTimer>
+#include <QVBoxLayout>
 
 #include <algorithm>
 #include <cstdio>
@@ -95,15 +101,29 @@ Result run(int count, int measureMs, const std::vector<YuvTestFrame> &frames, Bu
     FakeDeviceManage manager;
     manager.install();
     QWidget window;
-    auto *grid = new QGridLayout(&window);
+    auto *windowLayout = new QVBoxLayout(&window);
+    windowLayout->setContentsMargins(0, 0, 0, 0);
+    auto *area = new QScrollArea;
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *canvas = new QWidget;
+    auto *grid = new QGridLayout(canvas);
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setSpacing(gridSpacing);
+    area->setWidget(canvas);
+    windowLayout->addWidget(area);
+    WallPictureSurface *surface = qEnvironmentVariableIsSet("BENCH_CARDS_OWN_RENDERERS")
+        ? nullptr
+        : new WallPictureSurface(area);
     std::vector<VideoView *> cards;
     FramePacer pacer;
     for (int i = 0; i < count; ++i) {
         const QString serial = QStringLiteral("bench-%1").arg(i);
         FakeDevice *fake = manager.addFake(serial);
-        auto *card = new VideoView(&window);
+        auto *card = new VideoView(canvas);
+        card->usePictureSurface(surface);
         card->setLandscape(false);
         card->setCardWidth(cardWidth);
         card->setSerial(serial);
@@ -118,6 +138,8 @@ Result run(int count, int measureMs, const std::vector<YuvTestFrame> &frames, Bu
     }
     // Times the window's repaint passes (each paints the cards that changed and composes the
     // whole window once) and the composition inside them.
+    // The whole grid in view, as the plain window showed it.
+    area->setMinimumSize(canvas->sizeHint());
     TurnProfile profile(&window);
     window.show();
     if (!QTest::qWaitForWindowExposed(&window, exposeTimeoutMs)) {
@@ -131,6 +153,12 @@ Result run(int count, int measureMs, const std::vector<YuvTestFrame> &frames, Bu
 
     pacer.start();
     runEventLoop(warmUpMs);
+    if (qEnvironmentVariableIsSet("BENCH_CARDS_DEBUG")) {
+        std::fprintf(stderr, "window %dx%d viewport %dx%d canvas %dx%d\n", window.width(),
+                     window.height(), area->viewport()->width(), area->viewport()->height(),
+                     canvas->width(), canvas->height());
+        window.grab().save(QStringLiteral("/tmp/bench_cards_%1.png").arg(count));
+    }
     profile.watchNewGlWidgets();
     std::vector<int> before;
     for (int i = 0; i < count; ++i) {

@@ -22,6 +22,7 @@
 #include "views/openglsetup.h"
 #include "views/qyuvopenglwidget.h"
 #include "views/videoview.h"
+#include "views/wallpicturesurface.h"
 #include "wall/cardregistry.h"
 #include "wall/devicewall.h"
 #include "wall/groupcontroller.h"
@@ -94,6 +95,8 @@ int texturesMade(const QWidget &window)
     int made = 0;
     for (const QYUVOpenGLWidget *video : window.findChildren<QYUVOpenGLWidget *>())
         made += video->textureAllocations();
+    for (const WallPictureSurface *surface : window.findChildren<WallPictureSurface *>())
+        made += surface->textureAllocations();
     return made;
 }
 

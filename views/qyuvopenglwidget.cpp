@@ -4,6 +4,7 @@
 #include "views/viewslog.h"
 #include "views/yuvprogramcache.h"
 #include "views/yuvshaders.h"
+#include "views/yuvtextures.h"
 
 #include <QDebug>
 #include <QOpenGLContext>
@@ -11,28 +12,9 @@
 
 #include <algorithm>
 
-// Not in the OpenGL ES 2.0 headers; ES 3.0 and desktop GL know it.
-#ifndef GL_UNPACK_ROW_LENGTH
-#define GL_UNPACK_ROW_LENGTH 0x0CF2
-#endif
-
 namespace {
 
 constexpr int minimumSidePx = 50;
-
-enum Plane { PlaneY = 0, PlaneU = 1, PlaneV = 2, PlaneCount = 3 };
-
-// A full-viewport quad as a triangle strip: positions (x, y, z), then texture coordinates
-// (s, t) in the same vertex order; t = 0 (the first line of each plane) is at the top.
-constexpr GLfloat quadVertices[] = {
-    -1.0f, -1.0f, 0.0f, 1.0f, -1.0f, 0.0f, -1.0f, 1.0f, 0.0f, 1.0f,
-    1.0f,  0.0f,  0.0f, 1.0f, 1.0f,  1.0f, 0.0f,  0.0f, 1.0f, 0.0f,
-};
-constexpr int vertexCount = 4;
-constexpr int positionComponents = 3;
-constexpr int texCoordComponents = 2;
-constexpr int texCoordOffsetBytes = vertexCount * positionComponents * sizeof(GLfloat);
-static_assert(sizeof(quadVertices) == 80, "four positions and four texture coordinates");
 
 } // namespace
 
@@ -71,11 +53,6 @@ const QOpenGLShaderProgram *QYUVOpenGLWidget::shaderProgram() const
     return m_program.data();
 }
 
-QSize QYUVOpenGLWidget::chromaSize() const
-{
-    return QSize((m_frameSize.width() + 1) / 2, (m_frameSize.height() + 1) / 2);
-}
-
 void QYUVOpenGLWidget::initializeGL()
 {
     initializeOpenGLFunctions();
@@ -83,7 +60,7 @@ void QYUVOpenGLWidget::initializeGL()
 
     m_vertexBuffer.create();
     m_vertexBuffer.bind();
-    m_vertexBuffer.allocate(quadVertices, sizeof(quadVertices));
+    m_vertexBuffer.allocate(YuvTextures::quadData(), YuvTextures::quadBytes());
 
     setupProgram();
 
@@ -106,12 +83,7 @@ void QYUVOpenGLWidget::setupProgram()
 
     // The attribute arrays are state of this widget's context, read from the bound buffer.
     m_program->bind();
-    m_program->setAttributeBuffer("vertexIn", GL_FLOAT, 0, positionComponents,
-                                  positionComponents * sizeof(GLfloat));
-    m_program->enableAttributeArray("vertexIn");
-    m_program->setAttributeBuffer("textureIn", GL_FLOAT, texCoordOffsetBytes, texCoordComponents,
-                                  texCoordComponents * sizeof(GLfloat));
-    m_program->enableAttributeArray("textureIn");
+    YuvTextures::setQuadAttributes(*m_program);
 }
 
 void QYUVOpenGLWidget::resizeGL(int w, int h)
@@ -141,12 +113,7 @@ void QYUVOpenGLWidget::paintGL()
     if (!m_program || !m_program->bind())
         return;
 
-    for (int plane = PlaneY; plane < PlaneCount; ++plane) {
-        glActiveTexture(GL_TEXTURE0 + plane);
-        glBindTexture(GL_TEXTURE_2D, m_textures[plane]);
-    }
-    glDrawArrays(GL_TRIANGLE_STRIP, 0, vertexCount);
-    glActiveTexture(GL_TEXTURE0);
+    YuvTextures::draw(*this, m_textures);
 }
 
 void QYUVOpenGLWidget::setFrameSize(const QSize &size)
@@ -169,17 +136,7 @@ void QYUVOpenGLWidget::setFrameSize(const QSize &size)
 
 void QYUVOpenGLWidget::createTextures()
 {
-    const QSize sizes[PlaneCount] = {m_frameSize, chromaSize(), chromaSize()};
-    for (int plane = PlaneY; plane < PlaneCount; ++plane) {
-        glGenTextures(1, &m_textures[plane]);
-        glBindTexture(GL_TEXTURE_2D, m_textures[plane]);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_LUMINANCE, sizes[plane].width(), sizes[plane].height(), 0,
-                     GL_LUMINANCE, GL_UNSIGNED_BYTE, nullptr);
-    }
+    YuvTextures::create(*this, m_textures, m_frameSize);
     m_texturesReady = true;
     ++m_textureAllocations;
 }
@@ -187,7 +144,7 @@ void QYUVOpenGLWidget::createTextures()
 void QYUVOpenGLWidget::deleteTextures()
 {
     if (QOpenGLFunctions::isInitialized(QOpenGLFunctions::d_ptr))
-        glDeleteTextures(PlaneCount, m_textures);
+        glDeleteTextures(YuvTextures::PlaneCount, m_textures);
     std::fill(std::begin(m_textures), std::end(m_textures), 0u);
 }
 
@@ -220,59 +177,20 @@ void QYUVOpenGLWidget::repaintPicture()
         update();
 }
 
-bool QYUVOpenGLWidget::looksBlank(const uchar *dataY, const uchar *dataU, const uchar *dataV) const
-{
-    // A sparse walk roughly along the diagonal: the offsets follow the width, not the line
-    // size, so they always stay inside the planes.
-    const int w = m_frameSize.width();
-    const int h = m_frameSize.height();
-    const qsizetype lumaStep = qsizetype(w) + 1;
-    for (int k = 0; k < std::min(w, h); ++k) {
-        if (dataY[k * lumaStep] != 0)
-            return false;
-    }
-    const int n = std::min(w / 2, h / 2);
-    const qsizetype chromaStep = qsizetype(w / 2) + 1;
-    for (const uchar *chroma : {dataU, dataV}) {
-        for (int k = 0; k < n; ++k) {
-            if (chroma[k * chromaStep] != 0)
-                return false;
-        }
-    }
-    return true;
-}
-
 void QYUVOpenGLWidget::uploadFrame(const uchar *dataY, const uchar *dataU, const uchar *dataV,
                                    int lineSizeY, int lineSizeU, int lineSizeV)
 {
     if (!m_texturesReady)
         return;
-    // A line shorter than its plane would make GL read past the caller's buffer.
-    const QSize chroma = chromaSize();
-    if (!dataY || !dataU || !dataV || lineSizeY < m_frameSize.width() || lineSizeU < chroma.width()
-        || lineSizeV < chroma.width())
-        return;
-    if (looksBlank(dataY, dataU, dataV))
+    if (!YuvTextures::planesFit(m_frameSize, dataY, dataU, dataV, lineSizeY, lineSizeU, lineSizeV)
+        || YuvTextures::looksBlank(m_frameSize, dataY, dataU, dataV))
         return;
 
     makeCurrent();
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    uploadPlane(m_textures[PlaneY], m_frameSize, dataY, lineSizeY);
-    uploadPlane(m_textures[PlaneU], chroma, dataU, lineSizeU);
-    uploadPlane(m_textures[PlaneV], chroma, dataV, lineSizeV);
-    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    YuvTextures::upload(*this, m_textures, m_frameSize, dataY, dataU, dataV, lineSizeY, lineSizeU,
+                        lineSizeV);
     doneCurrent();
 
     m_frameUploaded = true;
     repaintPicture();
-}
-
-void QYUVOpenGLWidget::uploadPlane(GLuint texture, const QSize &planeSize, const uchar *data,
-                                   int lineSize)
-{
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glPixelStorei(GL_UNPACK_ROW_LENGTH, lineSize);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, planeSize.width(), planeSize.height(), GL_LUMINANCE,
-                    GL_UNSIGNED_BYTE, data);
 }

@@ -7,6 +7,7 @@
 #include "core/session/settingsstore.h"
 #include "views/bounddeviceobserver.h"
 #include "views/qyuvopenglwidget.h"
+#include "views/wallpicturesurface.h"
 #include "widgets/iconhelper.h"
 #include "widgets/vxbuttons.h"
 #include "widgets/vxinputs.h"
@@ -95,8 +96,10 @@ VideoView::VideoView(QWidget *parent)
     setContentsMargins(0, 0, 0, 0);
     m_cardWidth = lmc::storedViewWidth();
 
-    m_video = new QYUVOpenGLWidget(this);
-    m_video->setRepaintPaced(true);
+    auto *renderer = new QYUVOpenGLWidget(this);
+    renderer->setRepaintPaced(true);
+    m_video = renderer;
+    m_picture = renderer;
     m_video->installEventFilter(this);
     m_video->setAttribute(Qt::WA_MouseTracking);
     m_video->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
@@ -294,6 +297,33 @@ lmc::IDevice *VideoView::session() const
     return lmc::IDeviceManage::instance()->device(m_serial).data();
 }
 
+VideoPicture *VideoView::picture() const
+{
+    return m_video ? m_picture : nullptr;
+}
+
+void VideoView::usePictureSurface(WallPictureSurface *surface)
+{
+    auto *renderer = qobject_cast<QYUVOpenGLWidget *>(m_video.data());
+    if (!surface || !renderer) {
+        return;
+    }
+    auto *area = new WallPictureArea(surface, this);
+    area->installEventFilter(this);
+    area->setAttribute(Qt::WA_MouseTracking);
+    area->setSizePolicy(renderer->sizePolicy());
+    area->setVisible(!renderer->isHidden());
+    if (m_fpsLabel) {
+        const bool shown = !m_fpsLabel->isHidden();
+        m_fpsLabel->setParent(area);
+        m_fpsLabel->setVisible(shown);
+    }
+    delete layout()->replaceWidget(renderer, area);
+    m_video = area;
+    m_picture = area;
+    delete renderer;
+}
+
 // --- Binding -------------------------------------------------------------------------------
 
 void VideoView::setSerial(const QString &serial)
@@ -361,7 +391,7 @@ void VideoView::unbindDevice()
     // them. Only the old phone's picture goes, so that it never shows under the new binding.
     // They are freed when a session stops feeding the card.
     if (m_video) {
-        m_video->clearPicture();
+        m_picture->clearPicture();
         m_video->hide();
     }
     if (m_placeholder) {
@@ -672,7 +702,7 @@ void VideoView::setRenderActive(bool active)
 void VideoView::releaseUnfedTextures()
 {
     if (m_video && m_renderInactive && !m_texturesReleased) {
-        m_video->releaseTextures();
+        m_picture->releaseTextures();
         m_texturesReleased = true;
     }
 }
@@ -700,8 +730,8 @@ void VideoView::frameArrived(int width, int height, uint8_t *dataY, uint8_t *dat
         m_texturesReleased = false;
         m_renderInactive = false;
         m_textureRelease.stop();
-        m_video->setFrameSize(size);
-        m_video->uploadFrame(dataY, dataU, dataV, linesizeY, linesizeU, linesizeV);
+        m_picture->setFrameSize(size);
+        m_picture->uploadFrame(dataY, dataU, dataV, linesizeY, linesizeU, linesizeV);
     }
     if (m_cursorGrabWanted) {
         grabCursor(true);

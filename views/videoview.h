@@ -14,7 +14,8 @@
 
 class QLabel;
 class QToolButton;
-class QYUVOpenGLWidget;
+class VideoPicture;
+class WallPictureSurface;
 
 namespace lmc {
 class BoundDeviceObserver;
@@ -58,6 +59,13 @@ public:
 
     explicit VideoView(QWidget *parent = nullptr);
     ~VideoView() override;
+
+    // The card's picture is drawn by the wall's shared surface from now on instead of the
+    // card's own OpenGL widget: the video area becomes a plain widget of the same place. Call
+    // before the card is first shown; nothing for a null surface or a second call.
+    void usePictureSurface(WallPictureSurface *surface);
+    // Where the card's pictures go (its own renderer or its area of a wall surface).
+    VideoPicture *picture() const;
 
     // Points the card at a serial (unbinding it first); nothing for the current serial.
     void setSerial(const QString &serial);
@@ -234,7 +242,10 @@ private:
     bool m_landscape = false;
     int m_cardWidth = kInitialCardWidth;
     QPointer<QWidget> m_placeholder;
-    QPointer<QYUVOpenGLWidget> m_video;
+    // The video area: the card's own renderer, or its area of the wall's surface; m_picture is
+    // the same object.
+    QPointer<QWidget> m_video;
+    VideoPicture *m_picture = nullptr;
     QPointer<VideoCardHeader> m_header;
     QPointer<QToolButton> m_removeButton;
     QPointer<QToolButton> m_rotateButton;

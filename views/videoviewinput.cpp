@@ -4,8 +4,8 @@
 #include "platform/keyboardstate.h"
 #include "views/inputlog.h"
 #include "views/mousetap.h"
-#include "views/qyuvopenglwidget.h"
 #include "views/relocatedinput.h"
+#include "views/videopicture.h"
 #include "views/videoview.h"
 
 #include <QApplication>
@@ -173,7 +173,7 @@ lmc::IDevice *VideoView::boundTarget(lmc::IDevice *device) const
 
 QSize VideoView::videoFrameSize() const
 {
-    return m_video ? m_video->frameSize() : QSize();
+    return m_video ? m_picture->frameSize() : QSize();
 }
 
 QSize VideoView::videoShownSize() const

@@ -3,6 +3,7 @@
 #include "views/cardlook.h"
 #include "views/videoview.h"
 #include "views/videoviewmetrics.h"
+#include "views/wallpicturesurface.h"
 #include "widgets/workbenchtheme.h"
 
 #include <QFontMetrics>
@@ -231,6 +232,10 @@ void VideoView::paintEvent(QPaintEvent *event)
     QStyleOption option;
     option.initFrom(this);
     QPainter painter(this);
+    // A picture drawn by the wall's surface below shows through the video area.
+    if (m_video && m_video->isVisible() && qobject_cast<WallPictureArea *>(m_video.data())) {
+        painter.setClipRegion(QRegion(rect()).subtracted(m_video->geometry()));
+    }
     style()->drawPrimitive(QStyle::PE_Widget, &option, &painter, this);
     if (!m_cardFill.isValid() || !m_cardBorder.isValid()) {
         return;

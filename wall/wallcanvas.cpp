@@ -2,6 +2,7 @@
 
 #include "core/session/idevicemanage.h"
 #include "views/videoview.h"
+#include "views/wallpicturesurface.h"
 #include "wall/canvaslayoutstate.h"
 #include "wall/cardregistry.h"
 #include "wall/coalescedintchange.h"
@@ -409,8 +410,18 @@ VideoView *WallCanvas::obtainCard()
             return card;
     }
     auto *card = new VideoView(canvas);
+    if (WallPictureSurface *shared = pictureSurface())
+        card->usePictureSurface(shared);
     connectCard(card);
     return card;
+}
+
+WallPictureSurface *WallCanvas::pictureSurface()
+{
+    // Only a canvas scrolled in the area's viewport lies over a surface there.
+    if (!surface && scrollArea && canvas && scrollArea->widget() == canvas)
+        surface = new WallPictureSurface(scrollArea);
+    return surface;
 }
 
 void WallCanvas::connectCard(VideoView *card)

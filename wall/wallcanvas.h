@@ -23,6 +23,7 @@ class FlowLayout;
 class QScrollArea;
 class QWidget;
 class VideoView;
+class WallPictureSurface;
 struct CanvasLayoutState;
 
 namespace lmc {
@@ -148,6 +149,9 @@ public:
     IdleCanvasPool *idlePool() const { return pool.data(); }
     // How many passes ran (tests and the benchmark).
     int passCount() const { return passes; }
+    // The surface that draws the cards' pictures, made with the first card; null without a
+    // scroll area holding the canvas (the cards then draw their own).
+    WallPictureSurface *pictureSurface();
     // The bound range of the last pass.
     QPair<int, int> boundRange() const { return lastRange; }
     // The duration of the last full pass and the cards it bound.
@@ -193,6 +197,7 @@ private:
     QPointer<FlowLayout> layout;
     lmc::IDeviceManage *sessions;
     QPointer<IdleCanvasPool> pool;
+    QPointer<WallPictureSurface> surface;
     mutable QMutex requestMutex; // guards requested only
     bool requested = false;
     bool queued = false;

@@ -36,3 +36,8 @@ vantu_add_test(tst_videoview_look LABEL gui TIMEOUT 60
 vantu_add_test(tst_viewer_cards_x11 LABEL gl TIMEOUT 90
   SOURCES ${CMAKE_CURRENT_TEST_FOLDER}/tst_viewer_cards_x11.cpp LIBS Qt5::Gui)
 add_dependencies(tst_viewer_cards_x11 vantu-viewer)
+# The wall's cards drawn by one shared surface under Xvfb, read back from the screen, and a
+# click on such a card through XTEST.
+vantu_add_test(tst_wallpicturesurface_x11 LABEL gl TIMEOUT 60
+  SOURCES ${CMAKE_CURRENT_TEST_FOLDER}/tst_wallpicturesurface_x11.cpp
+  LIBS vantu_viewtestkit PkgConfig::CARDS_XCB_XTEST)

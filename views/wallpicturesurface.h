@@ -1,0 +1,122 @@
+#pragma once
+
+#include "views/videopicture.h"
+
+#include <QHash>
+#include <QOpenGLBuffer>
+#include <QOpenGLFunctions>
+#include <QOpenGLWidget>
+#include <QPointer>
+#include <QSharedPointer>
+#include <QSize>
+
+class QOpenGLShaderProgram;
+class QScrollArea;
+class WallPictureArea;
+
+// Draws the pictures of every card of a wall in one OpenGL widget. It lies under the wall's
+// scrolled content as the bottom child of the scroll area's viewport, fills the viewport and is
+// not scrolled itself; each card's video area (a WallPictureArea) is a plain widget that paints
+// nothing, the card leaves its rectangle unpainted and the content paints no background (the
+// surface paints the content's background colour around the pictures), so the surface shows
+// through there.
+// One repaint renders every shown area's picture at that area's place, clipped to the viewport:
+// one context and one composition for the whole wall, however many cards it shows. A new
+// picture repaints with the RepaintClock; a move, resize, show or hide of an area or its card,
+// or a scroll of the content, repaints in the same window repaint. GUI thread only.
+class WallPictureSurface : public QOpenGLWidget, protected QOpenGLFunctions
+{
+    Q_OBJECT
+
+public:
+    // Becomes the bottom child of the area's viewport, at its size, under the area's widget
+    // (set it first), which from now on paints no background of its own.
+    explicit WallPictureSurface(QScrollArea *area);
+    ~WallPictureSurface() override;
+
+    // Textures made for all areas so far (tests and benchmarks).
+    int textureAllocations() const { return m_textureAllocations; }
+    // Areas holding textures now.
+    int texturedAreaCount() const;
+    // Areas drawn by the last render.
+    int drawnAreaCount() const { return m_drawnAreas; }
+
+protected:
+    void initializeGL() override;
+    void paintGL() override;
+    // Renders only when a picture or a place changed: Qt also sends paint events when the area
+    // under the surface is repainted, and then the framebuffer already shows the right thing.
+    void paintEvent(QPaintEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    friend class WallPictureArea;
+    struct Picture
+    {
+        QSize frameSize {-1, -1};
+        // The size the textures were made for; empty while there are none.
+        QSize textureSize;
+        GLuint textures[3] = {0, 0, 0};
+        bool uploaded = false;
+        int allocations = 0;
+    };
+
+    void addArea(WallPictureArea *area);
+    void removeArea(WallPictureArea *area);
+    void setFrameSize(WallPictureArea *area, const QSize &size);
+    void uploadFrame(WallPictureArea *area, const uchar *dataY, const uchar *dataU,
+                     const uchar *dataV, int lineSizeY, int lineSizeU, int lineSizeV);
+    void releaseTextures(WallPictureArea *area);
+    void clearPicture(WallPictureArea *area);
+    const Picture *picture(const WallPictureArea *area) const;
+
+    void deleteTextures(Picture &picture);
+    static void seeThrough(QWidget *content);
+    // The pictures moved or changed: render at the next repaint of the window (now) or of the
+    // repaint clock (paced).
+    void placesChanged();
+    void picturesChanged();
+    // The area's rectangle in the surface, in logical pixels; empty when it is not shown here.
+    QRect placeOf(const WallPictureArea *area) const;
+
+    QPointer<QWidget> m_content;
+    QHash<const WallPictureArea *, Picture> m_pictures;
+    QOpenGLBuffer m_vertexBuffer {QOpenGLBuffer::VertexBuffer};
+    QSharedPointer<QOpenGLShaderProgram> m_program;
+    int m_textureAllocations = 0;
+    int m_drawnAreas = 0;
+    bool m_renderPending = true;
+    GLuint m_renderedFramebuffer = 0;
+    QSize m_renderedSize;
+};
+
+// A card's video area drawn by a WallPictureSurface: a plain widget of the video's geometry that
+// takes the card's input as the card's own renderer did and paints nothing.
+class WallPictureArea : public QWidget, public VideoPicture
+{
+    Q_OBJECT
+
+public:
+    WallPictureArea(WallPictureSurface *surface, QWidget *parent);
+    ~WallPictureArea() override;
+
+    void setFrameSize(const QSize &size) override;
+    const QSize &frameSize() const override;
+    void uploadFrame(const uchar *dataY, const uchar *dataU, const uchar *dataV, int lineSizeY,
+                     int lineSizeU, int lineSizeV) override;
+    void releaseTextures() override;
+    void clearPicture() override;
+    bool hasPicture() const override;
+    int textureAllocations() const override;
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+    WallPictureSurface *surface() const { return m_surface; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QPointer<WallPictureSurface> m_surface;
+    QSize m_frameSize {-1, -1};
+};
