@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -35,6 +36,7 @@ WallPictureSurface::WallPictureSurface(QScrollArea *area)
     setObjectName(QStringLiteral("wallPictureSurface"));
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFocusPolicy(Qt::NoFocus);
+    setUpdateBehavior(QOpenGLWidget::PartialUpdate);
     if (QWidget *viewport = parentWidget()) {
         setGeometry(viewport->rect());
         viewport->installEventFilter(this);
@@ -105,50 +107,68 @@ void WallPictureSurface::paintEvent(QPaintEvent *event)
 
 void WallPictureSurface::paintGL()
 {
+    // The framebuffer keeps what the last render drew (partial updates): a render after new
+    // pictures only redraws their areas, one after a move or a scroll redraws everything.
+    const bool full = m_fullRender || m_renderedFramebuffer != defaultFramebufferObject()
+        || m_renderedSize != size();
     m_renderPending = false;
+    m_fullRender = false;
     m_renderedFramebuffer = defaultFramebufferObject();
     m_renderedSize = size();
     m_drawnAreas = 0;
+    const QSet<const WallPictureArea *> changed = std::exchange(m_changed, {});
 
     const qreal ratio = devicePixelRatioF();
     const int framebufferWidth = int(std::lround(width() * ratio));
     const int framebufferHeight = int(std::lround(height() * ratio));
-    // Around the pictures: the background the content no longer paints.
-    const QWidget *behind = m_content ? m_content.data() : parentWidget();
-    const QColor gap = behind ? behind->palette().color(behind->backgroundRole())
-                              : palette().color(QPalette::Window);
     glViewport(0, 0, framebufferWidth, framebufferHeight);
-    glClearColor(float(gap.redF()), float(gap.greenF()), float(gap.blueF()), 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
+    if (full) {
+        // Around the pictures: the background the content no longer paints.
+        const QWidget *behind = m_content ? m_content.data() : parentWidget();
+        const QColor gap = behind ? behind->palette().color(behind->backgroundRole())
+                                  : palette().color(QPalette::Window);
+        glClearColor(float(gap.redF()), float(gap.greenF()), float(gap.blueF()), 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
     if (!m_program || !m_program->bind())
         return;
 
-    const QRect shown = rect();
-    for (auto it = m_pictures.cbegin(); it != m_pictures.cend(); ++it) {
-        const Picture &picture = it.value();
-        const QRect place = placeOf(it.key());
-        if (place.isEmpty() || !place.intersects(shown)) {
-            continue;
+    if (full) {
+        for (auto it = m_pictures.cbegin(); it != m_pictures.cend(); ++it)
+            drawPicture(it.key(), it.value(), ratio);
+    } else {
+        for (const WallPictureArea *area : changed) {
+            auto it = m_pictures.constFind(area);
+            if (it != m_pictures.cend())
+                drawPicture(area, it.value(), ratio);
         }
-        // Black where the area has no picture, as a card's own renderer shows it.
-        const QRect device(int(std::lround(place.x() * ratio)),
-                           int(std::lround((height() - place.y() - place.height()) * ratio)),
-                           int(std::lround(place.width() * ratio)),
-                           int(std::lround(place.height() * ratio)));
-        // The viewport clips what lies outside the framebuffer.
-        glViewport(device.x(), device.y(), device.width(), device.height());
-        if (!picture.uploaded || picture.textureSize.isEmpty()) {
-            glEnable(GL_SCISSOR_TEST);
-            glScissor(device.x(), device.y(), device.width(), device.height());
-            glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-            glClear(GL_COLOR_BUFFER_BIT);
-            glDisable(GL_SCISSOR_TEST);
-            continue;
-        }
-        YuvTextures::draw(*this, picture.textures);
-        ++m_drawnAreas;
     }
     glViewport(0, 0, framebufferWidth, framebufferHeight);
+}
+
+void WallPictureSurface::drawPicture(const WallPictureArea *area, const Picture &picture,
+                                     qreal ratio)
+{
+    const QRect place = placeOf(area);
+    if (place.isEmpty() || !place.intersects(rect()))
+        return;
+    const QRect device(int(std::lround(place.x() * ratio)),
+                       int(std::lround((height() - place.y() - place.height()) * ratio)),
+                       int(std::lround(place.width() * ratio)),
+                       int(std::lround(place.height() * ratio)));
+    // The viewport clips what lies outside the framebuffer.
+    glViewport(device.x(), device.y(), device.width(), device.height());
+    if (!picture.uploaded || picture.textureSize.isEmpty()) {
+        // Black where the area has no picture, as a card's own renderer shows it.
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(device.x(), device.y(), device.width(), device.height());
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glDisable(GL_SCISSOR_TEST);
+        return;
+    }
+    YuvTextures::draw(*this, picture.textures);
+    ++m_drawnAreas;
 }
 
 QRect WallPictureSurface::placeOf(const WallPictureArea *area) const
@@ -193,6 +213,7 @@ void WallPictureSurface::removeArea(WallPictureArea *area)
         deleteTextures(*it);
     }
     m_pictures.erase(it);
+    m_changed.remove(area);
     placesChanged();
 }
 
@@ -211,7 +232,7 @@ void WallPictureSurface::setFrameSize(WallPictureArea *area, const QSize &size)
     it->frameSize = size;
     if (it->uploaded && size != it->textureSize) {
         it->uploaded = false;
-        picturesChanged();
+        picturesChanged(area);
     }
 }
 
@@ -241,7 +262,7 @@ void WallPictureSurface::uploadFrame(WallPictureArea *area, const uchar *dataY, 
     YuvTextures::upload(*this, picture.textures, size, dataY, dataU, dataV, lineSizeY, lineSizeU,
                         lineSizeV);
     picture.uploaded = true;
-    picturesChanged();
+    picturesChanged(area);
 }
 
 void WallPictureSurface::releaseTextures(WallPictureArea *area)
@@ -255,7 +276,7 @@ void WallPictureSurface::releaseTextures(WallPictureArea *area)
     }
     it->uploaded = false;
     it->textureSize = QSize();
-    placesChanged();
+    pictureGone(area);
 }
 
 void WallPictureSurface::clearPicture(WallPictureArea *area)
@@ -264,7 +285,7 @@ void WallPictureSurface::clearPicture(WallPictureArea *area)
     if (it == m_pictures.end() || !it->uploaded)
         return;
     it->uploaded = false;
-    placesChanged();
+    pictureGone(area);
 }
 
 void WallPictureSurface::deleteTextures(Picture &picture)
@@ -278,13 +299,23 @@ void WallPictureSurface::deleteTextures(Picture &picture)
 void WallPictureSurface::placesChanged()
 {
     m_renderPending = true;
+    m_fullRender = true;
     update();
 }
 
-void WallPictureSurface::picturesChanged()
+void WallPictureSurface::picturesChanged(const WallPictureArea *area)
 {
     m_renderPending = true;
+    m_changed.insert(area);
     RepaintClock::instance()->requestRepaint(this);
+}
+
+void WallPictureSurface::pictureGone(const WallPictureArea *area)
+{
+    // At once: an old phone's picture never shows under a new binding.
+    m_renderPending = true;
+    m_changed.insert(area);
+    update();
 }
 
 // --- A card's area -------------------------------------------------------------------------

@@ -7,6 +7,7 @@
 #include <QOpenGLFunctions>
 #include <QOpenGLWidget>
 #include <QPointer>
+#include <QSet>
 #include <QSharedPointer>
 #include <QSize>
 
@@ -72,10 +73,13 @@ private:
 
     void deleteTextures(Picture &picture);
     static void seeThrough(QWidget *content);
-    // The pictures moved or changed: render at the next repaint of the window (now) or of the
-    // repaint clock (paced).
+    // The pictures moved: render all at the next repaint of the window.
     void placesChanged();
-    void picturesChanged();
+    // The area's picture changed: render it with the repaint clock.
+    void picturesChanged(const WallPictureArea *area);
+    // The area's picture went: render it black at the next repaint of the window.
+    void pictureGone(const WallPictureArea *area);
+    void drawPicture(const WallPictureArea *area, const Picture &picture, qreal ratio);
     // The area's rectangle in the surface, in logical pixels; empty when it is not shown here.
     QRect placeOf(const WallPictureArea *area) const;
 
@@ -86,6 +90,8 @@ private:
     int m_textureAllocations = 0;
     int m_drawnAreas = 0;
     bool m_renderPending = true;
+    bool m_fullRender = true;
+    QSet<const WallPictureArea *> m_changed;
     GLuint m_renderedFramebuffer = 0;
     QSize m_renderedSize;
 };
