@@ -64,8 +64,10 @@ public:
     // card's own OpenGL widget: the video area becomes a plain widget of the same place. Call
     // before the card is first shown; nothing for a null surface or a second call.
     void usePictureSurface(WallPictureSurface *surface);
-    // Where the card's pictures go (its own renderer or its area of a wall surface).
+    // Where the card's pictures go (its own renderer or its area of a wall surface), and that
+    // object as the widget of the video area.
     VideoPicture *picture() const;
+    QWidget *videoArea() const { return m_video; }
 
     // Points the card at a serial (unbinding it first); nothing for the current serial.
     void setSerial(const QString &serial);

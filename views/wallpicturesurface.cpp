@@ -262,6 +262,7 @@ void WallPictureSurface::uploadFrame(WallPictureArea *area, const uchar *dataY, 
     YuvTextures::upload(*this, picture.textures, size, dataY, dataU, dataV, lineSizeY, lineSizeU,
                         lineSizeV);
     picture.uploaded = true;
+    ++area->m_uploadedFrames;
     picturesChanged(area);
 }
 

@@ -101,6 +101,7 @@ private:
 class WallPictureArea : public QWidget, public VideoPicture
 {
     Q_OBJECT
+    friend class WallPictureSurface;
 
 public:
     WallPictureArea(WallPictureSurface *surface, QWidget *parent);
@@ -118,6 +119,8 @@ public:
     QSize minimumSizeHint() const override;
 
     WallPictureSurface *surface() const { return m_surface; }
+    // Pictures that went into the textures (tests).
+    int uploadedFrames() const { return m_uploadedFrames; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -125,4 +128,5 @@ protected:
 private:
     QPointer<WallPictureSurface> m_surface;
     QSize m_frameSize {-1, -1};
+    int m_uploadedFrames = 0;
 };

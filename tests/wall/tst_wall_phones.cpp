@@ -6,7 +6,6 @@
 #include "tests/fakephone/fleet/fakephonefleet.h"
 #include "tests/fakephone/pattern/framepattern.h"
 #include "views/openglsetup.h"
-#include "views/qyuvopenglwidget.h"
 #include "views/videoview.h"
 #include "wall/cardregistry.h"
 #include "wall/devicewall.h"
@@ -110,7 +109,7 @@ private:
                 QImage::Format_RGB32);
         const QRect viewport(area.viewport()->mapToGlobal(QPoint(0, 0)), area.viewport()->size());
         cards.forEach([&](const CardRegistry::Card &card) {
-            auto *video = card->findChild<QYUVOpenGLWidget *>();
+            QWidget *video = card->videoArea();
             if (!card->isVisible() || !video || !video->isVisible())
                 return;
             const QRect rect(video->mapToGlobal(QPoint(0, 0)), video->size());

@@ -12,7 +12,6 @@
 #include "recordingmousetap.h"
 #include "roster/adbdevicetracker.h"
 #include "roster/devicelist.h"
-#include "views/qyuvopenglwidget.h"
 #include "views/videoview.h"
 #include "wall/coalescedintchange.h"
 #include "wall/groupcontroller.h"
@@ -148,7 +147,7 @@ private Q_SLOTS:
 
         // A finger down on the card, the device window confining the cursor, and a card size
         // that has not rested long enough to be stored.
-        QYUVOpenGLWidget *video = card->findChild<QYUVOpenGLWidget *>();
+        QWidget *video = card->videoArea();
         QVERIFY(video);
         QTest::mousePress(video, Qt::LeftButton, {}, video->rect().center());
         QCOMPARE(fake->callsOf("mouseEvent").size(), 1);

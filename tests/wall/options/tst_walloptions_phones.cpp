@@ -7,6 +7,7 @@
 #include "views/toolform.h"
 #include "views/videoform.h"
 #include "views/videoview.h"
+#include "views/wallpicturesurface.h"
 #include "wall/cardorientation.h"
 #include "wall/devicewall.h"
 #include "wall/devicewindowtargeting.h"
@@ -69,19 +70,6 @@ int lookOf(const QImage &grab)
     }
     return best;
 }
-
-// Counts the frames a card's picture receives.
-class FrameCounter : public QObject
-{
-public:
-    int frames = 0;
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++frames;
-        return false;
-    }
-};
 
 } // namespace
 
@@ -263,13 +251,10 @@ private Q_SLOTS:
 
         // The first phone's card goes on receiving its pictures.
         QVERIFY(firstCard->isBoundTo(manager->device(serials.at(0)).data()));
-        FrameCounter paints;
-        const QList<QWidget *> pictures = firstCard->findChildren<QWidget *>();
-        for (QWidget *picture : pictures) {
-            if (qobject_cast<QYUVOpenGLWidget *>(picture))
-                picture->installEventFilter(&paints);
-        }
-        QTRY_VERIFY_WITH_TIMEOUT(paints.frames >= 2, kPictureTimeoutMs);
+        auto *area = qobject_cast<WallPictureArea *>(firstCard->videoArea());
+        QVERIFY(area);
+        const int uploadedBefore = area->uploadedFrames();
+        QTRY_VERIFY_WITH_TIMEOUT(area->uploadedFrames() >= uploadedBefore + 2, kPictureTimeoutMs);
 
         // At the last casting phone "next" does nothing; "previous" goes back.
         next->click();
