@@ -44,7 +44,9 @@ protected:
 // registered for the binding, plus a binding generation that every unbind increases, so that a
 // frame or cursor request of an old binding never reaches the card. It takes frames only while
 // some part of it is on screen, at most one per 100 ms, and frees its textures when the session
-// stops feeding it. It reports what the user wants by its signals and never acts on the wall.
+// stops feeding it. On a wall its picture is drawn by the wall's shared surface
+// (usePictureSurface) instead of its own renderer. It reports what the user wants by its signals
+// and never acts on the wall.
 // GUI thread only.
 class VideoView : public QWidget, public lmc::DeviceObserver
 {

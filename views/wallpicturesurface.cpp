@@ -1,6 +1,6 @@
 #include "views/wallpicturesurface.h"
 
-#include "views/repaintclock.h"
+#include "views/videoview.h"
 #include "views/viewslog.h"
 #include "views/yuvprogramcache.h"
 #include "views/yuvshaders.h"
@@ -14,6 +14,9 @@
 #include <algorithm>
 #include <cmath>
 #include <utility>
+
+static_assert(WallPictureSurface::kRepaintPeriodMs == VideoView::kFrameIntervalMs,
+              "one render per card frame");
 
 namespace {
 
@@ -37,6 +40,9 @@ WallPictureSurface::WallPictureSurface(QScrollArea *area)
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFocusPolicy(Qt::NoFocus);
     setUpdateBehavior(QOpenGLWidget::PartialUpdate);
+    m_pace.setSingleShot(true);
+    m_pace.setTimerType(Qt::PreciseTimer);
+    connect(&m_pace, &QTimer::timeout, this, [this] { update(); });
     if (QWidget *viewport = parentWidget()) {
         setGeometry(viewport->rect());
         viewport->installEventFilter(this);
@@ -113,6 +119,7 @@ void WallPictureSurface::paintGL()
         || m_renderedSize != size();
     m_renderPending = false;
     m_fullRender = false;
+    m_sinceRender.start();
     m_renderedFramebuffer = defaultFramebufferObject();
     m_renderedSize = size();
     m_drawnAreas = 0;
@@ -308,7 +315,10 @@ void WallPictureSurface::picturesChanged(const WallPictureArea *area)
 {
     m_renderPending = true;
     m_changed.insert(area);
-    RepaintClock::instance()->requestRepaint(this);
+    if (m_pace.isActive())
+        return;
+    const qint64 sinceMs = m_sinceRender.isValid() ? m_sinceRender.elapsed() : kRepaintPeriodMs;
+    m_pace.start(int(std::max<qint64>(0, kRepaintPeriodMs - sinceMs)));
 }
 
 void WallPictureSurface::pictureGone(const WallPictureArea *area)

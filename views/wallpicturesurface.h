@@ -2,6 +2,7 @@
 
 #include "views/videopicture.h"
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QOpenGLBuffer>
 #include <QOpenGLFunctions>
@@ -10,6 +11,7 @@
 #include <QSet>
 #include <QSharedPointer>
 #include <QSize>
+#include <QTimer>
 
 class QOpenGLShaderProgram;
 class QScrollArea;
@@ -23,13 +25,19 @@ class WallPictureArea;
 // through there.
 // One repaint renders every shown area's picture at that area's place, clipped to the viewport:
 // one context and one composition for the whole wall, however many cards it shows. A new
-// picture repaints with the RepaintClock; a move, resize, show or hide of an area or its card,
+// picture repaints paced (kRepaintPeriodMs); a move, resize, show or hide of an area or its card,
 // or a scroll of the content, repaints in the same window repaint. GUI thread only.
 class WallPictureSurface : public QOpenGLWidget, protected QOpenGLFunctions
 {
     Q_OBJECT
 
 public:
+    // New pictures render together at most once per period: a wall card takes at most one
+    // frame per period (VideoView::kFrameIntervalMs), so one render per period shows every
+    // frame of every card, and the window composes once for all of them. Moves and scrolls
+    // render at once.
+    static constexpr int kRepaintPeriodMs = 100;
+
     // Becomes the bottom child of the area's viewport, at its size, under the area's widget
     // (set it first), which from now on paints no background of its own.
     explicit WallPictureSurface(QScrollArea *area);
@@ -92,6 +100,8 @@ private:
     bool m_renderPending = true;
     bool m_fullRender = true;
     QSet<const WallPictureArea *> m_changed;
+    QTimer m_pace;
+    QElapsedTimer m_sinceRender;
     GLuint m_renderedFramebuffer = 0;
     QSize m_renderedSize;
 };
