@@ -26,17 +26,8 @@ namespace {
 const QString s1 = QStringLiteral("S1");
 const QString s2 = QStringLiteral("S2");
 
-bool isNear(const QColor &a, const QColor &b)
-{
-    constexpr int tolerance = 40;
-    return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance
-        && std::abs(a.blue() - b.blue()) <= tolerance;
-}
-
-QString describe(const QColor &c)
-{
-    return QStringLiteral("(%1,%2,%3)").arg(c.red()).arg(c.green()).arg(c.blue());
-}
+using yuvframes::describeColour;
+using yuvframes::isNearColour;
 
 using xtest::key;
 using xtest::keycodeOf;
@@ -145,8 +136,10 @@ private Q_SLOTS:
         fake2->runPacingPass();
         QCOMPARE(fake1->deliverFrame(frame1), 1);
         QCOMPARE(fake2->deliverFrame(frame2), 1);
-        QVERIFY2(isNear(shownColour(*a), colour1), qPrintable(describe(shownColour(*a))));
-        QVERIFY2(isNear(shownColour(*b), colour2), qPrintable(describe(shownColour(*b))));
+        QVERIFY2(isNearColour(shownColour(*a), colour1),
+                 qPrintable(describeColour(shownColour(*a))));
+        QVERIFY2(isNearColour(shownColour(*b), colour2),
+                 qPrintable(describeColour(shownColour(*b))));
 
         // Card a now shows the second phone; its old observer may still be called by a
         // session that has not let go of it yet.
@@ -166,13 +159,13 @@ private Q_SLOTS:
                                 frame1.lineSizeU, frame1.lineSizeV);
             QCOMPARE(fake1->deliverFrame(frame1), 0);
             const QColor between = shownColour(*a);
-            QVERIFY2(!between.isValid() || !isNear(between, colour1),
-                     qPrintable(describe(between)));
+            QVERIFY2(!between.isValid() || !isNearColour(between, colour1),
+                     qPrintable(describeColour(between)));
             QCOMPARE(fake2->deliverFrame(frame2), 2);
             const QColor shown = shownColour(*a);
-            QVERIFY2(isNear(shown, colour2), qPrintable(describe(shown)));
+            QVERIFY2(isNearColour(shown, colour2), qPrintable(describeColour(shown)));
         }
-        QVERIFY(isNear(shownColour(*b), colour2));
+        QVERIFY(isNearColour(shownColour(*b), colour2));
     }
 
     // A card re-pointed at another phone keeps its textures when the new picture has the same
@@ -207,7 +200,7 @@ private Q_SLOTS:
         const int made = video->textureAllocations();
         QCOMPARE(made, 1);
         const QPoint middle = video->mapTo(&window, video->rect().center());
-        QTRY_VERIFY(isNear(window.grab().toImage().pixelColor(middle), colour1));
+        QTRY_VERIFY(isNearColour(window.grab().toImage().pixelColor(middle), colour1));
 
         card->setSerial(s2);
         QVERIFY(!video->hasPicture());
@@ -221,7 +214,7 @@ private Q_SLOTS:
             const QPoint at = video->mapToGlobal(video->rect().center());
             return window.screen()->grabWindow(0, at.x(), at.y(), 1, 1).toImage().pixelColor(0, 0);
         };
-        QTRY_VERIFY2(isNear(onScreen(), colour2), qPrintable(describe(onScreen())));
+        QTRY_VERIFY2(isNearColour(onScreen(), colour2), qPrintable(describeColour(onScreen())));
 
         QCOMPARE(fake2->deliverFrame(wider), 1);
         QCOMPARE(video->textureAllocations(), made + 1);

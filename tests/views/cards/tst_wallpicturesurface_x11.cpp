@@ -25,17 +25,8 @@ const QString s2 = QStringLiteral("S2");
 const QSize pictureSize(72, 128);
 constexpr int cardWidth = 120;
 
-bool isNear(const QColor &a, const QColor &b)
-{
-    constexpr int tolerance = 40;
-    return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance
-        && std::abs(a.blue() - b.blue()) <= tolerance;
-}
-
-QString describe(const QColor &c)
-{
-    return QStringLiteral("(%1,%2,%3)").arg(c.red()).arg(c.green()).arg(c.blue());
-}
+using yuvframes::describeColour;
+using yuvframes::isNearColour;
 
 // Two bound cards one above the other on a scrolled canvas whose pictures the shared surface
 // draws; the viewport shows a card and a half.
@@ -128,10 +119,10 @@ private Q_SLOTS:
         fake2->runPacingPass();
         QCOMPARE(fake1->deliverFrame(frame1), 1);
         QCOMPARE(fake2->deliverFrame(frame2), 1);
-        QTRY_VERIFY2(isNear(wall.onScreen(wall.a), colour1),
-                     qPrintable(describe(wall.onScreen(wall.a))));
-        QTRY_VERIFY2(isNear(wall.onScreen(wall.b), colour2),
-                     qPrintable(describe(wall.onScreen(wall.b))));
+        QTRY_VERIFY2(isNearColour(wall.onScreen(wall.a), colour1),
+                     qPrintable(describeColour(wall.onScreen(wall.a))));
+        QTRY_VERIFY2(isNearColour(wall.onScreen(wall.b), colour2),
+                     qPrintable(describeColour(wall.onScreen(wall.b))));
         // The header stays the card's own raster paint above the surface.
         auto *badge = wall.a->findChild<QWidget *>(QStringLiteral("videoCardSelectionBadge"));
         const QPoint headerAt = badge->mapToGlobal(QPoint(badge->width() + 4, badge->height() / 2));
@@ -139,8 +130,8 @@ private Q_SLOTS:
                                   ->grabWindow(0, headerAt.x(), headerAt.y(), 1, 1)
                                   .toImage()
                                   .pixelColor(0, 0);
-        QVERIFY2(!isNear(header, colour1) && header.lightness() > 128,
-                 qPrintable(describe(header)));
+        QVERIFY2(!isNearColour(header, colour1) && header.lightness() > 128,
+                 qPrintable(describeColour(header)));
 
         // Scrolled down: the first card leaves the view and takes no frames, the second's
         // picture moves with it.
@@ -148,8 +139,8 @@ private Q_SLOTS:
         bar->setValue(wall.b->y());
         QTRY_VERIFY(!wall.a->acceptsFrames());
         QCOMPARE(fake1->deliverFrame(frame1), 0);
-        QTRY_VERIFY2(isNear(wall.onScreen(wall.b), colour2),
-                     qPrintable(describe(wall.onScreen(wall.b))));
+        QTRY_VERIFY2(isNearColour(wall.onScreen(wall.b), colour2),
+                     qPrintable(describeColour(wall.onScreen(wall.b))));
 
         // The second card re-pointed at the first phone: the old picture goes at once, the new
         // one of the same size needs no new textures.
@@ -161,8 +152,8 @@ private Q_SLOTS:
         wall.b->bindDevice(fake1);
         fake1->runPacingPass();
         QCOMPARE(fake1->deliverFrame(frame1), 1);
-        QTRY_VERIFY2(isNear(wall.onScreen(wall.b), colour1),
-                     qPrintable(describe(wall.onScreen(wall.b))));
+        QTRY_VERIFY2(isNearColour(wall.onScreen(wall.b), colour1),
+                     qPrintable(describeColour(wall.onScreen(wall.b))));
         QCOMPARE(wall.b->picture()->textureAllocations(), texturesBefore);
     }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 namespace yuvframes {
 
@@ -79,6 +80,19 @@ QColor colourForSource(int index)
         Qt::cyan, QColor(255, 128, 0), QColor(128, 0, 255)};
     constexpr int paletteSize = int(sizeof(palette) / sizeof(palette[0]));
     return palette[((index % paletteSize) + paletteSize) % paletteSize];
+}
+
+bool isNearColour(const QColor &shown, const QColor &expected)
+{
+    constexpr int tolerance = 40;
+    return std::abs(shown.red() - expected.red()) <= tolerance
+        && std::abs(shown.green() - expected.green()) <= tolerance
+        && std::abs(shown.blue() - expected.blue()) <= tolerance;
+}
+
+QString describeColour(const QColor &colour)
+{
+    return QStringLiteral("(%1,%2,%3)").arg(colour.red()).arg(colour.green()).arg(colour.blue());
 }
 
 } // namespace yuvframes

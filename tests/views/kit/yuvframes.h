@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QSize>
+#include <QString>
 
 // Test pictures in YUV 4:2:0 (BT.601 limited range, as the renderer converts them).
 namespace yuvframes {
@@ -24,6 +25,11 @@ YuvTestFrame moving(const QSize &size, int frameNumber, int period = 16, int lum
                     int chromaPadding = 0);
 // A distinct, saturated colour for the index-th source (phone), for telling cards apart.
 QColor colourForSource(int index);
+
+// A colour read back from the screen is a test picture's colour: each channel within 40.
+bool isNearColour(const QColor &shown, const QColor &expected);
+// "(r,g,b)" for a failure message.
+QString describeColour(const QColor &colour);
 
 // Typical shapes: a phone's portrait picture, and one whose sides are odd.
 const QSize phoneSize(720, 1280);
