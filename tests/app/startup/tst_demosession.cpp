@@ -76,17 +76,6 @@ class TestDemoSession : public QObject
         return run;
     }
 
-    QStringList paths(int from) const
-    {
-        QStringList result;
-        const QList<QJsonObject> log = m_backend.log();
-        for (int i = from; i < log.size(); ++i) {
-            result << log.at(i).value("method").toString() + ' '
-                    + log.at(i).value("path").toString();
-        }
-        return result;
-    }
-
     static QStringList filesWithClearTokens(const QString &home)
     {
         QStringList found;
@@ -121,7 +110,7 @@ private slots:
                      .match(first.out)
                      .hasMatch(),
                  qPrintable(first.out + first.err));
-        QCOMPARE(paths(before),
+        QCOMPARE(m_backend.calls(before),
                  QStringList(
                      {"GET /client/bootstrap", "POST /auth/register", "POST /auth/verify-email"}));
         const QString email = first.out.mid(5).trimmed();
@@ -137,7 +126,7 @@ private slots:
             QVERIFY2(!holdsClearToken(run.output().toUtf8()), qPrintable(run.output()));
         }
         // The program registered this machine on the demo member's sign-in, and asked no one.
-        const QStringList programCalls = paths(programStart);
+        const QStringList programCalls = m_backend.calls(programStart);
         QVERIFY2(programCalls.contains("POST /client/register")
                      && programCalls.filter("/auth/").isEmpty(),
                  qPrintable(programCalls.join(", ")));
@@ -190,7 +179,7 @@ private slots:
         QVERIFY2(run.out.isEmpty() && run.err.startsWith("vantu-demo-session: ")
                      && run.err.count('\n') == 1,
                  qPrintable(run.out + run.err));
-        QVERIFY(paths(before).filter("/auth/verify-email").isEmpty());
+        QVERIFY(m_backend.calls(before).filter("/auth/verify-email").isEmpty());
         QSettings settings(userIni(home), QSettings::IniFormat);
         QCOMPARE(settings.value("newsetting/backendEmail").toString(), QString());
         QCOMPARE(settings.value("newsetting/backendMemberToken").toString(), QString());
