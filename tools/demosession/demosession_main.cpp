@@ -14,7 +14,7 @@
 //
 // Output and exit status:
 //   0  "demo EMAIL" on stdout: prepared;
-//   3  nothing printed, nothing changed: the settings already hold an account;
+//   3  nothing printed: the settings already hold an account, which is left as it is;
 //   2  "vantu-demo-session: TEXT" on stderr: refused or failed; no token is kept.
 
 #include "app/config.h"

@@ -122,7 +122,7 @@ private slots:
             QVERIFY(run.visibleWindow(signInTitle).isEmpty());
             QVERIFY(run.visibleWindow(declarationTitle).isEmpty());
             run.terminate();
-            QCOMPARE(run.waitForExit(), 0);
+            QVERIFY2(run.waitForExit() == 0, qPrintable(run.output()));
             QVERIFY2(!holdsClearToken(run.output().toUtf8()), qPrintable(run.output()));
         }
         // The program registered this machine on the demo member's sign-in, and asked no one.
