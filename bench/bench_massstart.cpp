@@ -1,7 +1,8 @@
 // The program's own mass start, measured from outside the way a user sees it: N fake phones on a
 // real adb server, the real program signed up against the local stand-in account service and
 // showing its workbench with every phone in the sidebar, automatic casting on (a fresh HOME's
-// default), then one real pointer click on the sidebar's Select All button. A recorder of its
+// default), one phone cast first (its tick box clicked), then one real pointer click on the
+// sidebar's Select All button, which starts the other N. A recorder of its
 // own grabs the window's area of the screen 10 times a second and hashes each picture; the
 // gaps between changed pictures, from the click until every phone sends its pictures and a
 // few seconds beyond, show whether the window kept repainting. The program's own figure, the
@@ -56,8 +57,13 @@ constexpr int kFleetReadyTimeoutMs = 180000;
 constexpr int kCastStartLineWaitMs = 10000;
 constexpr int kPollMs = 200;
 const QSize kVideo(720, 1280);
+const QSize kWindowSize(1920, 1080);
 // Where the workbench places the sidebar's Select All button, from the window's top left.
 const QPoint kDefaultSelectAll(40, 333);
+// The tick box of the sidebar's first row.
+const QPoint kFirstRowTick(27, 379);
+constexpr int kWarmUpTimeoutMs = 60000;
+constexpr int kWarmUpSettleMs = 2000;
 
 const QString email = QStringLiteral("owner@example.com");
 const QString password = QStringLiteral("password-123");
@@ -302,7 +308,10 @@ int main(int argc, char **argv)
     }
     FakePhoneFleet fleet;
     QStringList specs;
-    for (int i = 0; i < phones; ++i)
+    // One phone more: cast first, it lets the phones encode their shared picture loop, which
+    // they do once, at the first start.
+    const int fleetSize = phones + 1;
+    for (int i = 0; i < fleetSize; ++i)
         specs << QStringLiteral("screen=%1x%2,look=0").arg(kVideo.width()).arg(kVideo.height());
     FakePhoneFleet::Options fleetOptions;
     fleetOptions.readyTimeoutMs = kFleetReadyTimeoutMs;
@@ -352,12 +361,16 @@ int main(int argc, char **argv)
     }
     QElapsedTimer listing;
     listing.start();
-    if (!waitFor([&] { return run.output().count(rosterOnlineLine) >= phones; },
+    if (!waitFor([&] { return run.output().count(rosterOnlineLine) >= fleetSize; },
                  kRosterTimeoutMs)) {
-        out << "the sidebar listed " << run.output().count(rosterOnlineLine) << " of " << phones
+        out << "the sidebar listed " << run.output().count(rosterOnlineLine) << " of " << fleetSize
             << " phones\n";
         return 1;
     }
+    // As a maximized window on a 1920x1080 desktop (Xvfb has no window manager to maximize it).
+    xdotool({"windowmove", window, "0", "0"});
+    xdotool({"windowsize", window, QString::number(kWindowSize.width()),
+             QString::number(kWindowSize.height())});
     // Let the sidebar settle.
     QTest::qWait(2000);
     const QRect area = windowArea(window);
@@ -373,6 +386,36 @@ int main(int argc, char **argv)
         }
         out << "saved " << shot << "\n";
         return 0;
+    }
+
+    // The warm-up cast: the first row's tick box, with automatic casting on.
+    const auto hasFirstPicture = [&](int phone) {
+        const QList<QJsonObject> events = fleet.events(phone);
+        return std::any_of(events.begin(), events.end(), [](const QJsonObject &event) {
+            return event.value("event").toString() == "first picture";
+        });
+    };
+    int warmPhone = -1;
+    ProgramRun::click(window, kFirstRowTick);
+    waitFor(
+        [&] {
+            for (int i = 0; i < fleetSize && warmPhone < 0; ++i) {
+                if (hasFirstPicture(i))
+                    warmPhone = i;
+            }
+            return warmPhone >= 0;
+        },
+        kWarmUpTimeoutMs);
+    if (warmPhone < 0) {
+        out << "the warm-up cast of the first row never sent a picture\n";
+        return 1;
+    }
+    QTest::qWait(kWarmUpSettleMs);
+    // The phones the click starts.
+    QList<int> measured;
+    for (int i = 0; i < fleetSize; ++i) {
+        if (i != warmPhone)
+            measured.append(i);
     }
 
     ScreenRecorder recorder;
@@ -396,7 +439,7 @@ int main(int argc, char **argv)
         for (int i = 0; i < phones; ++i) {
             if (firstPicture[size_t(i)] != 0)
                 continue;
-            for (const QJsonObject &event : fleet.events(i)) {
+            for (const QJsonObject &event : fleet.events(measured.at(i))) {
                 if (event.value("event").toString() == "first picture") {
                     firstPicture[size_t(i)] = qint64(event.value("timeMs").toDouble());
                     break;
