@@ -11,13 +11,14 @@
 //
 // It needs an X server and fake phones inside a network namespace of its own, so one command
 // runs it (100 phones by default):
-//   tests/support/netns-run.sh xvfb-run -a -s "-screen 0 1920x1080x24" build/bin/bench_massstart 200
+//   tests/support/netns-run.sh xvfb-run -a -s "-screen 0 1920x1080x24" build/bin/bench_massstart
+//   200
 //
 // Options: --after-ms MS (recording after the last phone's first picture, default 3000),
 // --click X,Y (the Select All button in window coordinates, by default where the workbench
 // places it), --hold-ms MS (print the program's pid and wait that long before the click, to
-// attach a profiler), --shot FILE (save the window's picture at the workbench and end, to look at the
-// layout).
+// attach a profiler), --shot FILE (save the window's picture at the workbench and end, to look at
+// the layout).
 #include "tests/app/startup/programrun.h"
 #include "tests/fakebackend/helper/fakebackend.h"
 #include "tests/fakephone/fleet/fakephonefleet.h"
@@ -152,10 +153,9 @@ public:
 private:
     bool grabBytes(std::vector<uint8_t> &bytes) const
     {
-        const xcb_get_image_cookie_t cookie =
-            xcb_get_image(m_connection, XCB_IMAGE_FORMAT_Z_PIXMAP, m_root, int16_t(m_area.x()),
-                          int16_t(m_area.y()), uint16_t(m_area.width()),
-                          uint16_t(m_area.height()), ~0u);
+        const xcb_get_image_cookie_t cookie = xcb_get_image(
+            m_connection, XCB_IMAGE_FORMAT_Z_PIXMAP, m_root, int16_t(m_area.x()),
+            int16_t(m_area.y()), uint16_t(m_area.width()), uint16_t(m_area.height()), ~0u);
         xcb_get_image_reply_t *reply = xcb_get_image_reply(m_connection, cookie, nullptr);
         if (!reply)
             return false;
@@ -451,8 +451,8 @@ int main(int argc, char **argv)
     };
     const bool everyPhone = waitFor(allSending, kFirstPicturesTimeoutMs);
     const qint64 lastFirst = *std::max_element(firstPicture.begin(), firstPicture.end());
-    const int sending = int(std::count_if(firstPicture.begin(), firstPicture.end(),
-                                          [](qint64 at) { return at != 0; }));
+    const int sending = int(
+        std::count_if(firstPicture.begin(), firstPicture.end(), [](qint64 at) { return at != 0; }));
     QTest::qWait(afterMs);
     const qint64 endMs = epochMs();
     recorder.stop();
@@ -484,8 +484,8 @@ int main(int argc, char **argv)
     qint64 largestEndsAtMs = endMs - clickMs;
     if (size_t(largestAt) < changes.size())
         largestEndsAtMs = changes[size_t(largestAt)] - clickMs;
-    const int over = int(std::count_if(gaps.begin(), gaps.end(),
-                                       [](qint64 gap) { return gap > kGapGoalMs; }));
+    const int over =
+        int(std::count_if(gaps.begin(), gaps.end(), [](qint64 gap) { return gap > kGapGoalMs; }));
 
     std::vector<qint64> sent;
     for (qint64 at : firstPicture) {
@@ -499,8 +499,8 @@ int main(int argc, char **argv)
             << " ms";
     out << "\n";
     out << "recorded " << samples.size() << " pictures (largest interval between grabs "
-        << largestGrabIntervalMs << " ms); from the click for " << endMs - clickMs << " ms: "
-        << changes.size() << " repaints\n";
+        << largestGrabIntervalMs << " ms); from the click for " << endMs - clickMs
+        << " ms: " << changes.size() << " repaints\n";
     out << "first repaint after the click: " << (changes.empty() ? -1 : changes.front() - clickMs)
         << " ms\n";
     out << "gaps between repaints: largest " << largest << " ms (ending " << largestEndsAtMs
@@ -524,8 +524,8 @@ int main(int argc, char **argv)
     }
     if (!anyLine)
         out << "program: no cast start line\n";
-    out << "goal (no gap over " << kGapGoalMs << " ms): "
-        << (over == 0 && everyPhone ? "met" : "missed") << "\n";
+    out << "goal (no gap over " << kGapGoalMs
+        << " ms): " << (over == 0 && everyPhone ? "met" : "missed") << "\n";
     out.flush();
     return everyPhone ? 0 : 1;
 }
