@@ -76,6 +76,15 @@ const QString rosterOnlineLine = QStringLiteral("设备在线，等待投屏请�
 const QRegularExpression castStartLine(
     QStringLiteral("cast start of (\\d+) phones over (\\d+) ms: largest GUI lateness (\\d+) ms"));
 
+// The first three fields of /proc/loadavg: timing figures are read beside the machine's load.
+QString loadAverage()
+{
+    QFile file(QStringLiteral("/proc/loadavg"));
+    if (!file.open(QIODevice::ReadOnly))
+        return QStringLiteral("unknown");
+    return QString::fromLatin1(file.readAll()).section(' ', 0, 2);
+}
+
 qint64 epochMs()
 {
     return QDateTime::currentMSecsSinceEpoch();
@@ -325,7 +334,8 @@ int main(int argc, char **argv)
         out << "cannot place the program beside adb and the server file\n";
         return 2;
     }
-    out << "phones: " << phones << ", video " << kVideo.width() << "x" << kVideo.height() << "\n";
+    out << "phones: " << phones << " (and one cast first), video " << kVideo.width() << "x"
+        << kVideo.height() << "; load average " << loadAverage() << "\n";
     out.flush();
 
     const QString home = root.filePath("home");
@@ -524,6 +534,7 @@ int main(int argc, char **argv)
     }
     if (!anyLine)
         out << "program: no cast start line\n";
+    out << "load average: " << loadAverage() << "\n";
     out << "goal (no gap over " << kGapGoalMs
         << " ms): " << (over == 0 && everyPhone ? "met" : "missed") << "\n";
     out.flush();
