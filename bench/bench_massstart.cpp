@@ -1,24 +1,36 @@
 // The program's own mass start, measured from outside the way a user sees it: N fake phones on a
 // real adb server, the real program signed up against the local stand-in account service and
-// showing its workbench with every phone in the sidebar, automatic casting on (a fresh HOME's
-// default), one phone cast first (its tick box clicked), then one real pointer click on the
-// sidebar's Select All button, which starts the other N. A recorder of its
-// own grabs the window's area of the screen 10 times a second and hashes each picture; the
-// gaps between changed pictures, from the click until every phone sends its pictures and a
-// few seconds beyond, show whether the window kept repainting. The program's own figure, the
-// "vantu.wall.caststart" line (its GUI thread's largest lateness during the start), is read
-// from its output and printed beside.
+// showing its workbench with every phone in the sidebar, sized as a maximized 1920x1080 window,
+// automatic casting on (a fresh HOME's default). One more phone is cast first (its tick box
+// clicked), so that the fake phones have encoded their shared picture loop, which they do once,
+// at the first start; then one real pointer click (XTEST, through xdotool) on the sidebar's
+// Select All button starts the other N.
 //
-// It needs an X server and fake phones inside a network namespace of its own, so one command
-// runs it (100 phones by default):
-//   tests/support/netns-run.sh xvfb-run -a -s "-screen 0 1920x1080x24" build/bin/bench_massstart
-//   200
+// A recorder of its own grabs the window's area of the screen 10 times a second and hashes each
+// picture. From the click until the last phone has sent its first picture and --after-ms beyond,
+// it prints the repaints (pictures that differ from the one before), the first repaint after the
+// click, and the gaps between repaints: the largest (and when it ended), the 95th percentile and
+// how many exceed 300 ms. A gap is known to the grab interval: "300 ms" is two unchanged
+// pictures. Beside them: when the phones sent their first pictures (from their own logs), the
+// program's "vantu.wall.caststart" lines (the GUI thread's largest lateness from the first
+// queued phone until none is connecting any more; the first pictures come after) and the load
+// average. It ends with 0 when every phone sent its pictures, whatever the gaps.
+//
+// The X server is Xvfb, so the program draws with Mesa's software renderer on the CPU: a
+// machine with a GPU spends less per card. Timing figures need a quiet machine.
+//
+// It needs an X server and fake phones inside a network namespace of its own; one command runs
+// it (100 phones by default, up to 400):
+//
+// clang-format off
+//   tests/support/netns-run.sh xvfb-run -a -s "-screen 0 1920x1080x24" build/bin/bench_massstart 200
+// clang-format on
 //
 // Options: --after-ms MS (recording after the last phone's first picture, default 3000),
 // --click X,Y (the Select All button in window coordinates, by default where the workbench
 // places it), --hold-ms MS (print the program's pid and wait that long before the click, to
-// attach a profiler), --shot FILE (save the window's picture at the workbench and end, to look at
-// the layout).
+// attach a profiler: perf record -t PID), --shot FILE (save the window's picture at the workbench
+// and end, to look at the layout).
 #include "tests/app/startup/programrun.h"
 #include "tests/fakebackend/helper/fakebackend.h"
 #include "tests/fakephone/fleet/fakephonefleet.h"
@@ -114,11 +126,8 @@ public:
 
     bool start(const QRect &area)
     {
-        m_connection = xcb_connect(nullptr, nullptr);
-        if (!m_connection || xcb_connection_has_error(m_connection))
+        if (!open(area))
             return false;
-        m_root = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data->root;
-        m_area = area;
         m_running = true;
         m_thread = std::thread([this] { run(); });
         return true;
@@ -134,6 +143,15 @@ public:
             m_connection = nullptr;
         }
     }
+    bool open(const QRect &area)
+    {
+        m_connection = xcb_connect(nullptr, nullptr);
+        if (!m_connection || xcb_connection_has_error(m_connection))
+            return false;
+        m_root = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data->root;
+        m_area = area;
+        return true;
+    }
     std::vector<Sample> samples() const
     {
         std::lock_guard<std::mutex> lock(m_mutex);
@@ -148,15 +166,6 @@ public:
         QImage image(bytes.data(), m_area.width(), m_area.height(), m_area.width() * 4,
                      QImage::Format_RGB32);
         return image.copy();
-    }
-    bool open(const QRect &area)
-    {
-        m_connection = xcb_connect(nullptr, nullptr);
-        if (!m_connection || xcb_connection_has_error(m_connection))
-            return false;
-        m_root = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data->root;
-        m_area = area;
-        return true;
     }
 
 private:

@@ -1,6 +1,7 @@
 # The program's own mass start, recorded from the screen: needs fake phones, an X server and the
 # built program, so it runs in a namespace of its own under xvfb-run:
-#   tests/support/netns-run.sh xvfb-run -a -s "-screen 0 1920x1080x24" build/bin/bench_massstart 200
+#   tests/support/netns-run.sh xvfb-run -a -s "-screen 0 1920x1080x24" \
+#       build/bin/bench_massstart 200
 if(TARGET vantu_fakephone_fleet AND TARGET vantu_fakebackend AND TARGET vantu)
   pkg_check_modules(MASSSTART_XCB IMPORTED_TARGET xcb)
   if(MASSSTART_XCB_FOUND)
