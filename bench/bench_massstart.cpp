@@ -29,7 +29,8 @@
 // Options: --after-ms MS (recording after the last phone's first picture, default 3000),
 // --click X,Y (the Select All button in window coordinates, by default where the workbench
 // places it), --hold-ms MS (print the program's pid and wait that long before the click, to
-// attach a profiler: perf record -t PID), --shot FILE (save the window's picture at the workbench
+// attach a profiler: perf record -t PID), --program FILE (another build of the program, to set
+// two builds side by side), --shot FILE (save the window's picture at the workbench
 // and end, to look at the layout).
 #include "tests/app/startup/programrun.h"
 #include "tests/fakebackend/helper/fakebackend.h"
@@ -251,13 +252,14 @@ qint64 percentile(std::vector<qint64> sorted, double share)
 
 // The program in a folder of its own, with the stand-in server file and adb beside it, where it
 // looks for both.
-bool placeProgram(const QString &folder, QString &program)
+bool placeProgram(const QString &built, const QString &folder, QString &program)
 {
     const QString adb = QStandardPaths::findExecutable("adb");
     program = folder + "/vantu";
     return QDir().mkpath(folder) && !adb.isEmpty()
-        && (::link(VANTU_PROGRAM, QFile::encodeName(program).constData()) == 0
-            || QFile::copy(VANTU_PROGRAM, program))
+        && (::link(QFile::encodeName(built).constData(), QFile::encodeName(program).constData())
+                == 0
+            || QFile::copy(built, program))
         && FakePhoneFleet::writeStandInServer(folder + "/scrcpy-server")
         && QFile::link(adb, folder + "/adb");
 }
@@ -286,6 +288,7 @@ int main(int argc, char **argv)
     QPoint selectAll = kDefaultSelectAll;
     QString shot;
     int holdMs = 0;
+    QString programFile = QStringLiteral(VANTU_PROGRAM);
     for (int i = 0; i < args.size(); ++i) {
         const QString &arg = args.at(i);
         const QString value = i + 1 < args.size() ? args.at(i + 1) : QString();
@@ -300,6 +303,9 @@ int main(int argc, char **argv)
         } else if (arg == "--hold-ms") {
             holdMs = value.toInt();
             ++i;
+        } else if (arg == "--program") {
+            programFile = value;
+            ++i;
         } else if (arg == "--shot") {
             shot = value;
             ++i;
@@ -309,7 +315,7 @@ int main(int argc, char **argv)
     }
     if (phones < 1 || phones > kMaxPhones || afterMs < 0) {
         out << "usage: bench_massstart [PHONES 1-" << kMaxPhones
-            << "] [--after-ms MS] [--click X,Y] [--shot FILE]\n";
+            << "] [--after-ms MS] [--click X,Y] [--hold-ms MS] [--program FILE] [--shot FILE]\n";
         return 2;
     }
     if (qEnvironmentVariableIsEmpty("DISPLAY")) {
@@ -339,7 +345,7 @@ int main(int argc, char **argv)
         return 2;
     }
     QString program;
-    if (!placeProgram(root.filePath("bin"), program)) {
+    if (!placeProgram(programFile, root.filePath("bin"), program)) {
         out << "cannot place the program beside adb and the server file\n";
         return 2;
     }
