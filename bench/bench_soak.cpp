@@ -2,8 +2,10 @@
 // discovery), casting (automatic start, the cast start queue) and wall (group control, the wall
 // canvas with its cards in a window) over fake phones on a real adb server, while phones drop
 // and return. The bench plays a user who keeps every phone ticked with automatic casting on:
-// a phone that comes back online is ticked again, and a card whose cast failed is asked to
-// reconnect once its phone is fine again.
+// a phone that comes back online after a listing saw it gone is ticked again (the sidebar
+// unticks offline phones); a phone back before any listing saw it gone stays ticked and the
+// program starts it again by itself; a card still idle 5 s after its phone's return, and a card
+// whose cast failed once its phone is fine again, are clicked.
 //
 // Every few seconds a few casting phones, drawn from a seeded random sequence, meet one of:
 //   drop         the phone's adb connection drops (the server may reconnect it at once)
@@ -26,7 +28,10 @@
 // Fake phones need a network namespace of their own and the cards an X server:
 //   tests/support/netns-run.sh xvfb-run -a -s "-screen 0 1600x1200x24"
 //       build/bin/bench_soak --minutes 30 --phones 100 --seed 1   (one line)
+#include "core/server/starttrace.h"
+#include "core/session/devicemanage.h"
 #include "core/session/idevicemanage.h"
+#include "core/session/memoryreturn.h"
 #include "core/session/settingsstore.h"
 #include "resources/resources.h"
 #include "roster/adbdevicetracker.h"
@@ -50,6 +55,7 @@
 #include <QFile>
 #include <QHBoxLayout>
 #include <QMap>
+#include <QMutex>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QScrollArea>
@@ -108,6 +114,7 @@ constexpr int kExposeTimeoutMs = 10000;
 constexpr int kGroups = 4;
 const char kPhoneScreen[] = "360x640";
 constexpr int kMaxTraceMs = 60000;
+constexpr int kMaxSlowTraces = 40;
 
 // The settings of a fresh installation: the adb on PATH, every option at its default.
 class SoakSettings : public lmc::SettingsStore
@@ -273,6 +280,66 @@ struct Phone
     qint64 reconnectAskedMs = -1; // noserver: the card's reconnect
     qint64 idleSinceMs = -1; // away: online and ticked without a session since then
     bool triedDuringFault = false; // noserver: a cast was asked for while it could not work
+    // The return's road, in ms on the bench clock (-1: not passed).
+    qint64 eventMs = -1; // the fault began
+    qint64 sessionEndMs = -1; // its session ended
+    qint64 offlineMs = -1; // a listing showed it gone
+    qint64 queuedMs = -1; // its start was queued after the return
+    int starts = 0; // sessions asked for since the return
+};
+
+// The start milestones of each phone since its last fault, from the sessions' start trace.
+class StartLog
+{
+public:
+    explicit StartLog(const QElapsedTimer *clock)
+        : clock(clock)
+        , offsetMs(steadyNow() - clock->elapsed())
+    { }
+    void mark(const QString &serial, lmc::StartPhase phase, qint64 steadyMs)
+    {
+        QMutexLocker lock(&mutex);
+        marks[serial].append({phase, steadyMs - offsetMs});
+    }
+    void clear(const QString &serial)
+    {
+        QMutexLocker lock(&mutex);
+        marks.remove(serial);
+    }
+    // "phase +ms" steps from the given start on the bench clock.
+    QString describe(const QString &serial, qint64 fromMs)
+    {
+        QMutexLocker lock(&mutex);
+        QStringList steps;
+        for (const auto &step : marks.value(serial))
+            steps << QStringLiteral("%1 +%2")
+                         .arg(QLatin1String(lmc::StartTrace::phaseName(step.first)))
+                         .arg(step.second - fromMs);
+        return steps.join(QLatin1Char(' '));
+    }
+    // The time of the last start request, or -1.
+    qint64 last(const QString &serial, lmc::StartPhase phase)
+    {
+        QMutexLocker lock(&mutex);
+        const auto steps = marks.value(serial);
+        for (int i = steps.size() - 1; i >= 0; --i) {
+            if (steps.at(i).first == phase)
+                return steps.at(i).second;
+        }
+        return -1;
+    }
+
+private:
+    static qint64 steadyNow()
+    {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(
+                   std::chrono::steady_clock::now().time_since_epoch())
+            .count();
+    }
+    const QElapsedTimer *clock;
+    const qint64 offsetMs;
+    QMutex mutex;
+    QHash<QString, QVector<QPair<lmc::StartPhase, qint64>>> marks;
 };
 
 struct Outcomes
@@ -290,9 +357,13 @@ struct Outcomes
     int noServerFailedAsExpected = 0;
     int noServerRecovered = 0;
     int noServerRecoveredWithinGoal = 0;
-    int cardReconnects = 0; // back before the roster saw it gone: the card's reconnect
+    int unseenReturns = 0; // back before a listing saw it gone
+    int refuseReturns = 0; // returns after the phone refused reconnections for a while
+    int refuseWithinGoal = 0;
+    int retriedReturns = 0; // a start failed and was tried again
     int leftIdle = 0; // listed again and ticked, but not started
     int unprovokedEnds = 0; // sessions that ended with no fault on their phone
+    int slowTraces = 0;
     QMap<QString, int> events;
 };
 
@@ -394,8 +465,10 @@ int main(int argc, char *argv[])
     parser.addOption({QStringLiteral("trace-stalls"),
                       QStringLiteral("Write the GUI thread's stack when it is this late (ms)."),
                       QStringLiteral("ms")});
-    parser.addOption({QStringLiteral("trim"),
-                      QStringLiteral("Hand the allocator's free memory back before every row.")});
+    parser.addOption({QStringLiteral("no-trim"),
+                      QStringLiteral("Keep the allocator's free memory: the session manager does "
+                                     "not give it back after released sessions, as the program "
+                                     "does.")});
     parser.process(app);
     const auto intOption = [&](const char *name, int fallback, int low, int high) {
         if (!parser.isSet(QLatin1String(name)))
@@ -416,8 +489,10 @@ int main(int argc, char *argv[])
     std::unique_ptr<StallTracer> tracer;
     if (traceStallsMs > 0)
         tracer = std::make_unique<StallTracer>(traceStallsMs);
-    std::printf("soak: %d phones, %d minutes, seed %d, warm-up %d minutes\n", phoneCount, minutes,
-                seed, warmUpMinutes);
+    const bool trim = !parser.isSet(QStringLiteral("no-trim"));
+    std::printf("soak: %d phones, %d minutes, seed %d, warm-up %d minutes, %s\n", phoneCount,
+                minutes, seed, warmUpMinutes,
+                trim ? "freed memory given back" : "freed memory kept (--no-trim)");
 
     SoakSettings settings;
     lmc::installSettingsStore(&settings);
@@ -452,6 +527,9 @@ int main(int argc, char *argv[])
 
     // The program's objects, wired as the main window wires them.
     lmc::IDeviceManage *sessions = lmc::IDeviceManage::instance();
+    // The instance is the program's manager.
+    if (!trim)
+        static_cast<lmc::DeviceManage *>(sessions)->freedMemory().setTrimFunction({});
     DeviceList list(scratch.filePath(QStringLiteral("dlist.db")));
     list.load();
     RosterFlags flags;
@@ -469,6 +547,11 @@ int main(int argc, char *argv[])
     clock.start();
     Outcomes outcomes;
     bool churning = false;
+    StartLog startLog(&clock);
+    lmc::StartTrace::setSink(
+        [&startLog](const QString &serial, lmc::StartPhase phase, qint64 steadyMs) {
+            startLog.mark(serial, phase, steadyMs);
+        });
     GroupController group(sessions);
     std::unique_ptr<CastingControl> casting;
     DeviceWall wall(
@@ -476,6 +559,8 @@ int main(int argc, char *argv[])
         [&](const QString &serial) {
             casting->connectDevice(serial);
             const auto it = indexOf.constFind(serial);
+            if (it != indexOf.constEnd())
+                ++phones[size_t(it.value())].starts;
             // Refused by the session manager: casting put the phone back at once.
             if (it != indexOf.constEnd() && list.linkStatus(serial) != LinkConnecting
                 && sessions->device(serial).isNull())
@@ -538,6 +623,8 @@ int main(int argc, char *argv[])
                          if (it == indexOf.constEnd())
                              return;
                          Phone &phone = phones[size_t(it.value())];
+                         if (to == LinkOffline && phone.awaitingReturn && phone.offlineMs < 0)
+                             phone.offlineMs = clock.elapsed();
                          if (to != LinkOnline || from != LinkOffline)
                              return;
                          if (phone.awaitingReturn && phone.backOnlineMs < 0)
@@ -546,45 +633,68 @@ int main(int argc, char *argv[])
                              QTimer::singleShot(0, casting.get(), [&] {
                                  const QStringList serials = toTick;
                                  toTick.clear();
+                                 for (const QString &ticked : serials) {
+                                     Phone &back = phones[size_t(indexOf.value(ticked))];
+                                     if (back.awaitingReturn && back.queuedMs < 0)
+                                         back.queuedMs = clock.elapsed();
+                                 }
                                  casting->onSidebarChecksChanged(serials, true);
                              });
                          toTick << serial;
                      });
-    QObject::connect(sessions, &lmc::IDeviceManage::deviceConnected,
-                     [&](bool success, const QString &serial) {
-                         const auto it = indexOf.constFind(serial);
-                         if (it == indexOf.constEnd())
-                             return;
-                         Phone &phone = phones[size_t(it.value())];
-                         const qint64 now = clock.elapsed();
-                         if (!success) {
-                             phone.failedConnect = true;
-                             return;
-                         }
-                         if (phone.event == Event::NoServer && phone.reconnectAskedMs >= 0) {
-                             ++outcomes.noServerRecovered;
-                             if (now - phone.reconnectAskedMs <= kCastAgainGoalMs)
-                                 ++outcomes.noServerRecoveredWithinGoal;
-                             phone.event = Event::None;
-                             return;
-                         }
-                         if (!phone.awaitingReturn || phone.backOnlineMs < 0)
-                             return;
-                         const qint64 took = now - phone.backOnlineMs;
-                         ++outcomes.returns;
-                         outcomes.returnMs.push_back(took);
-                         outcomes.worstReturnMs = std::max(outcomes.worstReturnMs, took);
-                         if (took <= kCastAgainGoalMs)
-                             ++outcomes.castWithinGoal;
-                         else if (phone.refusedStart)
-                             ++outcomes.slowRefused;
-                         else if (phone.failedConnect)
-                             ++outcomes.slowFailed;
-                         else
-                             ++outcomes.slowOther;
-                         phone.awaitingReturn = false;
-                         phone.event = Event::None;
-                     });
+    QObject::connect(
+        sessions, &lmc::IDeviceManage::deviceConnected, [&](bool success, const QString &serial) {
+            const auto it = indexOf.constFind(serial);
+            if (it == indexOf.constEnd())
+                return;
+            Phone &phone = phones[size_t(it.value())];
+            const qint64 now = clock.elapsed();
+            if (!success) {
+                phone.failedConnect = true;
+                return;
+            }
+            if (phone.event == Event::NoServer && phone.reconnectAskedMs >= 0) {
+                ++outcomes.noServerRecovered;
+                if (now - phone.reconnectAskedMs <= kCastAgainGoalMs)
+                    ++outcomes.noServerRecoveredWithinGoal;
+                phone.event = Event::None;
+                return;
+            }
+            if (!phone.awaitingReturn || phone.backOnlineMs < 0)
+                return;
+            const qint64 took = now - phone.backOnlineMs;
+            if (took > kCastAgainGoalMs && outcomes.slowTraces < kMaxSlowTraces) {
+                ++outcomes.slowTraces;
+                const auto at = [&](qint64 ms) {
+                    return ms < 0 ? QStringLiteral("-") : QString::number(ms - phone.backOnlineMs);
+                };
+                std::printf("slow return: %s (%s) %lld ms; fault %s, session end %s, "
+                            "offline %s, queued %s, %d starts; %s\n",
+                            qPrintable(serial), eventName(phone.event),
+                            static_cast<long long>(took), qPrintable(at(phone.eventMs)),
+                            qPrintable(at(phone.sessionEndMs)), qPrintable(at(phone.offlineMs)),
+                            qPrintable(at(phone.queuedMs)), phone.starts,
+                            qPrintable(startLog.describe(serial, phone.backOnlineMs)));
+            }
+            ++outcomes.returns;
+            if (phone.event == Event::Refuse) {
+                ++outcomes.refuseReturns;
+                outcomes.refuseWithinGoal += took <= kCastAgainGoalMs ? 1 : 0;
+            }
+            outcomes.retriedReturns += phone.failedConnect ? 1 : 0;
+            outcomes.returnMs.push_back(took);
+            outcomes.worstReturnMs = std::max(outcomes.worstReturnMs, took);
+            if (took <= kCastAgainGoalMs)
+                ++outcomes.castWithinGoal;
+            else if (phone.refusedStart)
+                ++outcomes.slowRefused;
+            else if (phone.failedConnect)
+                ++outcomes.slowFailed;
+            else
+                ++outcomes.slowOther;
+            phone.awaitingReturn = false;
+            phone.event = Event::None;
+        });
     QObject::connect(sessions, &lmc::IDeviceManage::deviceDisconnected, [&](const QString &serial) {
         const auto it = indexOf.constFind(serial);
         if (it == indexOf.constEnd())
@@ -592,6 +702,8 @@ int main(int argc, char *argv[])
         Phone &phone = phones[size_t(it.value())];
         if (phone.event == Event::Rotate)
             phone.sessionEnded = true;
+        if (phone.awaitingReturn && phone.sessionEndMs < 0)
+            phone.sessionEndMs = clock.elapsed();
         // No fault of the churn: the session ended by itself, and its card waits for a click.
         if (phone.event == Event::None && churning) {
             ++outcomes.unprovokedEnds;
@@ -650,6 +762,12 @@ int main(int argc, char *argv[])
         phone.lastConnectTryMs = 0;
         phone.idleSinceMs = -1;
         phone.triedDuringFault = false;
+        phone.eventMs = now;
+        phone.sessionEndMs = -1;
+        phone.offlineMs = -1;
+        phone.queuedMs = -1;
+        phone.starts = 0;
+        startLog.clear(phone.serial);
         outcomes.events[QLatin1String(eventName(event))] += 1;
         switch (event) {
         case Event::Drop:
@@ -763,23 +881,22 @@ int main(int argc, char *argv[])
                 }
                 continue;
             }
-            // Back before a listing saw it gone: it stays ticked with its card showing the lost
-            // connection, which the user clicks.
+            // Back before a listing saw it gone: still ticked, the program starts it again by
+            // itself. Its return counts from its session's end.
             if (phone.awaitingReturn && idle && phone.backOnlineMs < 0) {
-                ++outcomes.cardReconnects;
-                phone.backOnlineMs = now;
-                wall.queueCastStart(phone.serial);
-                continue;
+                ++outcomes.unseenReturns;
+                phone.backOnlineMs = phone.sessionEndMs >= 0 ? phone.sessionEndMs : now;
             }
-            // Listed again and ticked, but its start was refused or failed: counted, then the
-            // user clicks its card.
+            // Listed (or back) and ticked, but not casting again within the goal: counted, then
+            // the user clicks its card.
             if (phone.awaitingReturn && idle) {
                 if (phone.idleSinceMs < 0) {
                     phone.idleSinceMs = now;
                 } else if (now - phone.idleSinceMs >= kCastAgainGoalMs) {
                     ++outcomes.leftIdle;
-                    std::printf("left idle: %s (%s) listed and ticked, not casting for %d ms\n",
-                                qPrintable(phone.serial), eventName(phone.event), kCastAgainGoalMs);
+                    std::printf("left idle: %s (%s) listed and ticked, not casting for %d ms; %s\n",
+                                qPrintable(phone.serial), eventName(phone.event), kCastAgainGoalMs,
+                                qPrintable(startLog.describe(phone.serial, phone.backOnlineMs)));
                     phone.idleSinceMs = -1;
                     wall.queueCastStart(phone.serial);
                 }
@@ -805,8 +922,6 @@ int main(int argc, char *argv[])
             online += record.linkStatus == LinkOnline ? 1 : 0;
             offline += record.linkStatus == LinkOffline ? 1 : 0;
         }
-        if (parser.isSet(QStringLiteral("trim")))
-            malloc_trim(0);
         const double rssMb = double(residentKb()) / 1024.0;
         const double heapMb = heapInUseMb();
         const int fds = entriesOf(QStringLiteral("/proc/self/fd"));
@@ -922,9 +1037,14 @@ int main(int argc, char *argv[])
         static_cast<long long>(percentile(0.5)), static_cast<long long>(percentile(0.95)),
         static_cast<long long>(outcomes.worstReturnMs), outcomes.slowRefused, outcomes.slowFailed,
         outcomes.slowOther, stillAway);
-    std::printf("returns seen only as a lost card (back before a listing): %d; listed and ticked "
-                "but not started within %d ms: %d\n",
-                outcomes.cardReconnects, kCastAgainGoalMs, outcomes.leftIdle);
+    std::printf("returns before a listing saw the phone gone (counted from the session's end): %d; "
+                "listed and ticked but idle for %d ms, so clicked: %d\n",
+                outcomes.unseenReturns, kCastAgainGoalMs, outcomes.leftIdle);
+    std::printf("refusal windows counted apart: %d returns after the phone refused reconnections "
+                "(%d within %d ms); slow returns after a start refused by the session manager: %d; "
+                "with a failed start tried again: %d\n",
+                outcomes.refuseReturns, outcomes.refuseWithinGoal, kCastAgainGoalMs,
+                outcomes.slowRefused, outcomes.retriedReturns);
     std::printf("sessions that ended with no fault on their phone: %d\n", outcomes.unprovokedEnds);
     std::printf("rotations: %d, %d kept their session; screen server never connecting: %d, %d "
                 "failed as expected, %d cast again on reconnect (%d within %d ms)\n",
@@ -942,6 +1062,7 @@ int main(int argc, char *argv[])
     std::fflush(stdout);
     churnThread.quit();
     churnThread.wait();
+    lmc::StartTrace::setSink({});
     lmc::installSettingsStore(nullptr);
     return intact == phoneCount && shutDown ? 0 : 1;
 }

@@ -15,7 +15,9 @@
 #include <QLoggingCategory>
 #include <QRandomGenerator64>
 #include <QThread>
+#include <QTimer>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -30,7 +32,9 @@ CastingControl::CastingControl(DeviceList *roster, RosterFlags *flags, CastingWa
     , m_wall(wall)
     , m_fixedSessions(sessions)
     , m_followsInstance(sessions == nullptr)
-{ }
+{
+    m_clock.start();
+}
 
 CastingControl::~CastingControl() = default;
 
@@ -101,9 +105,59 @@ void CastingControl::onDeviceConnected(bool success, const QString &serial,
             m_flags->requestReload();
         }
         qCDebug(castingLog) << serial << "on device connect耗时:" << timer.elapsed();
+        m_castingSinceMs.insert(serial, m_clock.elapsed());
+        m_startAgainDue.remove(serial);
+        m_userStops.remove(serial);
         return;
     }
     returnToIdle(serial);
+    // A phone just back in adb may not take a push yet: each try waits twice as long.
+    const int tries = std::min(m_automaticStarts.value(serial), kMaxAutomaticStarts);
+    startAgainLater(serial, m_retryDelayMs << tries, true);
+}
+
+bool CastingControl::wantsAutomaticStart(const QString &serial) const
+{
+    return autoStartOn() && m_wall && m_roster && m_wall->memberSerials().contains(serial)
+        && m_roster->linkStatus(serial) == LinkOnline && idleLinkStatus(serial) == LinkOnline
+        && !hasSession(serial);
+}
+
+void CastingControl::startAgainLater(const QString &serial, int delayMs, bool failedStart)
+{
+    const bool allowed = autoStartOn() && m_wall && m_wall->memberSerials().contains(serial)
+        && m_automaticStarts.value(serial) < kMaxAutomaticStarts;
+    if (!allowed) {
+        m_automaticStarts.remove(serial);
+        m_startAgainDue.remove(serial);
+        // A failed start is never left looking like a phone waiting for its first picture.
+        if (failedStart && m_wall)
+            m_wall->showSessionEnded(serial, connectionLostText());
+        return;
+    }
+    const quint64 ticket = ++m_lastStartAgain;
+    m_startAgainDue.insert(serial, ticket);
+    QTimer::singleShot(delayMs, this, [this, serial, ticket] {
+        const auto due = m_startAgainDue.constFind(serial);
+        if (due == m_startAgainDue.constEnd() || due.value() != ticket)
+            return;
+        m_startAgainDue.erase(due);
+        startAgainIfWanted(serial);
+    });
+}
+
+void CastingControl::startAgainIfWanted(const QString &serial)
+{
+    if (!wantsAutomaticStart(serial)) {
+        // Gone offline meanwhile, it comes back through the listing like any returning phone;
+        // still here, its card offers the reconnect.
+        if (m_wall && m_roster && m_roster->linkStatus(serial) == LinkOnline && !hasSession(serial))
+            m_wall->showSessionEnded(serial, connectionLostText());
+        return;
+    }
+    m_automaticStarts[serial] += 1;
+    qCDebug(castingLog) << "starting again:" << serial << m_automaticStarts.value(serial);
+    m_wall->queueCastStart(serial);
 }
 
 void CastingControl::returnToIdle(const QString &serial)
@@ -143,6 +197,17 @@ void CastingControl::onDeviceDisconnected(const QString &serial)
         m_flags->setGroupComboDirty(true);
         m_flags->requestReload();
     }
+
+    const qint64 castingSince =
+        m_castingSinceMs.contains(serial) ? m_castingSinceMs.take(serial) : -1;
+    if (m_userStops.remove(serial)) {
+        m_automaticStarts.remove(serial);
+        m_startAgainDue.remove(serial);
+        return;
+    }
+    if (castingSince >= 0 && m_clock.elapsed() - castingSince >= kSteadyCastMs)
+        m_automaticStarts.remove(serial);
+    startAgainLater(serial, m_restartDelayMs, false);
 }
 
 void CastingControl::closeDeviceWindowFor(const QString &serial)
@@ -169,6 +234,10 @@ void CastingControl::stopCasting(const QStringList &serials)
     lmc::IDeviceManage *manager = sessions();
     for (const QString &serial : stoppable) {
         m_wall->cancelQueuedCast(serial);
+        m_startAgainDue.remove(serial);
+        m_automaticStarts.remove(serial);
+        // Until its session's end arrives, which the manager may report at once or later.
+        m_userStops.insert(serial);
         const int status = m_roster ? m_roster->linkStatus(serial) : LinkOffline;
         if (status == LinkConnecting) {
             if (manager)
@@ -238,6 +307,10 @@ void CastingControl::onSidebarChecksChanged(const QStringList &serials, bool che
         return;
     if (!checked) {
         m_wall->removeMembers(serials);
+        for (const QString &serial : serials) {
+            m_startAgainDue.remove(serial);
+            m_automaticStarts.remove(serial);
+        }
         return;
     }
     m_wall->addMembers(serials);

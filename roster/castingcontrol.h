@@ -3,8 +3,11 @@
 #include "roster/castsettings.h"
 #include "roster/devicelistmodel.h"
 
+#include <QElapsedTimer>
+#include <QHash>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -32,6 +35,16 @@ class IDeviceManage;
 // "Back" is online only while the last adb listing still shows the phone in state "device";
 // an unplugged phone goes offline (0) once its session is over.
 //
+// With automatic start on, a ticked phone is not left idle by a fault it did not ask for: a
+// session that ended by itself is started again once the listing has had time to see whether
+// the phone is still there (kRestartDelayMs), and a start that failed is tried again after
+// kRetryDelayMs, twice that after a second failure, and so on, as long as the phone is still
+// ticked, listed and online. At most
+// kMaxAutomaticStarts such starts follow one another without a session that kept casting for
+// kSteadyCastMs; after that, and for a failed start that is not tried again, the phone's card
+// says the connection is lost, and a click on it starts the phone again. A stop the user asked
+// for is never undone.
+//
 // The application connects the manager's deviceConnected and deviceDisconnected to
 // onDeviceConnected and onDeviceDisconnected, and hands the wall's adapter in. GUI thread.
 class CastingControl : public QObject
@@ -39,6 +52,11 @@ class CastingControl : public QObject
     Q_OBJECT
 
 public:
+    static constexpr int kRestartDelayMs = 1500;
+    static constexpr int kRetryDelayMs = 1000;
+    static constexpr int kMaxAutomaticStarts = 4;
+    static constexpr int kSteadyCastMs = 30000;
+
     using SettingsReader = std::function<CastSettings()>;
     using SwitchReader = std::function<bool()>;
 
@@ -59,6 +77,12 @@ public:
     void setListedCheck(ListedCheck check) { m_listed = std::move(check); }
     // The check over the discovery's last listing.
     void followListing(DeviceDiscovery *discovery);
+    // Tests shorten the waits before a phone is started again.
+    void setStartAgainDelays(int restartMs, int retryMs)
+    {
+        m_restartDelayMs = restartMs;
+        m_retryDelayMs = retryMs;
+    }
     // The sidebar's model, told the current-control phone; may be null.
     void setListModel(DeviceListModel *model) { m_model = model; }
 
@@ -113,6 +137,11 @@ private:
     // Returns a phone whose start was refused or failed to its idle state. Only the list
     // follows, unless the phone went offline, which the group combo's counts show too.
     void returnToIdle(const QString &serial);
+    // After a session's end or a failed start: the phone is started again after delayMs when
+    // automatic start allows; otherwise (and when giveUpShown) its card tells the user.
+    void startAgainLater(const QString &serial, int delayMs, bool failedStart);
+    void startAgainIfWanted(const QString &serial);
+    bool wantsAutomaticStart(const QString &serial) const;
 
     DeviceList *m_roster;
     RosterFlags *m_flags;
@@ -125,4 +154,15 @@ private:
     ListedCheck m_listed;
     QString m_currentControl;
     QString m_mainControl;
+    // Phones whose stop the user asked for right now: their session's end is no fault.
+    QSet<QString> m_userStops;
+    // Automatic starts in a row per phone, and when each phone's current session connected.
+    QHash<QString, int> m_automaticStarts;
+    QHash<QString, qint64> m_castingSinceMs;
+    // Phones with a start again due; a later stop or start drops it.
+    QHash<QString, quint64> m_startAgainDue;
+    quint64 m_lastStartAgain = 0;
+    int m_restartDelayMs = kRestartDelayMs;
+    int m_retryDelayMs = kRetryDelayMs;
+    QElapsedTimer m_clock;
 };

@@ -5,13 +5,19 @@
 # account service, vantu-fakebackend, started here with its state in build/fakebackend/ and
 # stopped when the program ends. With the variable set, nothing is started and the program
 # uses that backend.
+#
+# With the stand-in, a HOME whose settings hold no account yet becomes a demo workstation first
+# (vantu-demo-session): signed in to a new demo account of the stand-in, usage declaration
+# accepted, so that the program opens on the workbench. VANTU_RUN_DEMO=0 leaves the HOME as it
+# is, for the program's own first run (sign-up, usage declaration).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 
 bash tools/setup-debian.sh
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build build --parallel "$(nproc)" --target vantu vantu-fakebackend
+cmake --build build --parallel "$(nproc)" --target vantu vantu-fakebackend \
+  vantu-demo-session
 
 if [ -n "${VANTU_API_BASE_URL:-}" ]; then
   echo "Backend: $VANTU_API_BASE_URL (from VANTU_API_BASE_URL)"
@@ -51,6 +57,21 @@ if [ -z "$url" ]; then
   exit 1
 fi
 
+# A HOME without an account becomes a demo workstation of the stand-in (status 3: it has one).
+demo=""
+if [ "${VANTU_RUN_DEMO:-1}" != 0 ]; then
+  demo_status=0
+  demo=$(VANTU_API_BASE_URL="$url" build/bin/vantu-demo-session 2>"$state/demo-stderr.txt") \
+    || demo_status=$?
+  if [ "$demo_status" -ne 0 ]; then
+    demo=""
+    if [ "$demo_status" -ne 3 ]; then
+      echo "No demo account was prepared; the program starts with its own first run:" >&2
+      cat "$state/demo-stderr.txt" >&2 || true
+    fi
+  fi
+fi
+
 cat <<BANNER
 ================================================================================
   LOCAL STAND-IN BACKEND: vantu-fakebackend at $url
@@ -60,6 +81,13 @@ cat <<BANNER
   To use a real backend: VANTU_API_BASE_URL=https://... tools/run.sh
 ================================================================================
 BANNER
+if [ -n "$demo" ]; then
+  cat <<DEMO
+  DEMO WORKSTATION: signed in as ${demo#demo }, usage
+  declaration accepted. First run instead: VANTU_RUN_DEMO=0 and a new HOME.
+================================================================================
+DEMO
+fi
 
 export VANTU_API_BASE_URL="$url"
 # The program runs as a child, so that the stand-in is stopped after it; an interrupt of this

@@ -8,6 +8,8 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
+# A TMPDIR that this machine lacks (one passed in from another) would fail every temporary file.
+[ -d "${TMPDIR:-/tmp}" ] || export TMPDIR=/tmp
 
 bash tools/setup-debian.sh
 jobs=$(nproc)

@@ -328,7 +328,6 @@ void WallCanvas::bindCard(VideoView *card, const BindItem &item, int badgeDigits
     card->setGeometry(
         canvasCellRect(wall->canvas(), wall->canvas().positionIndex.value(item.serial, -1)));
     card->setDeviceTitle(item.serial, QString::number(item.number));
-    card->show();
     if (session && !kept) {
         card->setConnectionLost(false, item.serial);
         card->bindDevice(session);
@@ -336,6 +335,9 @@ void WallCanvas::bindCard(VideoView *card, const BindItem &item, int badgeDigits
         card->setMirroring(false);
     }
     card->setControlFocus(item.serial == controlSerial);
+    // Shown last: a card that has never been shown takes its look's style sheets at the show,
+    // once, where a shown one restyles itself and all its children at every change.
+    card->show();
 }
 
 void WallCanvas::dropSurplusCards(int wanted)

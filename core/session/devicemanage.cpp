@@ -210,6 +210,8 @@ void DeviceManage::disconnectAllDevices()
     // A connected session reports its end from its destructor, and onDeviceDisconnected passes
     // it on.
     stopAndDeleteNow(sessions);
+    if (!sessions.isEmpty())
+        memoryReturn.noteRelease();
 }
 
 void DeviceManage::stopAndDeleteNow(const QList<QPointer<IDevice>> &sessions)
@@ -263,6 +265,8 @@ void DeviceManage::pumpSessions()
         delete device;
         ++deleted;
     }
+    if (deleted > 0)
+        memoryReturn.noteRelease();
 
     const QStringList queued = queuedConnects.keys();
     for (const QString &serial : queued) {
@@ -405,8 +409,10 @@ const IDeviceManage::SessionMap &DeviceManage::devices()
 void DeviceManage::releaseDevice(const QString &serial)
 {
     const QPointer<IDevice> session = activeSessions.take(serial);
-    if (session)
+    if (session) {
         session->deleteLater();
+        memoryReturn.noteRelease();
+    }
 }
 
 void DeviceManage::onDeviceConnected(bool success, const QString &serial, const QString &deviceName,

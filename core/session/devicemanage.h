@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/session/idevicemanage.h"
+#include "core/session/memoryreturn.h"
 
 #include <QElapsedTimer>
 #include <QList>
@@ -54,6 +55,8 @@ public:
     // Sessions asked to stop and not yet deleted, for diagnostics and tests.
     int closingCount() const { return int(closingSessions.size()); }
     int queuedConnectCount() const { return int(queuedConnects.size()); }
+    // Told of every session deleted or released, so that the memory they leave is given back.
+    MemoryReturn &freedMemory() { return memoryReturn; }
 
 public slots:
     void onDeviceConnected(bool success, const QString &serial, const QString &deviceName,
@@ -95,6 +98,7 @@ private:
     // The last port handed out; there is one manager per process.
     quint16 nextLocalPort = 0;
     int lastScid = 0;
+    MemoryReturn memoryReturn;
 };
 
 } // namespace lmc

@@ -24,3 +24,13 @@ if(TARGET vantu_fakebackend)
     SOURCES ${CMAKE_CURRENT_TEST_FOLDER}/startup/tst_backendgate.cpp
     LIBS vantu_app vantu_fakebackend Qt5::Widgets)
 endif()
+# The stand-in's demo workstation: vantu-demo-session over a fresh HOME, then the program.
+if(TARGET vantu_fakebackend)
+  vantu_add_test(tst_demosession LABEL device X11 TIMEOUT 120
+    SOURCES ${CMAKE_CURRENT_TEST_FOLDER}/startup/tst_demosession.cpp
+      ${CMAKE_CURRENT_TEST_FOLDER}/startup/programrun.h
+    LIBS vantu_fakebackend Qt5::Widgets)
+  target_compile_definitions(tst_demosession PRIVATE VANTU_PROGRAM="$<TARGET_FILE:vantu>"
+    VANTU_DEMO_SESSION="$<TARGET_FILE:vantu-demo-session>")
+  add_dependencies(tst_demosession vantu vantu-demo-session)
+endif()

@@ -53,6 +53,30 @@ QList<std::function<void()>> dragSteps(VideoView *card, const QPoint &towards)
     return steps;
 }
 
+// Counts the style changes (a style sheet set on an already polished widget restyles it and its
+// children) that reach the cards and their children.
+class RestyleCounter : public QObject
+{
+public:
+    RestyleCounter() { qApp->installEventFilter(this); }
+    ~RestyleCounter() override { qApp->removeEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::StyleChange) {
+            for (QObject *o = watched; o; o = o->parent()) {
+                if (qobject_cast<VideoView *>(o)) {
+                    ++count;
+                    break;
+                }
+            }
+        }
+        return false;
+    }
+};
+
 } // namespace
 
 class TestWallCanvas : public QObject
@@ -151,6 +175,29 @@ private slots:
         QCOMPARE(rig.boundSerials(), rig.wallSerials(0, 24));
         QCOMPARE(rig.cards.size(), 24);
         QCOMPARE(rig.cards.cards().first()->numberBadgeDigits(), 2);
+    }
+
+    // A new card takes its first binding's look before it shows: the style sheets it gets are
+    // applied once, at the show, instead of restyling a shown card with all its children. On a
+    // mass start, every pass makes up to twelve new cards.
+    void aNewCardIsStyledBeforeItShows_data()
+    {
+        QTest::addColumn<int>("casting");
+        QTest::newRow("waiting phones") << 0;
+        QTest::newRow("casting phones") << 12;
+    }
+    void aNewCardIsStyledBeforeItShows()
+    {
+        QFETCH(int, casting);
+        WallRig rig(12, 5, casting);
+        // The cards as a pass makes them, not yet shown.
+        rig.binder->ensureCanvasCards(12);
+        RestyleCounter restyles;
+        rig.binder->applyCanvasLayout();
+        QCOMPARE(rig.boundCards().size(), 12);
+        QCOMPARE(restyles.count, 0);
+        for (VideoView *card : rig.boundCards())
+            QCOMPARE(card->isConnectionLost(), casting == 0);
     }
 
     void scrollingKeepsTheStayingBindings()

@@ -79,17 +79,6 @@ class TestStartupProgram : public QObject
         return dataFolder(home) + "/config/userdata.ini";
     }
 
-    QStringList paths(int from = 0) const
-    {
-        QStringList result;
-        const QList<QJsonObject> log = m_backend.log();
-        for (int i = from; i < log.size(); ++i) {
-            result << log.at(i).value("method").toString() + ' '
-                    + log.at(i).value("path").toString();
-        }
-        return result;
-    }
-
     void signInWithKeys()
     {
         ProgramRun::type(email);
@@ -128,8 +117,8 @@ private slots:
             const int beforeExit = m_backend.log().size();
             run.terminate();
             QCOMPARE(run.waitForExit(), 0);
-            QCOMPARE(paths(beforeExit), QStringList {"POST /client/offline"});
-            const QStringList all = paths();
+            QCOMPARE(m_backend.calls(beforeExit), QStringList {"POST /client/offline"});
+            const QStringList all = m_backend.calls();
             QVERIFY2(all.contains("POST /auth/verify-email")
                          && all.contains("POST /client/register"),
                      qPrintable(all.join(", ")));
@@ -160,12 +149,12 @@ private slots:
             ProgramRun run(home, m_backend.baseUrl());
             QVERIFY(!run.waitForWindow(mainWindowTitle).isEmpty());
             QVERIFY(run.visibleWindow(signInTitle).isEmpty());
-            const QStringList calls = paths(before);
+            const QStringList calls = m_backend.calls(before);
             QCOMPARE(calls.count("GET /client/me"), 1);
             QVERIFY2(!calls.contains("POST /client/register"), qPrintable(calls.join(", ")));
             run.terminate();
             QCOMPARE(run.waitForExit(), 0);
-            QCOMPARE(paths(before).last(), QString("POST /client/offline"));
+            QCOMPARE(m_backend.calls(before).last(), QString("POST /client/offline"));
             QVERIFY(run.output().contains("File already exists, no need to write."));
         }
         QCOMPARE(QFileInfo(configIni).lastModified(), configTime);
@@ -197,7 +186,7 @@ private slots:
         QVERIFY(!run.waitForWindow(QRegularExpression("^客户端登记失败$")).isEmpty());
         ProgramRun::keys({"Return"});
         QCOMPARE(run.waitForExit(), exitFailure);
-        const QStringList calls = paths(before);
+        const QStringList calls = m_backend.calls(before);
         QCOMPARE(calls.count("POST /client/register"), 2);
         QCOMPARE(calls.count("POST /auth/login"), 1);
     }
@@ -228,7 +217,7 @@ private slots:
         QCOMPARE(run.waitForExit(), 0);
         // No main window, and the closing steps still report the client offline.
         QVERIFY(!run.output().contains("Main window shown"));
-        QCOMPARE(paths(before).last(), QString("POST /client/offline"));
+        QCOMPARE(m_backend.calls(before).last(), QString("POST /client/offline"));
         QSettings settings(userIni(home), QSettings::IniFormat);
         QCOMPARE(settings.value("newsetting/hasaccept").toString(), QString("false"));
     }
@@ -254,7 +243,7 @@ private slots:
         const int before = m_backend.log().size();
         run.terminate();
         QCOMPARE(run.waitForExit(), 0);
-        QCOMPARE(paths(before), QStringList {"POST /client/offline"});
+        QCOMPARE(m_backend.calls(before), QStringList {"POST /client/offline"});
     }
 
     void heartbeatRefusedAsksForSignIn()
@@ -270,8 +259,8 @@ private slots:
         QVERIFY(!run.visibleWindow(mainWindowTitle).isEmpty());
         const int before = m_backend.log().size();
         signInWithKeys();
-        QTRY_VERIFY_WITH_TIMEOUT(paths(before).contains("POST /client/heartbeat"), 10000);
-        const QStringList calls = paths(before);
+        QTRY_VERIFY_WITH_TIMEOUT(m_backend.calls(before).contains("POST /client/heartbeat"), 10000);
+        const QStringList calls = m_backend.calls(before);
         QVERIFY2(calls.indexOf("POST /auth/login") < calls.indexOf("POST /client/register")
                      && calls.indexOf("POST /client/register")
                          < calls.indexOf("POST /client/heartbeat")
@@ -309,7 +298,7 @@ private slots:
         const int before = m_backend.log().size();
         ProgramRun::keys({"Return"});
         QCOMPARE(run.waitForExit(), 0);
-        QCOMPARE(paths(before).last(), QString("POST /client/offline"));
+        QCOMPARE(m_backend.calls(before).last(), QString("POST /client/offline"));
     }
 
     void seedPathIsAFolder()

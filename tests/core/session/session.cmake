@@ -23,3 +23,8 @@ endif()
 # Session option and observer types.
 vantu_add_test(tst_sessiontypes LABEL unit
   SOURCES ${CMAKE_CURRENT_TEST_FOLDER}/tst_sessiontypes.cpp LIBS vantu_core TIMEOUT 30)
+
+# The debounced return of released sessions' memory.
+vantu_add_test(tst_memoryreturn LABEL unit TIMEOUT 60
+  SOURCES ${CMAKE_CURRENT_TEST_FOLDER}/tst_memoryreturn.cpp ${CMAKE_CURRENT_TEST_FOLDER}/fakesession.h
+  LIBS vantu_core)

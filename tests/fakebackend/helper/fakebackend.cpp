@@ -227,6 +227,17 @@ QList<QJsonObject> FakeBackend::requests(const QString &path) const
     return matching;
 }
 
+QStringList FakeBackend::calls(int from) const
+{
+    QStringList result;
+    const QList<QJsonObject> entries = log();
+    for (int i = qMax(0, from); i < entries.size(); ++i) {
+        result << entries.at(i).value("method").toString() + ' '
+                + entries.at(i).value("path").toString();
+    }
+    return result;
+}
+
 QStringList FakeBackend::violations() const
 {
     QStringList result;

@@ -75,6 +75,8 @@ public:
 
     QList<QJsonObject> log() const;
     QList<QJsonObject> requests(const QString &path) const; // entries of one path
+    // "METHOD PATH" of every entry from the index on, in order.
+    QStringList calls(int from = 0) const;
     QStringList violations() const; // "PATH: TEXT" for every violation, in order
 
     // Makes a test CA ("ca.pem") and a server certificate for 127.0.0.1 and localhost signed by

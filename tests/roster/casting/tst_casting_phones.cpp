@@ -28,12 +28,14 @@
 
 namespace {
 
-constexpr int kPhones = 4;
-// Phones by their part: two forward sessions, one unplugged, one whose server stops.
+constexpr int kPhones = 5;
+// Phones by their part: two forward sessions, one unplugged, one whose server stops, one whose
+// connection drops for a moment.
 constexpr int kForwardA = 0;
 constexpr int kForwardB = 1;
 constexpr int kUnplugged = 2;
 constexpr int kServerStops = 3;
+constexpr int kDrops = 4;
 // The stopping phone's server closes its video socket after this many packets (3 s at 30 fps).
 constexpr int kPacketsBeforeClose = 90;
 constexpr int kConnectTimeoutMs = 60000;
@@ -225,8 +227,9 @@ private slots:
     }
 
     // End to end: a ticked phone with automatic casting on goes online, connecting, casting,
-    // and back online when its server closes the video socket; its card says so.
-    void aSessionEndedByThePhoneReturnsItOnline()
+    // and back online when its server closes the video socket, its card saying so; then it is
+    // cast again by itself.
+    void aSessionEndedByThePhoneStartsAgain()
     {
         QVERIFY(fleet.setFault(kServerStops, FakePhoneFault::CloseVideoAfter,
                                QString::number(kPacketsBeforeClose)));
@@ -237,17 +240,46 @@ private slots:
         rig.casting->onSidebarChecksChanged({serial}, true);
         QCOMPARE(rig.group.memberSerials(), QStringList {serial});
         QTRY_COMPARE_WITH_TIMEOUT(rig.status(serial), int(LinkCasting), kConnectTimeoutMs);
+        const QPointer<lmc::IDevice> first = rig.manager.device(serial);
         QTRY_COMPARE_WITH_TIMEOUT(rig.status(serial), int(LinkOnline), kConnectTimeoutMs);
-        QCOMPARE(rig.history(serial),
-                 QList<int>({LinkOnline, LinkConnecting, LinkCasting, LinkOnline}));
+        // The next server keeps streaming.
+        QVERIFY(
+            fleet.setFault(kServerStops, FakePhoneFault::CloseVideoAfter, QStringLiteral("-1")));
         QVERIFY(!rig.manager.device(serial));
-
         QVERIFY(card->isConnectionLost());
         bool textShown = false;
         for (const QLabel *label : card->findChildren<QLabel *>())
             textShown = textShown || label->text() == CastingControl::connectionLostText();
         QVERIFY(textShown);
         QCOMPARE(CastingControl::connectionLostText(), QStringLiteral("连接中断 · 点击重连"));
+
+        QTRY_COMPARE_WITH_TIMEOUT(rig.status(serial), int(LinkCasting), kConnectTimeoutMs);
+        QVERIFY(rig.manager.device(serial) && rig.manager.device(serial) != first);
+        QCOMPARE(rig.history(serial),
+                 QList<int>({LinkOnline, LinkConnecting, LinkCasting, LinkOnline, LinkConnecting,
+                             LinkCasting}));
+    }
+
+    // A casting phone whose adb connection drops and comes straight back, before any listing
+    // saw it gone: the program casts it again by itself, although the adb server may not take
+    // a push the moment the session ends.
+    void aPhoneBackBeforeAnyListingCastsAgain()
+    {
+        PhoneRig rig(settings(true));
+        rig.applyListing();
+        const QString serial = fleet.serial(kDrops);
+        rig.casting->onSidebarChecksChanged({serial}, true);
+        QTRY_COMPARE_WITH_TIMEOUT(rig.status(serial), int(LinkCasting), kConnectTimeoutMs);
+        const QPointer<lmc::IDevice> first = rig.manager.device(serial);
+
+        QVERIFY(fleet.trigger(kDrops, FakePhoneAction::Disconnect, QStringLiteral("0")));
+        QTRY_VERIFY_WITH_TIMEOUT(first.isNull(), kConnectTimeoutMs);
+        QTRY_COMPARE_WITH_TIMEOUT(rig.status(serial), int(LinkCasting), kConnectTimeoutMs);
+        QVERIFY(rig.manager.device(serial));
+        const QList<int> history = rig.history(serial);
+        QCOMPARE(history.mid(0, 3), QList<int>({LinkOnline, LinkConnecting, LinkCasting}));
+        QVERIFY(!history.mid(3).contains(LinkOffline));
+        QCOMPARE(history.last(), int(LinkCasting));
     }
 };
 

@@ -16,6 +16,7 @@
 #include "../../wall/options/recordingstore.h"
 
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QSet>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -396,6 +397,106 @@ private slots:
         QVERIFY(!rig.sessions.fake(a)->mainControl && !rig.sessions.fake(b)->mainControl);
         QVERIFY(!cardA->isMainControl() && !cardB->isMainControl());
         QVERIFY(!rig.group.observedSession());
+    }
+
+    // A ticked phone with automatic start on is not left idle by a session that ended by
+    // itself; a stop the user asked for, an unticked phone, automatic start off and a phone that
+    // went offline are left alone.
+    void aSessionThatEndedByItselfStartsAgain_data()
+    {
+        QTest::addColumn<QString>("situation");
+        QTest::addColumn<bool>("startsAgain");
+        QTest::newRow("ended by itself") << QStringLiteral("ended") << true;
+        QTest::newRow("stopped by the user") << QStringLiteral("stopped") << false;
+        QTest::newRow("unticked") << QStringLiteral("unticked") << false;
+        QTest::newRow("automatic start off") << QStringLiteral("manual") << false;
+        QTest::newRow("gone from the listing") << QStringLiteral("unplugged") << false;
+    }
+    void aSessionThatEndedByItselfStartsAgain()
+    {
+        QFETCH(QString, situation);
+        QFETCH(bool, startsAgain);
+        Rig rig;
+        rig.casting->setStartAgainDelays(20, 20);
+        rig.autoStart = true;
+        const QString a = QStringLiteral("A");
+        rig.add({a});
+        VideoView *card = rig.card(a);
+        rig.casting->onSidebarChecksChanged({a}, true);
+        rig.runQueue();
+        rig.connectSession(a);
+        QCOMPARE(rig.status(a), int(LinkCasting));
+
+        if (situation == QLatin1String("stopped"))
+            rig.casting->stopCasting({a});
+        else if (situation == QLatin1String("unticked"))
+            rig.casting->onSidebarChecksChanged({a}, false);
+        else if (situation == QLatin1String("manual"))
+            rig.autoStart = false;
+        else if (situation == QLatin1String("unplugged"))
+            rig.listed.remove(a);
+        rig.sessions.removeFake(a);
+        rig.sessions.reportDisconnected(a);
+        QVERIFY(card->isConnectionLost());
+        QTest::qWait(100);
+        QCOMPARE(rig.status(a),
+                 int(startsAgain                    ? LinkConnecting
+                         : situation == "unplugged" ? LinkOffline
+                                                    : LinkOnline));
+        rig.runQueue();
+        QCOMPARE(rig.sessions.connects.size(), startsAgain ? 2 : 1);
+    }
+
+    // A failed start of a ticked phone is tried again, each time after a longer wait, and once
+    // the tries are used up its card says the connection is lost instead of waiting for a
+    // picture that never comes. Without automatic start it says so at once.
+    void aFailedStartIsTriedAgainThenShownOnTheCard_data()
+    {
+        QTest::addColumn<bool>("automatic");
+        QTest::newRow("automatic start") << true;
+        QTest::newRow("started by hand") << false;
+    }
+    void aFailedStartIsTriedAgainThenShownOnTheCard()
+    {
+        QFETCH(bool, automatic);
+        Rig rig;
+        rig.casting->setStartAgainDelays(10, 10);
+        rig.autoStart = automatic;
+        const QString a = QStringLiteral("A");
+        rig.add({a});
+        VideoView *card = rig.card(a);
+        rig.casting->onSidebarChecksChanged({a}, true);
+        rig.wall.queueCastStart(a);
+        const int tries = automatic ? CastingControl::kMaxAutomaticStarts + 1 : 1;
+        QElapsedTimer waited;
+        QList<qint64> waits;
+        for (int i = 0; i < tries; ++i) {
+            if (i > 0) {
+                QTRY_COMPARE(rig.status(a), int(LinkConnecting));
+                waits << waited.elapsed();
+            }
+            rig.runQueue();
+            QCOMPARE(rig.sessions.connects.size(), i + 1);
+            QVERIFY(!card->isConnectionLost());
+            emit rig.sessions.deviceConnected(false, a, QString(), QSize());
+            waited.start();
+            QCOMPARE(rig.status(a), int(LinkOnline));
+        }
+        QVERIFY(card->isConnectionLost());
+        QTest::qWait(300);
+        QCOMPARE(rig.status(a), int(LinkOnline));
+        QCOMPARE(rig.sessions.connects.size(), tries);
+        // 10, 20, 40 and 80 ms.
+        for (int i = 1; i < waits.size(); ++i)
+            QVERIFY2(waits.at(i) >= 10 << i, qPrintable(QString::number(waits.at(i))));
+
+        // A success starts the count afresh.
+        if (automatic) {
+            rig.wall.queueCastStart(a);
+            rig.runQueue();
+            emit rig.sessions.deviceConnected(false, a, QString(), QSize());
+            QTRY_COMPARE(rig.status(a), int(LinkConnecting));
+        }
     }
 
     void removeFromWallUnticks()
