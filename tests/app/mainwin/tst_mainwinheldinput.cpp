@@ -10,7 +10,6 @@
 #include "roster/castingcontrol.h"
 #include "roster/devicelist.h"
 #include "tests/fakephone/fleet/fakephonefleet.h"
-#include "views/qyuvopenglwidget.h"
 #include "views/videoview.h"
 #include "wall/coalescedintchange.h"
 #include "wall/wallcanvas.h"
@@ -104,7 +103,7 @@ private Q_SLOTS:
             }(),
             10000);
 
-        QYUVOpenGLWidget *video = card->findChild<QYUVOpenGLWidget *>();
+        QWidget *video = card->videoArea();
         QVERIFY(video);
         QTest::mousePress(video, Qt::LeftButton, {}, video->rect().center());
         QTRY_COMPARE_WITH_TIMEOUT(touchActions(m_fleet), QList<int> {touchDown}, 5000);
