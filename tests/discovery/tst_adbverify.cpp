@@ -389,8 +389,9 @@ private slots:
         query.start(1500);
         QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 5000);
         QCOMPARE(finished.at(0).at(0).toBool(), false);
+        // The time-out is a coarse timer, which may fire up to 5% early (1425 ms here).
         if (how == QLatin1String("hang"))
-            QVERIFY(clock.elapsed() >= 1450);
+            QVERIFY2(clock.elapsed() >= 1400, qPrintable(QString::number(clock.elapsed())));
         QTest::qWait(300);
         QCOMPARE(finished.size(), 1);
         QVERIFY(found.isEmpty());
