@@ -237,6 +237,10 @@ void TestDeviceTracking::hungListingIsEnded()
     poller.pollAdbDevices();
     QTRY_COMPARE_WITH_TIMEOUT(list.linkStatus("R1"), int(LinkOnline), 5000);
     QCOMPARE(poller.timedOutListings(), 2);
+    // The new phone's probes go on: they end, and their threads go, before the stand-in does.
+    QTRY_VERIFY_WITH_TIMEOUT(discovery.queuedProbes() == 0 && discovery.probesInFlight() == 0,
+                             10000);
+    QTest::qWait(500);
 }
 
 QTEST_GUILESS_MAIN(TestDeviceTracking)
