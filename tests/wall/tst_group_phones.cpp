@@ -231,6 +231,9 @@ private slots:
         for (int i = 0; i < 3; ++i)
             before[i] = fleet.controlMessages(i).size();
         drag({QPoint(72, 128), QPoint(72, 128)});
+        // The repeated touches take the group's path, the marker a direct one: wait for them.
+        QTRY_COMPARE_WITH_TIMEOUT(touches(fleet.controlMessages(1), before[1]).size(), 2,
+                                  kLogTimeoutMs);
         QCOMPARE(settle(1, before[1]).size(), 2);
         QCOMPARE(settle(2, before[2]), QStringList());
 
