@@ -28,6 +28,7 @@
 // Fake phones need a network namespace of their own and the cards an X server:
 //   tests/support/netns-run.sh xvfb-run -a -s "-screen 0 1600x1200x24"
 //       build/bin/bench_soak --minutes 30 --phones 100 --seed 1   (one line)
+#include "core/adb/childprocess.h"
 #include "core/server/starttrace.h"
 #include "core/session/devicemanage.h"
 #include "core/session/idevicemanage.h"
@@ -56,10 +57,10 @@
 #include <QHBoxLayout>
 #include <QMap>
 #include <QMutex>
-#include <QProcess>
 #include <QRandomGenerator>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
@@ -71,6 +72,7 @@
 #include <csignal>
 #include <cstdio>
 #include <execinfo.h>
+#include <functional>
 #include <malloc.h>
 #include <memory>
 #include <numeric>
@@ -154,8 +156,9 @@ int entriesOf(const QString &folder)
     return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System).size();
 }
 
-// Direct children of this process whose program is adb.
-int adbChildren()
+// Direct children of this process whose program is adb, those leftOut says are not the
+// program's excepted.
+int adbChildren(const std::function<bool(qint64)> &leftOut)
 {
     const QByteArray self = QByteArray::number(qint64(::getpid()));
     int count = 0;
@@ -168,7 +171,7 @@ int adbChildren()
         const QByteArray text = stat.readAll();
         const int close = text.lastIndexOf(')');
         const QList<QByteArray> fields = text.mid(close + 2).split(' ');
-        if (fields.value(1) != self)
+        if (fields.value(1) != self || leftOut(pid.toLongLong()))
             continue;
         QFile cmdline(QStringLiteral("/proc/%1/cmdline").arg(pid));
         if (cmdline.open(QIODevice::ReadOnly)
@@ -200,7 +203,9 @@ double slope(const std::vector<double> &x, const std::vector<double> &y)
 }
 
 // Runs the fault switches and adb commands of the churn off the GUI thread, so that their
-// waits never count as the program's lateness. adb runs detached: it is no child of ours.
+// waits never count as the program's lateness. adb is spawned detached, as the program spawns
+// its own, so that the user's commands do not fork this process; the counts of the program's
+// adb children leave these out.
 class ChurnWorker : public QObject
 {
 public:
@@ -226,13 +231,17 @@ public:
     void adb(const QStringList &args)
     {
         post([=] {
-            QProcess process;
-            process.setProgram(QStringLiteral("adb"));
-            process.setArguments(args);
-            process.setStandardOutputFile(QProcess::nullDevice());
-            process.setStandardErrorFile(QProcess::nullDevice());
-            process.startDetached();
+            qint64 pid = 0;
+            if (lmc::ChildProcess::startDetached(QStringLiteral("adb"), args, &pid)) {
+                QMutexLocker lock(&spawnedMutex);
+                spawned.insert(pid);
+            }
         });
+    }
+    bool spawnedHere(qint64 pid) const
+    {
+        QMutexLocker lock(&spawnedMutex);
+        return spawned.contains(pid);
     }
 
 private:
@@ -241,6 +250,8 @@ private:
         QMetaObject::invokeMethod(this, call, Qt::QueuedConnection);
     }
     FakePhoneFleet *fleet;
+    mutable QMutex spawnedMutex;
+    QSet<qint64> spawned;
 };
 
 enum class Event { None, Drop, Refuse, AdbDisconnect, Rotate, NoServer };
@@ -438,6 +449,57 @@ private:
     std::thread watcher;
 };
 
+// With --slow-turns MS: every event the GUI thread takes longer than MS to dispatch is written
+// to stderr with its type, its receiver and the receiver's parent, so that the lateness can be
+// put on the work that caused it.
+class TimedApplication : public QApplication
+{
+public:
+    using QApplication::QApplication;
+    void setSlowTurnMs(int ms)
+    {
+        slowTurnMs = ms;
+        sinceStart.start();
+    }
+
+    bool notify(QObject *receiver, QEvent *event) override
+    {
+        if (slowTurnMs <= 0 || depth > 0 || QThread::currentThread() != thread())
+            return QApplication::notify(receiver, event);
+        ++depth;
+        QElapsedTimer took;
+        took.start();
+        const int type = event->type();
+        const QByteArray what = describe(receiver);
+        const bool result = QApplication::notify(receiver, event);
+        --depth;
+        const qint64 ms = took.elapsed();
+        if (ms >= slowTurnMs)
+            std::fprintf(stderr, "slow turn at %.1f s, %lld ms: event %d to %s\n",
+                         double(sinceStart.elapsed()) / 1000.0, static_cast<long long>(ms), type,
+                         what.constData());
+        return result;
+    }
+
+private:
+    static QByteArray describe(QObject *object)
+    {
+        QByteArray text;
+        for (int level = 0; object && level < 3; ++level, object = object->parent()) {
+            if (level > 0)
+                text += " in ";
+            text += object->metaObject()->className();
+            if (!object->objectName().isEmpty())
+                text += '(' + object->objectName().toUtf8() + ')';
+        }
+        return text;
+    }
+
+    int slowTurnMs = 0;
+    int depth = 0;
+    QElapsedTimer sinceStart;
+};
+
 // The program's debug lines are off by default; warnings stay.
 void quietMessages(QtMsgType type, const QMessageLogContext &, const QString &text)
 {
@@ -451,7 +513,7 @@ void quietMessages(QtMsgType type, const QMessageLogContext &, const QString &te
 int main(int argc, char *argv[])
 {
     qInstallMessageHandler(quietMessages);
-    QApplication app(argc, argv);
+    TimedApplication app(argc, argv);
     initVantuResources();
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Phones dropping and returning for minutes."));
@@ -465,6 +527,11 @@ int main(int argc, char *argv[])
     parser.addOption({QStringLiteral("trace-stalls"),
                       QStringLiteral("Write the GUI thread's stack when it is this late (ms)."),
                       QStringLiteral("ms")});
+    parser.addOption({QStringLiteral("slow-turns"),
+                      QStringLiteral("Write every GUI event that takes this long (ms)."),
+                      QStringLiteral("ms")});
+    parser.addOption({QStringLiteral("malloc-stats"),
+                      QStringLiteral("Write the allocator's figures to stderr once a minute.")});
     parser.addOption({QStringLiteral("no-trim"),
                       QStringLiteral("Keep the allocator's free memory: the session manager does "
                                      "not give it back after released sessions, as the program "
@@ -489,7 +556,9 @@ int main(int argc, char *argv[])
     std::unique_ptr<StallTracer> tracer;
     if (traceStallsMs > 0)
         tracer = std::make_unique<StallTracer>(traceStallsMs);
+    app.setSlowTurnMs(intOption("slow-turns", 0, 0, kMaxTraceMs));
     const bool trim = !parser.isSet(QStringLiteral("no-trim"));
+    const bool mallocStats = parser.isSet(QStringLiteral("malloc-stats"));
     std::printf("soak: %d phones, %d minutes, seed %d, warm-up %d minutes, %s\n", phoneCount,
                 minutes, seed, warmUpMinutes,
                 trim ? "freed memory given back" : "freed memory kept (--no-trim)");
@@ -926,7 +995,7 @@ int main(int argc, char *argv[])
         const double heapMb = heapInUseMb();
         const int fds = entriesOf(QStringLiteral("/proc/self/fd"));
         const int threads = entriesOf(QStringLiteral("/proc/self/task"));
-        const int adb = adbChildren();
+        const int adb = adbChildren([&churn](qint64 pid) { return churn.spawnedHere(pid); });
         const qint64 late = stall.maxStallMs();
         stall.reset();
         if (minute > 0)
@@ -935,6 +1004,15 @@ int main(int argc, char *argv[])
                     heapMb, fds, threads, int(sessions->devices().size()), group.cards().size(),
                     adb, static_cast<long long>(late), cast, online, offline);
         std::fflush(stdout);
+        if (mallocStats) {
+            const struct mallinfo2 info = mallinfo2();
+            const auto mb = [](size_t bytes) { return double(bytes) / (1024.0 * 1024.0); };
+            std::fprintf(stderr,
+                         "malloc minute %d: arenas %.1f MB (free in them %.1f, at their tops "
+                         "%.1f), mapped chunks %.1f MB in %zu, in use %.1f MB\n",
+                         minute, mb(info.arena), mb(info.fordblks), mb(info.keepcost),
+                         mb(info.hblkhd), info.hblks, mb(info.uordblks + info.hblkhd));
+        }
         if (minute >= warmUpMinutes) {
             sampleMinute.push_back(minute);
             sampleRss.push_back(rssMb);

@@ -20,17 +20,16 @@ QTextDecoder *newUtf8Decoder()
 } // namespace
 
 AdbProcessImpl::AdbProcessImpl(QObject *parent)
-    : QProcess(parent)
+    : ChildProcess(parent)
     , outputDecoder(newUtf8Decoder())
     , errorDecoder(newUtf8Decoder())
 {
-    connect(this, &QProcess::started, this,
+    connect(this, &ChildProcess::started, this,
             [this] { Q_EMIT adbProcessImplResult(AdbProcess::ADB_STARTED); });
-    connect(this, &QProcess::readyReadStandardOutput, this, &AdbProcessImpl::onReadyReadOutput);
-    connect(this, &QProcess::readyReadStandardError, this, &AdbProcessImpl::onReadyReadError);
-    connect(this, &QProcess::errorOccurred, this, &AdbProcessImpl::onError);
-    connect(this, qOverload<int, QProcess::ExitStatus>(&QProcess::finished), this,
-            &AdbProcessImpl::onFinished);
+    connect(this, &ChildProcess::readyReadStandardOutput, this, &AdbProcessImpl::onReadyReadOutput);
+    connect(this, &ChildProcess::readyReadStandardError, this, &AdbProcessImpl::onReadyReadError);
+    connect(this, &ChildProcess::errorOccurred, this, &AdbProcessImpl::onError);
+    connect(this, &ChildProcess::finished, this, &AdbProcessImpl::onFinished);
 }
 
 AdbProcessImpl::~AdbProcessImpl()
@@ -58,7 +57,7 @@ void AdbProcessImpl::execute(const QString &serial, const QStringList &args)
     errorBytes.clear();
     outputDecoder.reset(newUtf8Decoder());
     errorDecoder.reset(newUtf8Decoder());
-    start(adbProgram(), adbArguments(serial, args), QIODevice::ReadWrite);
+    start(adbProgram(), adbArguments(serial, args));
 }
 
 QString AdbProcessImpl::standardOutputText() const

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "core/adb/adbprocess.h"
+#include "core/adb/childprocess.h"
 
 #include <QByteArray>
-#include <QProcess>
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
@@ -16,8 +16,9 @@ namespace lmc {
 // One adb child process. The adb program (see adbProgram()) is started directly with its
 // argument list; no shell is involved on the PC. Standard output and standard error are kept
 // byte-exact across reads; every read is also relayed as a status map
-// {"type": "status" or "error", "content": the chunk as text, trimmed}.
-class AdbProcessImpl : public QProcess
+// {"type": "status" or "error", "content": the chunk as text, trimmed}. adb is spawned, not
+// forked (see ChildProcess), so a run does not stop the other threads.
+class AdbProcessImpl : public ChildProcess
 {
     Q_OBJECT
 

@@ -3,6 +3,8 @@ vantu_add_test(tst_adbpath LABEL unit SOURCES ${CMAKE_CURRENT_TEST_FOLDER}/tst_a
   LIBS vantu_core TIMEOUT 30)
 vantu_add_test(tst_adbprocess LABEL unit SOURCES ${CMAKE_CURRENT_TEST_FOLDER}/tst_adbprocess.cpp
   LIBS vantu_core TIMEOUT 120)
+vantu_add_test(tst_childprocess LABEL unit SOURCES ${CMAKE_CURRENT_TEST_FOLDER}/tst_childprocess.cpp
+  LIBS vantu_core TIMEOUT 60)
 vantu_add_test(tst_adbworker LABEL unit SOURCES ${CMAKE_CURRENT_TEST_FOLDER}/tst_adbworker.cpp
   LIBS vantu_core TIMEOUT 120 TIMING destroyedWhileRunning)
 vantu_add_test(tst_adbclient LABEL unit SOURCES ${CMAKE_CURRENT_TEST_FOLDER}/tst_adbclient.cpp

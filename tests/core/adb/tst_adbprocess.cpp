@@ -216,7 +216,7 @@ private Q_SLOTS:
         Results results;
         connect(&process, &lmc::AdbProcessImpl::adbProcessImplResult,
                 [&](AdbProcess::ADB_EXEC_RESULT r) { results << r; });
-        QSignalSpy finished(&process, qOverload<int, QProcess::ExitStatus>(&QProcess::finished));
+        QSignalSpy finished(&process, &lmc::ChildProcess::finished);
         process.execute({}, {"version"});
         QVERIFY(finished.wait(10000));
         QCOMPARE(results, expected);
