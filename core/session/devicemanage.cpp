@@ -41,6 +41,7 @@ DeviceManage::DeviceManage(SessionFactory sessionFactory, QObject *parent)
 {
     // Made before the manager, so that it outlives every session and is destroyed after it.
     ThreadReaper::instance();
+    MemoryReturn::keepLargeBlocksMapped();
     // Its failure only means FFmpeg's network protocols are missing, which nothing here uses.
     Demuxer::initNetwork();
     if (!factory)

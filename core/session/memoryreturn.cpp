@@ -77,4 +77,11 @@ void MemoryReturn::systemTrim()
 #endif
 }
 
+void MemoryReturn::keepLargeBlocksMapped()
+{
+#if defined(__GLIBC__)
+    mallopt(M_MMAP_THRESHOLD, kLargeBlockBytes);
+#endif
+}
+
 } // namespace lmc

@@ -26,6 +26,8 @@ public:
 
     static constexpr int kQuietMs = 2000;
     static constexpr int kMaxDelayMs = 10000;
+    // Blocks from this size up are mapped on their own and unmapped when freed.
+    static constexpr int kLargeBlockBytes = 128 * 1024;
 
     // Without a trim function: malloc_trim(0) where the C library has it, otherwise nothing.
     explicit MemoryReturn(TrimFunction trim = TrimFunction(), QObject *parent = nullptr,
@@ -45,6 +47,12 @@ public:
 
     // The C library's trim: returns the free pages of every arena to the system.
     static void systemTrim();
+    // Keeps blocks of kLargeBlockBytes and more out of the arenas for good. glibc otherwise
+    // raises that bound to the size of every mapped block freed, so once the first sessions had
+    // ended, the next ones' decoder and frame buffers came from the arenas, where they left
+    // holes that no trim returns and that grew with every phone that came back. The session
+    // manager sets it; it holds for the whole process.
+    static void keepLargeBlocksMapped();
 
 private:
     void fire();

@@ -9,6 +9,8 @@
 #include <QtTest>
 
 #include <atomic>
+#include <cstdlib>
+#include <malloc.h>
 #include <memory>
 
 using lmc::MemoryReturn;
@@ -84,6 +86,25 @@ private slots:
         QVERIFY(!memory.isArmed());
         QTest::qWait(50);
         QCOMPARE(memory.trimsStarted(), 0);
+    }
+
+    // glibc raises its bound for mapped blocks to the size of each mapped block freed; with the
+    // session manager in the process it stays put, so a session's large buffers never come
+    // from the arenas.
+    void largeBlocksStayMappedWhileTheManagerRuns()
+    {
+#if defined(__SANITIZE_ADDRESS__)
+        QSKIP("the address sanitizer's allocator stands in for glibc's");
+#endif
+        lmc::DeviceManage manager([] { return new FakeSession(); });
+        static void *volatile block = nullptr;
+        block = std::malloc(4 * 1024 * 1024);
+        std::free(block);
+        const size_t mappedBefore = mallinfo2().hblks;
+        block = std::malloc(MemoryReturn::kLargeBlockBytes + 64 * 1024);
+        const size_t mappedWith = mallinfo2().hblks;
+        std::free(block);
+        QCOMPARE(mappedWith, mappedBefore + 1);
     }
 
     void theManagerNotesEveryReleasedSession()
